@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/World.h"
+
+namespace {
+
+std::vector<std::string>* gEvents = nullptr;
+
+class Lifecycle : public pc::Component {
+ public:
+  std::string label;
+  int fixedSteps = 0;
+  int messageValue = 0;
+  pc::Handle<pc::SceneObject> partner;
+
+  void note(const std::string& what) {
+    if (gEvents) gEvents->push_back(label + ":" + what);
+  }
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void fixedUpdate() override { ++fixedSteps; }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+  void SetValue(int v) { messageValue = v; }
+};
+
+PC_REGISTER_TYPE(Lifecycle, [](pc::TypeBuilder<Lifecycle>& t) {
+  t.field("label", &Lifecycle::label).field("partner", &Lifecycle::partner).op("SetValue", &Lifecycle::SetValue);
+});
+
+class Probe : public pc::Component {
+ public:
+  std::vector<std::string> got;
+  unsigned pointerEvents() const override { return pc::PointerDown | pc::PointerClick | pc::PointerAllDrag; }
+  bool raycastHit(pc::Vec2 p) const override { return object().containsWorldPoint(p); }
+  void onPointerDown(const pc::PointerEvent&) override { got.push_back("down"); }
+  void onPointerClick(const pc::PointerEvent&) override { got.push_back("click"); }
+  void onBeginDrag(const pc::PointerEvent&) override { got.push_back("begin"); }
+  void onDrag(const pc::PointerEvent&) override { got.push_back("drag"); }
+  void onEndDrag(const pc::PointerEvent&) override { got.push_back("end"); }
+};
+
+struct EventLog {
+  std::vector<std::string> events;
+  EventLog() { gEvents = &events; }
+  ~EventLog() { gEvents = nullptr; }
+};
+
+TEST(World, LifecycleOrder) {
+  EventLog log;
+  pc::World world;
+  auto* o = world.createObject("A");
+  o->addComponent<Lifecycle>()->label = "a";
+  EXPECT_EQ(log.events, (std::vector<std::string>{":awake", ":enable"}));
+  log.events.clear();
+  world.step(1 / 60.f);
+  world.step(1 / 60.f);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"a:start", "a:update", "a:update"}));
+  log.events.clear();
+  o->setActive(false);
+  world.step(1 / 60.f);
+  world.destroy(o);
+  world.step(1 / 60.f);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+TEST(World, HeldLifecycleWaitsForTheWholeBatch) {
+  EventLog log;
+  pc::World world;
+  world.holdLifecycle();
+  auto* parent = world.createObject("P");
+  parent->addComponent<Lifecycle>()->label = "p";
+  auto* child = world.createObject("C", parent);
+  child->addComponent<Lifecycle>()->label = "c";
+  EXPECT_TRUE(log.events.empty());
+  world.releaseLifecycle();
+  EXPECT_EQ(log.events, (std::vector<std::string>{"p:awake", "p:enable", "c:awake", "c:enable"}));
+}
+
+TEST(World, InactiveObjectAwakesWhenFirstActivated) {
+  EventLog log;
+  pc::World world;
+  auto* o = world.createObject("A");
+  o->setActive(false);
+  o->addComponent<Lifecycle>()->label = "a";
+  world.step(1 / 60.f);
+  EXPECT_TRUE(log.events.empty());
+  o->setActive(true);
+  world.step(1 / 60.f);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update"}));
+}
+
+TEST(World, DestroyTakesEffectAtTheEndOfTheFrame) {
+  pc::World world;
+  auto* o = world.createObject("A");
+  auto* child = world.createObject("B", o);
+  pc::Handle<pc::SceneObject> h = o->handle();
+  pc::Handle<pc::SceneObject> hc = child->handle();
+  pc::Handle<Lifecycle> hcomp = child->addComponent<Lifecycle>()->handle<Lifecycle>();
+  world.destroy(o);
+  EXPECT_TRUE(h) << "still there during the frame";
+  EXPECT_EQ(world.find("A"), o);
+  world.step(1 / 60.f);
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hcomp);
+  EXPECT_EQ(world.find("A"), nullptr);
+
+  auto* later = world.createObject("Later");
+  pc::Handle<pc::SceneObject> hl = later->handle();
+  world.destroy(later, 0.5f);
+  for (int i = 0; i < 29; ++i) world.step(1 / 60.f);
+  EXPECT_TRUE(hl);
+  world.step(1 / 60.f);
+  world.step(1 / 60.f);
+  EXPECT_FALSE(hl);
+}
+
+// Physics steps of 0.02 s per frame, for a few frame times.
+TEST(World, PhysicsStepsPerFrame) {
+  struct Case {
+    float dt;
+    std::vector<int> perFrame;
+  };
+  const Case cases[] = {
+      {1 / 60.f, {0, 1, 1, 1, 1, 1, 0, 1}},
+      {1 / 30.f, {1, 2, 2, 1, 2, 2}},
+      {0.02f, {1, 1, 1, 1}},
+      {0.05f, {2, 3, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    pc::World world;
+    auto* comp = world.createObject("A")->addComponent<Lifecycle>();
+    std::vector<int> got;
+    for (std::size_t i = 0; i < c.perFrame.size(); ++i) {
+      const int before = comp->fixedSteps;
+      world.step(c.dt);
+      got.push_back(comp->fixedSteps - before);
+    }
+    EXPECT_EQ(got, c.perFrame) << "dt " << c.dt;
+  }
+}
+
+TEST(World, FindByNameAndPath) {
+  pc::World world;
+  auto* canvas = world.createObject("Canvas");
+  auto* menus = world.createObject("Menus", canvas);
+  auto* home = world.createObject("ButtonHome", menus);
+  auto* hidden = world.createObject("Hidden", canvas);
+  hidden->setActive(false);
+  EXPECT_EQ(world.findPath("Canvas/Menus/ButtonHome"), home);
+  EXPECT_EQ(world.findPath("/Canvas/Menus"), menus);
+  EXPECT_EQ(canvas->find("Menus/ButtonHome"), home);
+  EXPECT_EQ(world.findPath("Canvas/Nope"), nullptr);
+  EXPECT_EQ(world.find("ButtonHome"), home);
+  EXPECT_EQ(world.find("Hidden"), nullptr) << "find by name sees active objects only";
+  EXPECT_EQ(world.findPath("Canvas/Hidden"), hidden) << "paths reach inactive objects";
+  EXPECT_EQ(home->path(), "Canvas/Menus/ButtonHome");
+}
+
+TEST(World, ReparentKeepsWorldOrLocalPlacement) {
+  pc::World world;
+  auto* a = world.createObject("A");
+  a->setLocalPosition({100, 50, 0});
+  a->setLocalScale({2, 2, 1});
+  auto* b = world.createObject("B");
+  b->setLocalPosition({10, 10, 0});
+  b->setParent(a, true);
+  EXPECT_FLOAT_EQ(b->position().x, 10);
+  EXPECT_FLOAT_EQ(b->localPosition().x, -45);
+  EXPECT_FLOAT_EQ(b->lossyScale().x, 1);
+  b->setParent(nullptr, false);
+  EXPECT_FLOAT_EQ(b->position().x, -45);
+  b->setParent(a, false);
+  b->setAsFirstSibling();
+  EXPECT_FLOAT_EQ(b->position().x, 100 - 90);
+  EXPECT_EQ(b->siblingIndex(), 0);
+}
+
+TEST(World, MessagesReachEveryComponentThatTakesThem) {
+  pc::World world;
+  auto* o = world.createObject("A");
+  auto* c1 = o->addComponent<Lifecycle>();
+  auto* c2 = o->addComponent<Lifecycle>();
+  EXPECT_TRUE(o->sendMessage("SetValue", 7));
+  EXPECT_EQ(c1->messageValue, 7);
+  EXPECT_EQ(c2->messageValue, 7);
+  EXPECT_FALSE(o->sendMessage("NoSuchOperation"));
+  int errors = 0;
+  auto sink = pc::Log::addSink([&](pc::LogLevel l, std::string_view) { errors += l == pc::LogLevel::Error; });
+  EXPECT_TRUE(o->sendMessage("SetValue", std::string("seven"))) << "taken, but the argument does not fit";
+  pc::Log::removeSink(sink);
+  EXPECT_EQ(c1->messageValue, 7);
+  EXPECT_EQ(errors, 2);
+}
+
+TEST(World, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+  pc::World world;
+  auto* outside = world.createObject("Outside");
+  auto* root = world.createObject("Pet");
+  auto* head = world.createObject("Head", root);
+  auto* rootComp = root->addComponent<Lifecycle>();
+  rootComp->label = "root";
+  rootComp->partner = head->handle();
+  auto* headComp = head->addComponent<Lifecycle>();
+  headComp->partner = outside->handle();
+  auto* holder = world.createObject("Holder");
+  holder->setLocalPosition({500, 0, 0});
+
+  auto* copy = world.instantiate(*root, holder, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), holder);
+  EXPECT_FLOAT_EQ(copy->position().x, 500);
+  auto* copyComp = copy->getComponent<Lifecycle>();
+  ASSERT_NE(copyComp, nullptr);
+  EXPECT_EQ(copyComp->label, "root");
+  EXPECT_EQ(copyComp->partner.get(), copy->findChild("Head")) << "inner reference points at the copy";
+  EXPECT_EQ(copy->findChild("Head")->getComponent<Lifecycle>()->partner.get(), outside)
+      << "outer reference is kept";
+}
+
+TEST(World, PointerGoesToTopmostAndBubblesToHandlers) {
+  pc::World world;
+  auto* back = world.createObject("Back");
+  back->rect().sizeDelta = {400, 400};
+  back->setLocalPosition({200, 200, 0});
+  auto* backProbe = back->addComponent<Probe>();
+  auto* front = world.createObject("Front");
+  front->rect().sizeDelta = {100, 100};
+  front->setLocalPosition({200, 200, 0});
+  auto* frontProbe = front->addComponent<Probe>();
+
+  auto tap = [&](pc::Vec2 p) {
+    world.input().queue({pc::PointerAction::Type::Press, p});
+    world.step(1 / 60.f);
+    world.input().queue({pc::PointerAction::Type::Release, p});
+    world.step(1 / 60.f);
+  };
+  tap({200, 200});
+  EXPECT_EQ(frontProbe->got, (std::vector<std::string>{"down", "click"}));
+  EXPECT_TRUE(backProbe->got.empty());
+  tap({50, 50});
+  EXPECT_EQ(backProbe->got, (std::vector<std::string>{"down", "click"}));
+
+  // A drag past the threshold is not a click.
+  frontProbe->got.clear();
+  world.input().queue({pc::PointerAction::Type::Press, {200, 200}});
+  world.input().queue({pc::PointerAction::Type::Move, {205, 200}});
+  world.input().queue({pc::PointerAction::Type::Move, {230, 200}});
+  world.input().queue({pc::PointerAction::Type::Release, {230, 200}});
+  world.step(1 / 60.f);
+  EXPECT_EQ(frontProbe->got, (std::vector<std::string>{"down", "begin", "drag", "end"}));
+}
+
+}  // namespace
