@@ -1,0 +1,99 @@
+#pragma once
+// The desktop front end of a world: an SDL2 window whose renderer draws the world every frame,
+// the window's events turned into world input, and the sound device.
+//
+// - Pointer: the mouse (left button) and the first finger on a touch screen are the one pointer;
+//   other fingers and buttons are ignored while it is down. Positions are queued in screen pixels
+//   (the renderer's output pixels, y up), which the world's viewport maps through the letterbox.
+//   Motion is passed on only while the pointer is down (a finger has no hover), and several
+//   motions between two frames arrive as the last of them.
+// - Escape (and the Android back key) is the back key.
+// - Losing the window focus pauses the world (its pointer released first); regaining it resumes.
+//   Closing the window asks the world to quit. A resize or F11 (fullscreen on and off) resizes
+//   the world's viewport.
+// - Sound: the SDL2_mixer backend replaces the world's headless one, on the dummy audio driver
+//   when there is no device; when no driver works the game goes on silent.
+//
+// Headless (tests, scripted runs that take screenshots): the dummy video driver and its software
+// renderer, no sound device, and window focus changes are not the player's and are ignored.
+//
+// The world must outlive every call; the front end may be destroyed before or after it (drawing
+// then stops; the window closes with the front end).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/AppHost.h"
+#include "platform/Input.h"
+#include "platform/Result.h"
+#include "platform/Vec.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace pc {
+
+class World;
+
+struct FrontEndOptions {
+  int width = 1280, height = 720;  // window size in points
+  bool fullscreen = false;
+  bool headless = false;  // dummy video driver, software renderer
+  // Draw through an offscreen texture even on a software renderer (accelerated renderers always
+  // do, so that screenshots can read the last frame back).
+  bool offscreen = false;
+  std::string title = "Pet Care";
+};
+
+class SdlFrontEnd {
+ public:
+  static Result<std::unique_ptr<SdlFrontEnd>> create(World& world, const FrontEndOptions& options);
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+  ~SdlFrontEnd();
+
+  // Handles every window event that arrived since the last call; call once before each step.
+  void pumpEvents();
+  // Sees every pointer action (and back key) as it is queued, for recording what a player did.
+  void setActionObserver(std::function<void(const PointerAction&)> observer);
+  // The last presented frame as a PNG file.
+  Status saveScreenshot(const std::filesystem::path& png) const;
+
+  // The last presented frame's pixels (tests, benchmarks).
+  Result<SdlVideo::Frame> readFrame() const;
+  // Whether sounds reach the SDL mixer (a device or the dummy driver) rather than the headless
+  // backend.
+  bool soundOnMixer() const { return soundOnMixer_; }
+  const std::string& rendererName() const;
+  std::uint32_t windowId() const { return video_->windowId(); }
+  Vec2 outputPixels() const;
+
+ private:
+  SdlFrontEnd(World& world, std::shared_ptr<SdlVideo> video, bool headless);
+  void handle(const SDL_Event& event);
+  void emit(PointerAction::Type type, Vec2 screen);
+  void flush();
+  void releasePointer();
+  void updateViewport();
+  Vec2 mouseScreen(int x, int y) const;
+
+  enum class Owner { None, Mouse, Finger };
+
+  World& world_;
+  std::shared_ptr<SdlVideo> video_;
+  bool headless_;
+  bool soundOnMixer_ = false;
+  std::function<void(const PointerAction&)> observer_;
+  Owner owner_ = Owner::None;
+  SDL_FingerID finger_ = 0;
+  Vec2 last_;
+  std::vector<PointerAction> pending_;
+};
+
+// The host to give a windowed world at construction (WorldServices::host).
+std::unique_ptr<AppHost> makeSdlAppHost();
+
+}  // namespace pc

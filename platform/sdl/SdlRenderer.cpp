@@ -1,0 +1,283 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/Viewport.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace pc {
+namespace {
+
+float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }  // NaN reads as 0
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+SDL_Color toSdl(const Color& c, float alpha) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha)}; }
+
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
+
+bool SdlRenderer::drawing() const { return video_ && video_->isOpen(); }
+
+Vec2 SdlRenderer::toScreen(Vec2 world) const { return world * scale_ + offset_; }
+
+void SdlRenderer::draw(World& world) {
+  counts_ = {};
+  if (!video_ || !video_->isOpen()) return;
+  sdl_ = video_->renderer();
+  const Vec2 out = video_->outputPixels();
+  // The viewport follows the window from the front end's resize events; a size that changed
+  // without one (a display move) is caught here, before anything is drawn with the old scale.
+  Viewport& vp = world.viewport();
+  if (vp.windowSize() != out && out.x > 0 && out.y > 0) vp.setWindowSize(out);
+  scale_ = vp.scale();
+  offset_ = vp.offset();
+  outputHeight_ = out.y;
+
+  video_->beginFrame();
+  const Vec2 lo = toScreen({0, 0});
+  const Vec2 hi = toScreen(Viewport::kReference);
+  const SDL_Rect canvas{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(outputHeight_ - hi.y)),
+                        static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
+  SDL_RenderSetClipRect(sdl_, &canvas);
+  for (const auto& root : world.roots()) visit(world, *root, 1.0f);
+  video_->endFrame();
+}
+
+void SdlRenderer::visit(World& world, const SceneObject& object, float alpha) {
+  if (!object.activeSelf() || !object.alive()) return;
+  for (const auto& c : object.components())
+    if (c->alive() && c->enabled())
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= clamp01(group->alpha);
+  // Nothing under a fully transparent group shows.
+  if (alpha <= 0) return;
+  for (const auto& c : object.components()) {
+    if (!c->alive()) continue;
+    const Component* p = c.get();
+    if (const auto* image = dynamic_cast<const Image*>(p)) {
+      if (p->enabled()) drawImage(world, *image, alpha);
+    } else if (const auto* text = dynamic_cast<const Text*>(p)) {
+      if (p->enabled()) drawText(*text, alpha);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(p)) {
+      // A disabled effect is frozen, not hidden: its particles stay where they are.
+      drawParticles(world, *particles, alpha);
+    }
+  }
+  for (const auto& child : object.children()) visit(world, *child, alpha);
+}
+
+void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
+  const SDL_Color color = toSdl(image.color, alpha);
+  if (color.a == 0) return;
+  const SceneObject& o = image.object();
+  Vec2 lo, hi;
+  if (o.hasRect()) {
+    const auto r = image.contentRect();
+    lo = r[0];
+    hi = r[1];
+  } else if (image.sprite) {
+    // An image outside the user interface has no rectangle: it shows its sprite at its natural
+    // size around the object's position.
+    lo = image.sprite->size * -0.5f;
+    hi = image.sprite->size * 0.5f;
+  } else {
+    return;
+  }
+  const Vec2 size = hi - lo;
+  if (!(size.x > 0 && size.y > 0)) return;
+  const std::vector<Vec2> fan = image.fillFan();
+  if (fan.size() < 3) return;
+
+  const Affine2 m = o.localToWorld();
+  const Vec2 origin = toScreen(m.apply(lo));
+  const Vec2 right = m.applyVector({size.x, 0}) * scale_;
+  const Vec2 up = m.applyVector({0, size.y}) * scale_;
+
+  SDL_Texture* texture = nullptr;
+  int tw = 0, th = 0;
+  if (image.sprite) {
+    const Vec2 natural = image.sprite->size;
+    const float perNatural =
+        natural.x > 0 && natural.y > 0 ? std::max(right.magnitude() / natural.x, up.magnitude() / natural.y) : 1.0f;
+    const auto* t = video_->textures().sprite(*image.sprite, world.assets(), perNatural);
+    if (!t) return;
+    texture = t->texture;
+    tw = t->width;
+    th = t->height;
+  } else {
+    const auto& t = video_->textures().white();
+    if (!t.texture) return;
+    texture = t.texture;
+    tw = t.width;
+    th = t.height;
+  }
+  ++counts_.images;
+
+  const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
+                      image.effectiveFill() < 1;
+  if (radial) {
+    std::vector<Vec2> points, uvs;
+    points.reserve(fan.size());
+    uvs.reserve(fan.size());
+    for (Vec2 f : fan) {
+      points.push_back(origin + right * f.x + up * f.y);
+      uvs.push_back({f.x, 1 - f.y});
+    }
+    drawFan(texture, points.data(), uvs.data(), static_cast<int>(fan.size()), color);
+    return;
+  }
+  // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+  for (Vec2 f : fan) {
+    x0 = std::min(x0, f.x);
+    y0 = std::min(y0, f.y);
+    x1 = std::max(x1, f.x);
+    y1 = std::max(y1, f.y);
+  }
+  if (!(x1 > x0 && y1 > y0)) return;
+  SDL_Rect src{};
+  const SDL_Rect* srcp = nullptr;
+  if (image.sprite && (x0 > 0 || y0 > 0 || x1 < 1 || y1 < 1)) {
+    const int l = static_cast<int>(std::lround(x0 * static_cast<float>(tw)));
+    const int r = static_cast<int>(std::lround(x1 * static_cast<float>(tw)));
+    const int t = static_cast<int>(std::lround((1 - y1) * static_cast<float>(th)));
+    const int b = static_cast<int>(std::lround((1 - y0) * static_cast<float>(th)));
+    if (r <= l || b <= t) return;
+    src = {l, t, r - l, b - t};
+    srcp = &src;
+  }
+  drawQuad(texture, srcp, tw, th, origin + right * x0 + up * y0, right * (x1 - x0), up * (y1 - y0), color);
+}
+
+void SdlRenderer::drawText(const Text& text, float alpha) {
+  if (text.text.empty()) return;
+  const SDL_Color color = toSdl(text.color, alpha);
+  if (color.a == 0) return;
+  const SceneObject& o = text.object();
+  const Affine2 m = o.localToWorld();
+  // Output pixels per local unit along the object's axes.
+  const Vec2 ux = m.applyVector({1, 0}) * scale_;
+  const Vec2 uy = m.applyVector({0, 1}) * scale_;
+  const float sx = ux.magnitude(), sy = uy.magnitude();
+  if (sx < 1e-4f || sy < 1e-4f) return;
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * sy));
+
+  Vec2 lo, hi;
+  if (const RectTransform* r = o.rectIfAny()) {
+    const Vec2 size = o.rectSize();
+    lo = {-r->pivot.x * size.x, -r->pivot.y * size.y};
+    hi = lo + size;
+  }
+  const int wrap = hi.x > lo.x ? static_cast<int>(std::lround((hi.x - lo.x) * sx)) : 0;
+  const auto align = text.alignment == Text::Alignment::Left    ? SdlTextCache::Align::Left
+                     : text.alignment == Text::Alignment::Right ? SdlTextCache::Align::Right
+                                                                : SdlTextCache::Align::Center;
+  const auto* t = video_->texts().text(text.text, pixelSize, text.bold, wrap, align);
+  if (!t) return;
+  ++counts_.texts;
+  const float tw = static_cast<float>(t->width) / sx;
+  const float th = static_cast<float>(t->height) / sy;
+  const float x0 = align == SdlTextCache::Align::Left    ? lo.x
+                   : align == SdlTextCache::Align::Right ? hi.x - tw
+                                                         : (lo.x + hi.x - tw) / 2;
+  const float y0 = (lo.y + hi.y - th) / 2;  // centred vertically in the rectangle
+  drawQuad(t->texture, nullptr, t->width, t->height, toScreen(m.apply({x0, y0})), ux * tw, uy * th, color);
+}
+
+void SdlRenderer::drawParticles(World& world, const ParticleSystem& system, float alpha) {
+  const auto& particles = system.particles();
+  if (particles.empty()) return;
+  SDL_Texture* texture = nullptr;
+  float aspect = 1;  // height over width of the particle's picture
+  if (system.sprite) {
+    const Vec2 natural = system.sprite->size;
+    float largest = 0;
+    for (const Particle& p : particles) largest = std::max(largest, p.size);
+    const float longest = std::max(natural.x, natural.y);
+    const auto* t =
+        video_->textures().sprite(*system.sprite, world.assets(), longest > 0 ? largest * scale_ / longest : 1.0f);
+    if (!t) return;
+    texture = t->texture;
+    if (natural.x > 0 && natural.y > 0) aspect = natural.y / natural.x;
+  } else {
+    texture = video_->textures().softDot().texture;
+    if (!texture) return;
+  }
+  for (const Particle& p : particles) {
+    const SDL_Color color = toSdl(p.color, alpha);
+    if (color.a == 0 || !(p.size > 0)) continue;
+    // The particle's size is the longer side of its picture.
+    const float longest = p.size * scale_;
+    const float w = aspect > 1 ? longest / aspect : longest;
+    const float h = aspect > 1 ? longest : longest * aspect;
+    const Vec2 c = toScreen(p.position);
+    const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (p.rotation == 0) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+    else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+    ++counts_.particles;
+  }
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, int texH, Vec2 origin, Vec2 right,
+                           Vec2 up, SDL_Color color) {
+  const float w = right.magnitude(), h = up.magnitude();
+  if (w < 1e-3f || h < 1e-3f) return;
+  if (std::fabs(dot(right, up)) > 1e-3f * w * h) {
+    // A sheared frame (a rotated parent with an unevenly scaled child) is no rotated rectangle:
+    // two triangles draw it exactly.
+    const float u0 = src ? static_cast<float>(src->x) / static_cast<float>(texW) : 0.0f;
+    const float u1 = src ? static_cast<float>(src->x + src->w) / static_cast<float>(texW) : 1.0f;
+    const float v0 = src ? static_cast<float>(src->y) / static_cast<float>(texH) : 0.0f;
+    const float v1 = src ? static_cast<float>(src->y + src->h) / static_cast<float>(texH) : 1.0f;
+    const Vec2 points[4] = {origin, origin + right, origin + right + up, origin + up};
+    const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    drawFan(texture, points, uvs, 4, color);
+    return;
+  }
+  const Vec2 c = origin + (right + up) * 0.5f;
+  const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
+  // The texture's columns run along `up`, which fixes the turn; in a mirrored frame (`right` on
+  // the other side of `up`) its rows run backwards, which is a horizontal flip.
+  double degrees = std::atan2(up.y, up.x) * 180.0 / std::numbers::pi - 90.0;
+  // SDL turns clockwise on its y-down output: the opposite sense of the world's angles.
+  double angle = std::remainder(-degrees, 360.0);
+  if (std::fabs(angle) < 1e-3) angle = 0;
+  const SDL_RendererFlip flip = cross(right, up) < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, src, &dst);
+  else SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, flip);
+}
+
+void SdlRenderer::drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color) {
+  if (count < 3) return;
+  std::vector<SDL_Vertex> vertices(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    vertices[static_cast<std::size_t>(i)] = {{points[i].x, outputHeight_ - points[i].y}, color, {uvs[i].x, uvs[i].y}};
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(count - 2) * 3);
+  for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
+  // The tint travels in the vertex colours; the texture's own modulation must not apply twice.
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(sdl_, texture, vertices.data(), count, indices.data(), static_cast<int>(indices.size()));
+}
+
+}  // namespace pc

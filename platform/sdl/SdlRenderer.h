@@ -1,0 +1,60 @@
+#pragma once
+// Draws the world into the SDL window once a frame (the world's draw step): every active object
+// in hierarchy order, parents first and later siblings on top, each object's components in their
+// order: images, texts and particle effects. Colours are tinted by the graphic's colour, whose
+// opacity is multiplied by the alphas of the enabled canvas groups on the object and above it.
+// The canvas (1920 x 1080 reference pixels, y up) is mapped to the window by the world's
+// viewport; what falls outside it is cut off, and the letterbox bars stay black.
+//
+// Added by the front end (not a registered system), so it is the last system to draw.
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+#include "platform/EngineSystem.h"
+#include "platform/Vec.h"
+
+namespace pc {
+
+class Image;
+class ParticleSystem;
+class SceneObject;
+class SdlVideo;
+class Text;
+
+class SdlRenderer final : public EngineSystem {
+ public:
+  explicit SdlRenderer(std::shared_ptr<SdlVideo> video);
+
+  void draw(World& world) override;
+  // False once the window is closed: drawing does nothing from then on.
+  bool drawing() const;
+
+  // What the last frame drew (tests and benchmarks).
+  struct Counts {
+    int images = 0, texts = 0, particles = 0;
+  };
+  const Counts& lastFrame() const { return counts_; }
+
+ private:
+  void visit(World& world, const SceneObject& object, float alpha);
+  void drawImage(World& world, const Image& image, float alpha);
+  void drawText(const Text& text, float alpha);
+  void drawParticles(World& world, const ParticleSystem& system, float alpha);
+  // A textured parallelogram with its corner `origin` and edges `right` (the texture's rows) and
+  // `up` (its columns, bottom to top), in screen pixels with y up. `src` null: the whole texture.
+  void drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, int texH, Vec2 origin, Vec2 right, Vec2 up,
+                SDL_Color color);
+  // A triangle fan in screen pixels (y up) with texture coordinates (0..1, y down).
+  void drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color);
+  Vec2 toScreen(Vec2 world) const;
+
+  std::shared_ptr<SdlVideo> video_;
+  SDL_Renderer* sdl_ = nullptr;
+  float scale_ = 1;
+  Vec2 offset_;
+  float outputHeight_ = 0;
+  Counts counts_;
+};
+
+}  // namespace pc

@@ -1,0 +1,178 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/Log.h"
+
+namespace pc {
+namespace {
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
+  using R = Result<std::shared_ptr<SdlVideo>>;
+  std::shared_ptr<SdlVideo> v(new SdlVideo());
+  if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (init != 0) return R::fail(sdlError("the video system did not start (no display?)"));
+  v->videoStarted_ = true;
+  // Sprites are rasterised near the size they are drawn, so the remaining stretch is small and
+  // linear filtering keeps their edges smooth.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  IMG_Init(IMG_INIT_PNG);
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!options.headless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  v->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!v->window_) return R::fail(sdlError("the window cannot be created"));
+  v->windowId_ = SDL_GetWindowID(v->window_);
+
+  if (options.headless) {
+    // Flags 0 on the dummy driver: the software renderer, which can read its pixels back.
+    v->renderer_ = SDL_CreateRenderer(v->window_, -1, 0);
+  } else {
+    v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!v->renderer_) {
+      // Expected on the dummy driver (tests); on a desktop it means a slow software window.
+      const char* driver = SDL_GetCurrentVideoDriver();
+      const std::string message = sdlError("no accelerated renderer, drawing in software");
+      if (driver && std::string_view(driver) == "dummy") Log::info(message);
+      else Log::warning(message);
+      v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!v->renderer_) return R::fail(sdlError("the renderer cannot be created"));
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(v->renderer_, &info);
+  v->rendererName_ = info.name ? info.name : "";
+  v->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || v->rendererName_ == "software";
+  v->offscreen_ = (options.offscreen || !v->software_) && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
+  v->textures_ = std::make_unique<SdlTextureCache>(v->renderer_, options.textureBudgetBytes);
+  v->texts_ = std::make_unique<SdlTextCache>(v->renderer_);
+  return v;
+}
+
+SdlVideo::~SdlVideo() { close(); }
+
+void SdlVideo::close() {
+  // Textures belong to the renderer: they go first, then the renderer, then the window.
+  texts_.reset();
+  textures_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+Vec2 SdlVideo::windowPoints() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlVideo::outputPixels() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlVideo::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlVideo::setFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::warning(sdlError(on ? "fullscreen is not available" : "cannot leave fullscreen"));
+}
+
+bool SdlVideo::ensureTarget() {
+  const Vec2 out = outputPixels();
+  const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
+  if (target_ && w == targetW_ && h == targetH_) return true;
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                              std::max(h, 1));
+  targetW_ = w;
+  targetH_ = h;
+  if (!target_) {
+    Log::warning(sdlError("the offscreen frame cannot be created, drawing to the window"));
+    offscreen_ = false;
+    return false;
+  }
+  return true;
+}
+
+void SdlVideo::beginFrame() {
+  if (!renderer_) return;
+  textures_->beginFrame();
+  texts_->beginFrame();
+  if (offscreen_ && ensureTarget()) SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlVideo::endFrame() {
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (offscreen_ && target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  ++presented_;
+  textures_->endFrame();
+  texts_->endFrame();
+}
+
+Result<SdlVideo::Frame> SdlVideo::readFrame() const {
+  using R = Result<Frame>;
+  if (!renderer_) return R::fail("no frame to read: the window is closed");
+  if (presented_ == 0) return R::fail("no frame to read: nothing has been presented yet");
+  Frame f;
+  if (offscreen_ && target_) {
+    f.width = targetW_;
+    f.height = targetH_;
+  } else {
+    const Vec2 out = outputPixels();
+    f.width = static_cast<int>(out.x);
+    f.height = static_cast<int>(out.y);
+  }
+  f.rgb.resize(static_cast<std::size_t>(f.width) * f.height * 3);
+  if (offscreen_ && target_) SDL_SetRenderTarget(renderer_, target_);
+  const int r = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, f.rgb.data(), f.width * 3);
+  if (offscreen_ && target_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (r != 0) return R::fail(sdlError("the frame cannot be read back"));
+  return f;
+}
+
+Status SdlVideo::saveScreenshot(const std::filesystem::path& png) const {
+  auto frame = readFrame();
+  if (!frame.ok()) return Status::fail("screenshot '" + png.string() + "' not written: " + frame.error());
+  Frame& f = frame.value();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(f.rgb.data(), f.width, f.height, 24, f.width * 3,
+                                                      SDL_PIXELFORMAT_RGB24);
+  if (!s) return Status::fail("screenshot '" + png.string() + "' not written: " + SDL_GetError());
+  const int r = IMG_SavePNG(s, png.string().c_str());
+  SDL_FreeSurface(s);
+  if (r != 0) return Status::fail("screenshot '" + png.string() + "' not written: " + IMG_GetError());
+  return {};
+}
+
+}  // namespace pc

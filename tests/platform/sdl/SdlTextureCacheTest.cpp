@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetCache.h"
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/SdlTextureCache.h"
+#include "platform/sdl/SdlVideo.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using pc::SdlTextureCache;
+
+TEST(SdlTextureCache, BucketIsTheSmallestPowerOfOneAndAQuarterAtLeastTheScale) {
+  struct Case {
+    float scale;
+    int bucket;
+  };
+  const Case cases[] = {{1.0f, 0},   {1.1f, 1},    {1.25f, 1},   {1.26f, 2},      {0.9f, 0},
+                        {0.8f, -1},  {0.5f, -3},   {3.0f, 5},    {1e-6f, SdlTextureCache::kMinBucket},
+                        {0.0f, SdlTextureCache::kMinBucket}, {1e6f, SdlTextureCache::kMaxBucket}};
+  for (const Case& c : cases) {
+    const int b = SdlTextureCache::bucketOf(c.scale);
+    EXPECT_EQ(b, c.bucket) << "scale " << c.scale;
+    if (b > SdlTextureCache::kMinBucket && b < SdlTextureCache::kMaxBucket) {
+      EXPECT_GE(SdlTextureCache::bucketScale(b) * 1.001f, c.scale) << "never drawn larger than rasterised";
+      EXPECT_LT(SdlTextureCache::bucketScale(b - 1), c.scale) << "the smallest bucket that is large enough";
+    }
+  }
+}
+
+struct CacheFixture {
+  explicit CacheFixture(std::size_t budget) {
+    pc::SdlVideo::Options o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 64;
+    auto v = pc::SdlVideo::open(o);
+    if (!v.ok()) ADD_FAILURE() << v.error();
+    video = v.value();
+    cache = std::make_unique<SdlTextureCache>(video->renderer(), budget);
+    dir.write("a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' fill='#f00'/></svg>");
+    dir.write("b.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' fill='#0f0'/></svg>");
+  }
+  pc::test::TempDir dir;
+  pc::AssetCache assets{dir.path()};
+  std::shared_ptr<pc::SdlVideo> video;
+  std::unique_ptr<SdlTextureCache> cache;  // before the video goes
+  pc::Sprite a{"a.svg", {100, 50}}, b{"b.svg", {100, 50}};
+  ~CacheFixture() { cache.reset(); }
+};
+
+TEST(SdlTextureCache, SvgIsRasterisedOncePerBucketAtTheBucketSize) {
+  CacheFixture f(std::size_t{64} << 20);
+  f.cache->beginFrame();
+  const auto* t1 = f.cache->sprite(f.a, f.assets, 1.0f);
+  ASSERT_NE(t1, nullptr);
+  EXPECT_EQ(t1->width, 100);
+  EXPECT_EQ(t1->height, 50);
+  SDL_Texture* first = t1->texture;
+  EXPECT_EQ(f.cache->sprite(f.a, f.assets, 0.95f)->texture, first);  // same bucket: reused
+  const auto* t2 = f.cache->sprite(f.a, f.assets, 2.0f);  // bucket 4: 1.25^4 = 2.44
+  ASSERT_NE(t2, nullptr);
+  EXPECT_EQ(t2->width, 244);
+  EXPECT_EQ(t2->height, 122);
+  EXPECT_EQ(f.cache->textureCount(), 2u);
+  EXPECT_EQ(f.cache->bytes(), (100u * 50 + 244u * 122) * 4);
+}
+
+TEST(SdlTextureCache, OverBudgetDropsWhatWasNotDrawnThisFrameOldestFirst) {
+  // Room for one 100 x 50 texture only.
+  CacheFixture f(100 * 50 * 4);
+  f.cache->beginFrame();
+  ASSERT_NE(f.cache->sprite(f.a, f.assets, 1.0f), nullptr);
+  f.cache->endFrame();
+  EXPECT_EQ(f.cache->textureCount(), 1u);
+
+  f.cache->beginFrame();
+  ASSERT_NE(f.cache->sprite(f.b, f.assets, 1.0f), nullptr);
+  f.cache->endFrame();  // a was not drawn this frame: it goes
+  EXPECT_EQ(f.cache->textureCount(), 1u);
+  EXPECT_EQ(f.cache->bytes(), 100u * 50 * 4);
+
+  f.cache->beginFrame();
+  ASSERT_NE(f.cache->sprite(f.a, f.assets, 1.0f), nullptr);
+  ASSERT_NE(f.cache->sprite(f.b, f.assets, 1.0f), nullptr);
+  f.cache->endFrame();  // both on screen: over budget, but nothing on screen is dropped
+  EXPECT_EQ(f.cache->textureCount(), 2u);
+}
+
+TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
+  CacheFixture f(std::size_t{1} << 20);
+  f.dir.write("broken.svg", "this is not an svg");
+  std::vector<std::string> errors;
+  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
+    if (level == pc::LogLevel::Error) errors.emplace_back(text);
+  });
+  const pc::Sprite cases[] = {{"broken.svg", {10, 10}}, {"missing.png", {10, 10}}, {"../outside.svg", {10, 10}}};
+  for (const pc::Sprite& s : cases) {
+    errors.clear();
+    EXPECT_EQ(f.cache->sprite(s, f.assets, 1.0f), nullptr) << s.path;
+    EXPECT_EQ(f.cache->sprite(s, f.assets, 2.0f), nullptr) << s.path;
+    ASSERT_EQ(errors.size(), 1u) << s.path;
+    EXPECT_NE(errors[0].find(s.path), std::string::npos) << errors[0];
+  }
+  pc::Log::removeSink(sink);
+}
+
+}  // namespace
