@@ -142,6 +142,10 @@ void World::destroy(SceneObject* object, float delaySeconds) {
   pendingDestroys_.push_back({object->handle(), {}, time_.time + delaySeconds});
 }
 
+void World::destroyImmediate(SceneObject* object) {
+  if (object && object->alive()) destroyNow(*object);
+}
+
 void World::destroy(Component* component) {
   if (!component || !component->alive()) return;
   pendingDestroys_.push_back({{}, component->handle<Component>(), time_.time});
@@ -308,25 +312,38 @@ Status World::loadSceneAsync(std::string_view name) {
   return {};
 }
 
-void World::unloadScene() {
+void World::unloadScene(const std::vector<SceneObject::Ptr>& previousRoots) {
   for (auto& s : systems_) s->beforeSceneUnload(*this);
   pointer_->cancel();
-  auto roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+  for (auto it = previousRoots.rbegin(); it != previousRoots.rend(); ++it)
     if (!(*it)->keepAcrossLoads_ && (*it)->alive()) destroyNow(**it);
-  assets_.clear();
 }
 
 Status World::loadSceneNow(std::string_view name) {
-  if (!scenes_->hasScene(name)) return Status::fail("there is no scene named '" + std::string(name) + "'");
-  unloadScene();
-  holdLifecycle();
-  Status s = scenes_->instantiate(name, *this);
-  releaseLifecycle();
-  if (!s.ok()) {
+  if (!scenes_->hasScene(name)) {
+    Status s = Status::fail("there is no scene named '" + std::string(name) + "'");
     Log::error("loading scene '" + std::string(name) + "' failed: " + s.error());
     return s;
   }
+  // Staging: the new scene's roots are appended beside the current ones, with their lifecycle
+  // held, so the current scene is only unloaded (its onDisable/onDestroy before any of the new
+  // scene's awake) once the new one is complete. The new scene loads its assets afresh.
+  const std::vector<SceneObject::Ptr> previous = roots_;
+  assets_.clear();
+  holdLifecycle();
+  Status s = scenes_->instantiate(name, *this);
+  if (!s.ok()) {
+    // A source must leave nothing behind on failure; make sure of it before anything wakes.
+    for (std::size_t i = roots_.size(); i-- > 0;) {
+      SceneObject::Ptr r = roots_[i];
+      if (std::find(previous.begin(), previous.end(), r) == previous.end()) destroyNow(*r);
+    }
+    releaseLifecycle();
+    Log::error("loading scene '" + std::string(name) + "' failed: " + s.error());
+    return s;
+  }
+  unloadScene(previous);
+  releaseLifecycle();
   sceneName_ = std::string(name);
   notify([&](WorldObserver& o) { o.sceneLoaded(sceneName_); });
   return {};

@@ -113,6 +113,9 @@ class World {
   // Takes effect at the end of the frame (of the frame `delay` seconds later).
   void destroy(SceneObject* object, float delaySeconds = 0);
   void destroy(Component* component);
+  // Removes an object tree at once instead of at the end of the frame: for a loader discarding
+  // what it built before an error. Game code uses destroy().
+  void destroyImmediate(SceneObject* object);
   void keepAcrossLoads(SceneObject& object);
 
   // Visits every object whose whole ancestry is active, in draw order (parents first).
@@ -134,7 +137,9 @@ class World {
   // Replaces the scene at the end of the next frame, as a background load would.
   Status loadSceneAsync(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
-  // Builds a scene into the world right now (tests and process start).
+  // Builds a scene into the world right now (tests and process start). The new scene is built
+  // beside the current one, which is unloaded only once the new one is complete: a scene that
+  // fails to load leaves the current scene in place (and the failure in the log).
   Status loadSceneNow(std::string_view name);
 
   // --- messages ---
@@ -175,7 +180,7 @@ class World {
   void callDisable(Component& c);
   void addRoot(SceneObject::Ptr o);
   SceneObject::Ptr removeRoot(SceneObject& o);
-  void unloadScene();
+  void unloadScene(const std::vector<SceneObject::Ptr>& previousRoots);
 
   Time time_;
   double physicsAccumulator_ = 0;
