@@ -178,7 +178,7 @@ void World::releaseLifecycle() {
 void World::callAwake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  pendingStart_.push_back(&c);
+  pendingStart_.push_back(c.handle<Component>());
   c.awake();
 }
 
@@ -231,7 +231,6 @@ void World::destroyNow(SceneObject& object) {
     scheduler_.cancelInvoke(c.get(), {});
     c->markDead();
   }
-  std::erase_if(pendingStart_, [&](Component* c) { return &c->object() == &object; });
   object.markDead();
   if (object.parent_) object.detachFromParent();
   else removeRoot(object);
@@ -483,17 +482,18 @@ void World::step(float dt) {
 
   // 3. start, update
   if (!pendingStart_.empty()) {
-    auto starting = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (Component* c : starting) {
-      if (!c->alive() || c->started_) continue;
+    startProcessing_.swap(pendingStart_);  // two buffers: a disabled component waits without allocating
+    for (auto& h : startProcessing_) {
+      Component* c = h.get();
+      if (!c || c->started_) continue;
       if (!c->isActiveAndEnabled()) {
-        pendingStart_.push_back(c);  // starts once it is active and enabled
+        pendingStart_.push_back(std::move(h));  // starts once it is active and enabled
         continue;
       }
       c->started_ = true;
       c->start();
     }
+    startProcessing_.clear();
   }
   collectActiveComponents();
   for (Component* c : frameComponents_)
@@ -536,7 +536,6 @@ void World::applyPendingDestroys() {
       c->stopAllRoutines();
       scheduler_.cancelInvoke(c, {});
       c->markDead();
-      std::erase(pendingStart_, c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
   }

@@ -202,7 +202,8 @@ class World {
 
   std::vector<SceneObject::Ptr> roots_;
   std::vector<Component*> frameComponents_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Handle<Component>> pendingStart_;  // weak: a component may be destroyed first
+  std::vector<Handle<Component>> startProcessing_;
   std::vector<Handle<Component>> heldComponents_;
   int lifecycleHold_ = 0;
   struct PendingDestroy {
