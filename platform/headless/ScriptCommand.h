@@ -1,0 +1,43 @@
+#pragma once
+// One line of an input script, as the parser read it. Positions are reference pixels (the
+// 1920 x 1080 canvas), origin bottom-left, y up; durations are game seconds.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Vec.h"
+
+namespace pc {
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait,        // seconds
+    Frames,      // frames
+    Press,       // point
+    Move,        // point
+    Release,     // at the pointer's current position
+    Tap,         // point
+    TapObject,   // path
+    DragObject,  // path -> point over seconds
+    DragTo,      // path -> toPath over seconds
+    Back,
+    Pause,
+    Resume,
+    SdkMessage,  // text (from the line or from a file)
+    Quit,
+  };
+
+  Kind kind = Kind::Wait;
+  int line = 0;  // 1-based line of the script it came from
+  double seconds = 0;
+  std::int64_t frames = 0;
+  Vec2 point;
+  std::string path;
+  std::string toPath;
+  std::string text;
+};
+
+// The script word of a command kind ("tap-object").
+std::string_view toString(ScriptCommand::Kind kind);
+
+}  // namespace pc
