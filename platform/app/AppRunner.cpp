@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace pc {
 namespace {
@@ -191,6 +193,14 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
     const auto frameStart = Clock::now();
     if (!headless && world->frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame).count();
     lastFrame = frameStart;
+    if (headless && frontEnd) {
+      if (auto* renderer = world->system<SdlRenderer>()) {
+        const double next = world->time().frameStartTime + dt;
+        renderer->setSkipDrawing(std::none_of(shots.begin(), shots.end(), [&](const AppOptions::Screenshot& s) {
+          return next + kTimeEpsilon >= s.seconds;
+        }));
+      }
+    }
     world->step(dt);
 
     for (auto it = shots.begin(); it != shots.end();) {

@@ -36,7 +36,7 @@ Vec2 SdlRenderer::toScreen(Vec2 world) const { return world * scale_ + offset_; 
 
 void SdlRenderer::draw(World& world) {
   counts_ = {};
-  if (!video_ || !video_->isOpen()) return;
+  if (skip_ || !video_ || !video_->isOpen()) return;
   sdl_ = video_->renderer();
   const Vec2 out = video_->outputPixels();
   // The viewport follows the window from the front end's resize events; a size that changed

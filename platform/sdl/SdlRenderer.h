@@ -29,6 +29,8 @@ class SdlRenderer final : public EngineSystem {
   void draw(World& world) override;
   // False once the window is closed: drawing does nothing from then on.
   bool drawing() const;
+  // Headless runs draw only the frames they keep (screenshots); the world runs the same either way.
+  void setSkipDrawing(bool skip) { skip_ = skip; }
 
   // What the last frame drew (tests and benchmarks).
   struct Counts {
@@ -55,6 +57,7 @@ class SdlRenderer final : public EngineSystem {
   Vec2 offset_;
   float outputHeight_ = 0;
   Counts counts_;
+  bool skip_ = false;
 };
 
 }  // namespace pc
