@@ -1,0 +1,11 @@
+#include "interaction/PopupItem.h"
+
+#include "platform/Registration.h"
+
+namespace game {
+
+PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
+  t.field("locked", &PopupItem::locked).field("lockIndex", &PopupItem::lockIndex);
+});
+
+}  // namespace game

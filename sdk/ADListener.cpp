@@ -1,0 +1,9 @@
+#include "sdk/ADListener.h"
+
+#include "platform/Registration.h"
+
+namespace game {
+
+PC_REGISTER_TYPE(ADListener, [](pc::TypeBuilder<ADListener>& t) { t.op("RewardVideo", &ADListener::RewardVideo); });
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "sdk/ClickObject.h"
+
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "sdk/KobReceive.h"
+#include "sdk/LockableItem.h"
+
+namespace game {
+
+ClickObject* ClickObject::instance = nullptr;
+int ClickObject::unlockID = 0;
+ClickObject::AndroidChannelName ClickObject::ChannelName = ClickObject::AndroidChannelName::Test;
+const pc::World* ClickObject::exitWorld_ = nullptr;
+std::uint64_t ClickObject::exitFrame_ = 0;
+
+namespace {
+
+// Runs `f` with the bridge; without one (no world at all) the request is dropped, already logged.
+template <class F>
+void withBridge(F&& f) {
+  if (KobReceive* k = KobReceive::GetInstance()) f(*k);
+}
+
+}  // namespace
+
+void ClickObject::resetForTests() {
+  instance = nullptr;
+  unlockID = 0;
+  ChannelName = AndroidChannelName::Test;
+  exitWorld_ = nullptr;
+  exitFrame_ = 0;
+}
+
+void ClickObject::RequestExit(pc::World& world) {
+  if (exitWorld_ == &world && exitFrame_ == world.frame()) return;
+  exitWorld_ = &world;
+  exitFrame_ = world.frame();
+  pc::Log::info("KOBSDK EXIT");
+  KobReceive* k = KobReceive::GetInstance();
+  if (k && k->isSupportExit()) {
+    pc::Log::info("KOBSDK Exit");
+    k->Exit();
+  } else {
+    pc::Log::info("KOBSDK Application Quit");
+    world.quit();
+  }
+}
+
+void ClickObject::GetChannelName() {
+  std::string text;
+  withBridge([&](KobReceive& k) { text = k.getChannelName(); });
+  if (text == "1005") ChannelName = AndroidChannelName::XiaoMi;
+  else if (text == "1007") ChannelName = AndroidChannelName::Oppo;
+  else if (text == "1008") ChannelName = AndroidChannelName::Vivo;
+  else if (text == "1012") ChannelName = AndroidChannelName::HuaWei;
+  else if (text == "1238") ChannelName = AndroidChannelName::ESS;
+  else ChannelName = AndroidChannelName::Test;
+}
+
+void ClickObject::ShowBanner() {
+  withBridge([](KobReceive& k) { k.ShowBanner("0"); });
+}
+void ClickObject::HideBanner() {
+  withBridge([](KobReceive& k) { k.HideBanner(); });
+}
+void ClickObject::ShowSplash() {
+  withBridge([](KobReceive& k) { k.ShowSplash(); });
+}
+
+void ClickObject::OnIntersClick(const std::string&) {
+  pc::Log::info("ShowInters");
+  withBridge([](KobReceive& k) {
+    if (k.getIntersFlag()) k.ShowInters();
+  });
+}
+
+void ClickObject::OnshowVideo() {
+  withBridge([](KobReceive& k) {
+    if (k.getVideoFlag()) k.ShowReward();
+  });
+}
+
+void ClickObject::RewardVideo(const std::string& code) {
+  if (code == "1") VideoSuccess();
+}
+
+void ClickObject::VideoSuccess() {
+  if (unlockID < 0 || unlockID >= static_cast<int>(LockableItem::kNames.size())) return;
+  const std::string_view name = LockableItem::kNames[static_cast<std::size_t>(unlockID)];
+  pc::SceneObject* item = LockableItem::Find(world(), name);
+  if (!item) {
+    pc::Log::error("ClickObject: the video was watched, but the item \"" + std::string(name) +
+                   "\" to unlock is not in the scene");
+    return;
+  }
+  LockableItem::SetLocked(*item, false);
+}
+
+bool ClickObject::GetNativeCanShow() {
+  bool can = false;
+  withBridge([&](KobReceive& k) { can = k.getBigNativeFlag(); });
+  return can;
+}
+
+void ClickObject::ShowNativeAd() {
+  withBridge([](KobReceive& k) {
+    if (k.getBigNativeFlag()) k.showBigNative();
+  });
+}
+
+void ClickObject::ClickNativeAd() {
+  withBridge([](KobReceive& k) {
+    if (k.getBigNativeFlag()) k.checkBigNative();
+  });
+}
+
+void ClickObject::HideNativeAd() {
+  withBridge([](KobReceive& k) { k.hideBigNative(); });
+}
+
+void ClickObject::OpenMoreGame() {
+  withBridge([](KobReceive& k) { k.OpenMoreGame(); });
+}
+
+void ClickObject::awake() {
+  if (instance && instance != this) {
+    // A second copy of the facade (its scene loaded again): the first one keeps serving.
+    pc::Log::warning("ClickObject: a second facade on '" + object().path() + "' was destroyed; the one on '" +
+                     instance->object().path() + "' stays");
+    setEnabled(false);
+    object().setActive(false);
+    world().destroy(&object());
+    return;
+  }
+  instance = this;
+  // Only whole trees outlive a load: kept where it is, it would keep its scene's root (a whole
+  // canvas) alive with it.
+  if (object().parent()) object().setParent(nullptr, true);
+  world().keepAcrossLoads(object());
+  GetChannelName();
+}
+
+void ClickObject::start() {
+  withBridge([this](KobReceive& k) { k.initADListener(this); });
+  ShowBanner();
+}
+
+void ClickObject::update() {
+  if (world().input().backDownThisFrame()) RequestExit(world());
+}
+
+void ClickObject::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+ClickObject::~ClickObject() {
+  if (instance == this) instance = nullptr;
+}
+
+PC_REGISTER_TYPE(ClickObject, [](pc::TypeBuilder<ClickObject>& t) {
+  t.base<ADListener>()
+      .op("GetChannelName", &ClickObject::GetChannelName)
+      .op("ShowBanner", &ClickObject::ShowBanner)
+      .op("HideBanner", &ClickObject::HideBanner)
+      .op("ShowSplash", &ClickObject::ShowSplash)
+      .op("OnIntersClick", &ClickObject::OnIntersClick)
+      .op("OnshowVideo", &ClickObject::OnshowVideo)
+      .op("RewardVideo", &ClickObject::RewardVideo)
+      .op("VideoSuccess", &ClickObject::VideoSuccess)
+      .op("ShowNativeAd", &ClickObject::ShowNativeAd)
+      .op("ClickNativeAd", &ClickObject::ClickNativeAd)
+      .op("HideNativeAd", &ClickObject::HideNativeAd)
+      .op("OpenMoreGame", &ClickObject::OpenMoreGame);
+});
+
+}  // namespace game

@@ -1,0 +1,290 @@
+#include "sound/SoundManager.h"
+
+#include <array>
+
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "sdk/ClickObject.h"
+
+namespace game {
+
+int SoundManager::soundOn = 1;
+pc::Handle<SoundManager> SoundManager::instance_;
+
+namespace {
+
+constexpr std::string_view kSoundOnKey = "SoundOn";
+constexpr float kMusicFadeStep = 0.005f;         // volume per frame
+constexpr float kInterstitialInterval = 10.0f;  // seconds of play between periodic interstitials
+
+struct NamedSound {
+  std::string_view name;
+  pc::Handle<pc::AudioSource> SoundManager::*source;
+};
+
+// The names other components ask for; "Brush" and "ToothBrush" share a source.
+constexpr std::array<NamedSound, 31> kSounds = {{
+    {"RendgenSound", &SoundManager::RendgenSound},
+    {"BlueDirtSound", &SoundManager::BlueDirtSound},
+    {"SmallParticle", &SoundManager::SmallParticleSound},
+    {"ToothPliers", &SoundManager::ToothPliers},
+    {"Ouch", &SoundManager::Ouch},
+    {"NailPolish", &SoundManager::NailPolish},
+    {"WoundStichedSound", &SoundManager::WoundStitchedSound},
+    {"MosquitoCream", &SoundManager::MosquitoCream},
+    {"SyrupSound", &SoundManager::SyrupSound},
+    {"BreathingMask", &SoundManager::BreathingMask},
+    {"TubPlug", &SoundManager::bathtubPlugSound},
+    {"HairDryer", &SoundManager::hairDryerSound},
+    {"MosquitoSmack", &SoundManager::MosquitoSmack},
+    {"Shower", &SoundManager::ShowerSound},
+    {"StetoscopeSound", &SoundManager::StetoscopeSound},
+    {"ZanokticaSound", &SoundManager::ZanokticaSound},
+    {"Soap", &SoundManager::SoapSound},
+    {"PowderSound", &SoundManager::PowderSound},
+    {"NoseClean", &SoundManager::NoseClean},
+    {"GrickalicaSound", &SoundManager::GrickalicaSound},
+    {"ThermometerSound", &SoundManager::ThermometerSound},
+    {"ToothBrush", &SoundManager::ToothBrush},
+    {"Brush", &SoundManager::ToothBrush},
+    {"SuccessSmall", &SoundManager::SuccessSmallSound},
+    {"MixingFood", &SoundManager::MixingFood},
+    {"Clock", &SoundManager::ClockSound},
+    {"NailFilling", &SoundManager::NailFilling},
+    {"Spray", &SoundManager::Spray},
+    {"SuccessBig", &SoundManager::SuccessBigSound},
+    {"PetEat", &SoundManager::PetChew},
+    {"Towel", &SoundManager::TowelSound},
+}};
+
+}  // namespace
+
+SoundManager* SoundManager::Instance() {
+  if (SoundManager* m = instance_.get()) return m;
+  pc::World* world = pc::World::current();
+  if (!world) return nullptr;
+  if (SoundManager* found = world->findComponent<SoundManager>()) instance_ = found->handle<SoundManager>();
+  return instance_.get();
+}
+
+void SoundManager::resetForTests() {
+  soundOn = 1;
+  instance_.reset();
+}
+
+pc::Handle<pc::AudioSource>* SoundManager::sourceFor(std::string_view sound) {
+  for (const NamedSound& s : kSounds)
+    if (s.name == sound) return &(this->*s.source);
+  return nullptr;
+}
+
+bool SoundManager::hasClip(const pc::Handle<pc::AudioSource>& source) {
+  const pc::AudioSource* s = source.get();
+  return s && s->clip;
+}
+
+// --- by name ---
+
+void SoundManager::PlaySound(const std::string& sound) {
+  pc::Log::info(sound);
+  pc::Handle<pc::AudioSource>* source = sourceFor(sound);
+  if (!source) {
+    pc::Log::error("ERROR!!1 NEMA TAKVOG ZVUKA " + sound);
+    return;
+  }
+  if (pc::AudioSource* s = source->get()) s->play();
+  else pc::Log::error("SoundManager: no audio source is set for the sound \"" + sound + "\"");
+}
+
+void SoundManager::StopSound(const std::string& sound) {
+  if (pc::Handle<pc::AudioSource>* source = sourceFor(sound))
+    if (pc::AudioSource* s = source->get()) s->stop();
+}
+
+bool SoundManager::IsPlaying(const std::string& sound) {
+  pc::Handle<pc::AudioSource>* source = sourceFor(sound);
+  pc::AudioSource* s = source ? source->get() : nullptr;
+  return s && s->isPlaying();
+}
+
+// --- dedicated sources ---
+
+void SoundManager::Play_Sound(pc::AudioSource* aso) {
+  if (aso && soundOn == 1) aso->play();
+}
+
+void SoundManager::Stop_Sound(pc::AudioSource* aso) {
+  if (aso) aso->stop();
+}
+
+void SoundManager::Play_ButtonClick() {
+  if (hasClip(buttonClick) && soundOn == 1) buttonClick->play();
+}
+
+void SoundManager::Play_MenuMusic() {
+  if (hasClip(menuMusic) && soundOn == 1) menuMusic->play();
+}
+
+void SoundManager::Stop_MenuMusic() {
+  if (hasClip(menuMusic) && soundOn == 1) menuMusic->stop();
+}
+
+void SoundManager::Play_GameplayMusic() {
+  if (!hasClip(gameplayMusic) || soundOn != 1) return;
+  // A fade still running would stop the music it was asked to play again.
+  if (musicFade_.running()) {
+    musicFade_.stop();
+    gameplayMusic->setVolume(musicFadeVolume_);
+  }
+  gameplayMusic->play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+  if (!hasClip(gameplayMusic) || soundOn != 1) return;
+  // One fade at a time: a second one would start from the lowered volume and restore that.
+  if (musicFade_.running()) return;
+  musicFadeVolume_ = gameplayMusic->volume();
+  musicFade_ = startRoutine(FadeOut(gameplayMusic, kMusicFadeStep));
+}
+
+pc::Routine SoundManager::FadeOut(pc::Handle<pc::AudioSource> sound, float time) {
+  pc::AudioSource* s = sound.get();
+  if (!s) co_return;
+  const float startVolume = s->volume();
+  if (!(time > 0)) {
+    pc::Log::error("SoundManager: fade-out step " + std::to_string(time) + " is not positive; stopping at once");
+    time = 1;
+  }
+  while ((s = sound.get())) {
+    const float volume = s->volume();
+    if (volume == 0) {
+      s->stop();
+      s->setVolume(startVolume);
+      co_return;
+    }
+    s->setVolume(volume <= time ? 0.0f : volume - time);
+    co_await pc::NextFrame{};
+  }
+}
+
+// --- mute ---
+
+void SoundManager::MuteUnmute() {
+  if (soundOn == 1) {
+    MuteAllSounds();
+    soundOn = 0;
+  } else {
+    UnmuteAllSounds();
+    soundOn = 1;
+  }
+}
+
+void SoundManager::setAllMuted(bool mute) {
+  if (auto* own = object().getComponent<pc::AudioSource>()) own->setMute(mute);
+  for (const auto& child : object().children()) {
+    if (auto* s = child->getComponent<pc::AudioSource>()) s->setMute(mute);
+    else pc::Log::error("SoundManager: child '" + child->path() + "' has no audio source; skipped");
+  }
+}
+
+void SoundManager::MuteAllSounds() {
+  setAllMuted(true);
+  world().store().setInt(kSoundOnKey, 0);
+}
+
+void SoundManager::UnmuteAllSounds() {
+  world().store().setInt(kSoundOnKey, 1);
+  setAllMuted(false);
+}
+
+// --- lifecycle ---
+
+void SoundManager::awake() {
+  if (SoundManager* existing = instance_.get(); existing && existing != this) {
+    // A second copy of the manager (its scene loaded again): the first one keeps playing.
+    pc::Log::warning("SoundManager: a second sound manager on '" + object().path() + "' was destroyed; the one on '" +
+                     existing->object().path() + "' stays");
+    setEnabled(false);
+    object().setActive(false);
+    world().destroy(&object());
+    return;
+  }
+  instance_ = handle<SoundManager>();
+  // Only whole trees outlive a load: kept where it is, it would keep its scene's root (a whole
+  // canvas) alive with it.
+  if (object().parent()) object().setParent(nullptr, true);
+  world().keepAcrossLoads(object());
+}
+
+void SoundManager::start() {
+  pc::KeyValueStore& store = world().store();
+  // Anything but 1 reads as off, so the flag and the sources' mute always agree.
+  soundOn = store.hasKey(kSoundOnKey) ? (store.getInt(kSoundOnKey) == 1 ? 1 : 0) : 1;
+  if (soundOn == 1) UnmuteAllSounds();
+  else MuteAllSounds();
+  world().host().keepScreenAwake(true);
+}
+
+void SoundManager::update() {
+  if (world().input().backDownThisFrame()) ClickObject::RequestExit(world());
+
+  if (ClickObject::ChannelName != ClickObject::AndroidChannelName::ESS) return;
+  Interstime += world().time().deltaTime;
+  if (Interstime < kInterstitialInterval) return;
+  Interstime = 0;
+  if (ClickObject::instance) ClickObject::instance->OnIntersClick("0");
+  else pc::Log::error("SoundManager: periodic interstitial skipped: there is no ClickObject");
+}
+
+PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {
+  t.field("Interstime", &SoundManager::Interstime)
+      .field("buttonClick", &SoundManager::buttonClick)
+      .field("menuMusic", &SoundManager::menuMusic)
+      .field("gameplayMusic", &SoundManager::gameplayMusic)
+      .field("Liquid", &SoundManager::Liquid)
+      .field("Cereal", &SoundManager::Cereal)
+      .field("WoundStitchedSound", &SoundManager::WoundStitchedSound)
+      .field("SuccessSmallSound", &SoundManager::SuccessSmallSound)
+      .field("SuccessBigSound", &SoundManager::SuccessBigSound)
+      .field("ClockSound", &SoundManager::ClockSound)
+      .field("SmallParticleSound", &SoundManager::SmallParticleSound)
+      .field("PowderSound", &SoundManager::PowderSound)
+      .field("MosquitoCream", &SoundManager::MosquitoCream)
+      .field("MosquitoSmack", &SoundManager::MosquitoSmack)
+      .field("Ouch", &SoundManager::Ouch)
+      .field("ToothPliers", &SoundManager::ToothPliers)
+      .field("ToothBrush", &SoundManager::ToothBrush)
+      .field("Spray", &SoundManager::Spray)
+      .field("NailFilling", &SoundManager::NailFilling)
+      .field("BlueDirtSound", &SoundManager::BlueDirtSound)
+      .field("ZanokticaSound", &SoundManager::ZanokticaSound)
+      .field("GrickalicaSound", &SoundManager::GrickalicaSound)
+      .field("NailPolish", &SoundManager::NailPolish)
+      .field("ThermometerSound", &SoundManager::ThermometerSound)
+      .field("StetoscopeSound", &SoundManager::StetoscopeSound)
+      .field("RendgenSound", &SoundManager::RendgenSound)
+      .field("SyrupSound", &SoundManager::SyrupSound)
+      .field("BreathingMask", &SoundManager::BreathingMask)
+      .field("MixingFood", &SoundManager::MixingFood)
+      .field("NoseClean", &SoundManager::NoseClean)
+      .field("PetChew", &SoundManager::PetChew)
+      .field("TowelSound", &SoundManager::TowelSound)
+      .field("ShowerSound", &SoundManager::ShowerSound)
+      .field("SoapSound", &SoundManager::SoapSound)
+      .field("bathtubPlugSound", &SoundManager::bathtubPlugSound)
+      .field("hairDryerSound", &SoundManager::hairDryerSound)
+      .op("PlaySound", &SoundManager::PlaySound)
+      .op("StopSound", &SoundManager::StopSound)
+      .op("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+      .op("Play_MenuMusic", &SoundManager::Play_MenuMusic)
+      .op("Stop_MenuMusic", &SoundManager::Stop_MenuMusic)
+      .op("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
+      .op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
+      .op("MuteUnmute", &SoundManager::MuteUnmute)
+      .op("MuteAllSounds", &SoundManager::MuteAllSounds)
+      .op("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+});
+
+}  // namespace game

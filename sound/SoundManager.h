@@ -1,0 +1,112 @@
+#pragma once
+// The one global sound controller. It holds the game's audio sources (the named effects of all
+// mini-games, the button click, two music tracks and two pour sounds), plays, stops and queries
+// effects by their fixed sound names, keeps the global sound-on setting (persisted as "SoundOn"),
+// mutes and unmutes everything, and fades the gameplay music out.
+//
+// Muting reaches the audio source on the manager's own object and the one on each direct child,
+// so the sources it controls sit there. Muted sources keep playing silently, so game logic that
+// asks whether a sound plays sees the same answers with sound off.
+//
+// Its frame step also carries two app-wide duties: the back key (ClickObject::RequestExit) and,
+// on the ESS sales channel, an interstitial every 10 s of play.
+//
+// One manager exists for the whole run: it keeps its object alive across scene loads, and a
+// second copy destroys itself as soon as it is created.
+#include <string>
+#include <string_view>
+
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+class SoundManager : public pc::Component {
+ public:
+  static int soundOn;  // 1 on, 0 off
+
+  // The manager; found in the loaded scenes when none is cached. Null when there is none:
+  // callers test it, and without one everything but the sound goes on.
+  static SoundManager* Instance();
+  static void resetForTests();
+
+  float Interstime = 0;  // seconds summed towards the next periodic interstitial
+
+  pc::Handle<pc::AudioSource> buttonClick;
+  pc::Handle<pc::AudioSource> menuMusic;
+  pc::Handle<pc::AudioSource> gameplayMusic;
+  pc::Handle<pc::AudioSource> Liquid;  // pouring milk; animation events play and stop it
+  pc::Handle<pc::AudioSource> Cereal;  // pouring cereal; animation events play and stop it
+  pc::Handle<pc::AudioSource> WoundStitchedSound;
+  pc::Handle<pc::AudioSource> SuccessSmallSound;
+  pc::Handle<pc::AudioSource> SuccessBigSound;
+  pc::Handle<pc::AudioSource> ClockSound;
+  pc::Handle<pc::AudioSource> SmallParticleSound;
+  pc::Handle<pc::AudioSource> PowderSound;
+  pc::Handle<pc::AudioSource> MosquitoCream;
+  pc::Handle<pc::AudioSource> MosquitoSmack;
+  pc::Handle<pc::AudioSource> Ouch;
+  pc::Handle<pc::AudioSource> ToothPliers;
+  pc::Handle<pc::AudioSource> ToothBrush;
+  pc::Handle<pc::AudioSource> Spray;
+  pc::Handle<pc::AudioSource> NailFilling;
+  pc::Handle<pc::AudioSource> BlueDirtSound;
+  pc::Handle<pc::AudioSource> ZanokticaSound;
+  pc::Handle<pc::AudioSource> GrickalicaSound;
+  pc::Handle<pc::AudioSource> NailPolish;
+  pc::Handle<pc::AudioSource> ThermometerSound;
+  pc::Handle<pc::AudioSource> StetoscopeSound;
+  pc::Handle<pc::AudioSource> RendgenSound;
+  pc::Handle<pc::AudioSource> SyrupSound;
+  pc::Handle<pc::AudioSource> BreathingMask;
+  pc::Handle<pc::AudioSource> MixingFood;
+  pc::Handle<pc::AudioSource> NoseClean;
+  pc::Handle<pc::AudioSource> PetChew;
+  pc::Handle<pc::AudioSource> TowelSound;
+  pc::Handle<pc::AudioSource> ShowerSound;
+  pc::Handle<pc::AudioSource> SoapSound;
+  pc::Handle<pc::AudioSource> bathtubPlugSound;
+  pc::Handle<pc::AudioSource> hairDryerSound;
+
+  // By sound name ("Brush" and "ToothBrush" are the same source). PlaySound plays even with sound
+  // off (the source is muted then); an unknown name is logged and plays nothing.
+  void PlaySound(const std::string& sound);
+  void StopSound(const std::string& sound);
+  bool IsPlaying(const std::string& sound);
+
+  // Play only with sound on; stop whatever the setting.
+  void Play_Sound(pc::AudioSource* aso);
+  void Stop_Sound(pc::AudioSource* aso);
+  void Play_ButtonClick();
+  void Play_MenuMusic();
+  void Stop_MenuMusic();
+  void Play_GameplayMusic();
+  void Stop_GameplayMusic();  // fades out (FadeOut with a step of 0.005 a frame)
+
+  void MuteUnmute();
+  void MuteAllSounds();    // and writes "SoundOn" = 0 (not flushed)
+  void UnmuteAllSounds();  // and writes "SoundOn" = 1 (not flushed)
+
+  // Lowers the volume by `time` a frame (a step, not a duration: 0.005 takes a source at full
+  // volume to silence in 201 frames), stops the source on the frame after it reached 0 and puts
+  // its volume back where it was, ready for the next play.
+  pc::Routine FadeOut(pc::Handle<pc::AudioSource> sound, float time);
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  // The source a sound name plays; null for a name not in the table.
+  pc::Handle<pc::AudioSource>* sourceFor(std::string_view sound);
+  void setAllMuted(bool mute);
+  static bool hasClip(const pc::Handle<pc::AudioSource>& source);
+
+  pc::RoutineHandle musicFade_;
+  float musicFadeVolume_ = 1;  // the gameplay music's volume before the running fade
+  static pc::Handle<SoundManager> instance_;
+};
+
+}  // namespace game
