@@ -16,6 +16,10 @@
 #include "platform/StateMachineAsset.h"
 #include "platform/World.h"
 
+// The counting operator new below is a replacement of the global one, so its malloc/free pairing
+// is right; g++ 12 cannot see that through inlining and warns at every new/delete in this file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> gAllocations{0};
 }
