@@ -1,0 +1,48 @@
+#pragma once
+// A tool moved while the finger is pressed on it: from the press it follows the finger smoothly
+// (with a fixed offset, never above the line of "Canvas/TopLimit"), and after the release it
+// glides back to where it was picked up, arriving at local depth 10. It reacts to press and
+// release, not to drag gestures, and has no targets: hold-over tools, station managers and
+// others read and set its public flags to freeze, release or re-enable it.
+#include "platform/CallbackList.h"
+#include "platform/Component.h"
+#include "platform/PointerEvent.h"
+#include "platform/Vec.h"
+
+namespace game {
+
+class ItemDragScript : public pc::Component {
+ public:
+  float draggingSpeed = 0;     // smoothing of following and of the glide back
+  bool isHoldingItem = false;  // the finger holds the tool (others set it too)
+  pc::Vec3 startPosition;      // local position to glide back to (x and y are used)
+  pc::Vec3 offsetVector;       // screen pixels added to the pointer while following
+  bool scaleWhenGrabbed = false;
+  pc::Vec3 scaleVector;
+  bool returnToStartPosition = false;
+  // A glide back is pending or under way; presses are ignored meanwhile. Without
+  // returnToStartPosition it stays set until another component clears it.
+  bool returningToStartPosition = false;
+  pc::CallbackList onBeginDrag;          // on press
+  bool swapGraphicsOnbeginDrag = false;  // "InactiveAnimationHolder" / "ActiveAnimationHolder"
+  pc::CallbackList onEndDrag;            // on release, unless a glide back was already pending
+  pc::Vec3 topLimit;                     // screen position of "Canvas/TopLimit"
+
+  void OnPointerDown(const pc::PointerEvent& eventData);
+  void OnPointerUp(const pc::PointerEvent& eventData);
+  void OnApplicationPause(bool paused);
+  void SetReturningToStartPosition(bool state) { returningToStartPosition = state; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  unsigned pointerEvents() const override { return pc::PointerDown | pc::PointerUp; }
+  void onPointerDown(const pc::PointerEvent& e) override { OnPointerDown(e); }
+  void onPointerUp(const pc::PointerEvent& e) override { OnPointerUp(e); }
+  void onApplicationPause(bool paused) override { OnApplicationPause(paused); }
+
+ private:
+  void ShowActiveGraphics(bool active);
+};
+
+}  // namespace game

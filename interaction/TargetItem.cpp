@@ -1,0 +1,11 @@
+#include "interaction/TargetItem.h"
+
+#include "platform/Registration.h"
+
+namespace game {
+
+PC_REGISTER_TYPE(TargetItem, [](pc::TypeBuilder<TargetItem>& t) {
+  t.field("imageHolderForAnimatedSprite", &TargetItem::imageHolderForAnimatedSprite);
+});
+
+}  // namespace game

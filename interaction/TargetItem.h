@@ -1,0 +1,15 @@
+#pragma once
+// Data only: an image reference that scene descriptions keep on some target objects for the
+// animated sprite shown over them. No code of the kit reads it.
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+
+namespace game {
+
+class TargetItem : public pc::Component {
+ public:
+  pc::Handle<pc::Image> imageHolderForAnimatedSprite;
+};
+
+}  // namespace game
