@@ -1,0 +1,33 @@
+#include "app/Back.h"
+
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace game {
+
+void Back::start() {
+  pc::Button* button = object().getComponent<pc::Button>();
+  if (!button) {
+    pc::Log::error("Back on '" + object().path() + "': the object has no Button to listen to");
+    return;
+  }
+  button->onClick.addListener(this, [self = handle<Back>()] {
+    if (Back* b = self.get()) b->clicked();
+  });
+}
+
+void Back::onDestroy() {
+  if (pc::Button* button = object().getComponent<pc::Button>()) button->onClick.removeListener(this);
+}
+
+void Back::clicked() {
+  if (pc::Status s = world().loadScene(kHubScene); !s.ok())
+    pc::Log::error(std::string("Back: cannot load \"") + kHubScene + "\": " + s.error());
+}
+
+PC_REGISTER_TYPE(Back, [](pc::TypeBuilder<Back>&) {});
+
+}  // namespace game

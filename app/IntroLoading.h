@@ -1,0 +1,15 @@
+#pragma once
+// The intro scene's hand-over: its own animation ends with an event (or a delayed call) that
+// calls LoadSpashScreen, which loads "Splash".
+#include "platform/Component.h"
+
+namespace game {
+
+class IntroLoading : public pc::Component {
+ public:
+  static constexpr const char* kSplashScene = "Splash";
+
+  void LoadSpashScreen();
+};
+
+}  // namespace game

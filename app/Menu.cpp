@@ -1,0 +1,46 @@
+#include "app/Menu.h"
+
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace game {
+
+void Menu::awake() {
+  _animtor = object().component<pc::Animator>();
+  object().setOffsetMin({0, 0});
+  object().setOffsetMax({0, 0});
+}
+
+bool Menu::IsOpen() const {
+  pc::Animator* a = _animtor.get();
+  if (!a) {
+    pc::Log::error("Menu on '" + object().path() + "': no state machine to read \"IsOpen\" from");
+    return false;
+  }
+  return a->getBool(kOpenParameter);
+}
+
+void Menu::SetIsOpen(bool open) {
+  pc::Animator* a = _animtor.get();
+  if (!a) {
+    pc::Log::error("Menu on '" + object().path() + "': no state machine to set \"IsOpen\" on");
+    return;
+  }
+  a->setBool(kOpenParameter, open);
+}
+
+void Menu::ResetObject() { object().setActive(false); }
+
+void Menu::DisableObject(const std::string& name) {
+  if (pc::SceneObject* o = world().find(name); o && o->activeSelf()) o->setActive(false);
+}
+
+PC_REGISTER_TYPE(Menu, [](pc::TypeBuilder<Menu>& t) {
+  t.op("ResetObject", &Menu::ResetObject)
+      .op("DisableObject", &Menu::DisableObject)
+      .op("SetIsOpen", &Menu::SetIsOpen);
+});
+
+}  // namespace game

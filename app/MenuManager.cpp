@@ -1,0 +1,246 @@
+#include "app/MenuManager.h"
+
+#include "app/Menu.h"
+#include "app/Rate.h"
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+constexpr const char* kMessageTitle = "AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageBody = "AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+constexpr const char* kRatePopUp = "PopUps/PopUpRate";
+constexpr const char* kSoundOffIcon = "Menus/ButtonHolder2/ButtonSound/SoundOffIcon";
+constexpr const char* kLaunchCountKey = "appStartedNumber";
+constexpr int kLaunchesBeforeReset = 6;
+
+std::string nameOf(const MenuManager::ObjectRef& o) { return o ? o->name() : std::string("(none)"); }
+
+SoundManager* soundManager(const char* operation) {
+  SoundManager* s = SoundManager::Instance();
+  if (!s) pc::Log::error(std::string("MenuManager.") + operation + ": there is no sound manager");
+  return s;
+}
+}  // namespace
+
+// --- panels and pop-ups ---
+
+Menu* MenuManager::menuOf(const ObjectRef& o, const char* operation) const {
+  Menu* m = o ? o->getComponent<Menu>() : nullptr;
+  if (!m) pc::Log::error(std::string("MenuManager.") + operation + ": '" + nameOf(o) + "' is not a menu");
+  return m;
+}
+
+void MenuManager::ShowMenu(const ObjectRef& menu) {
+  if (Menu* current = currentMenu.get()) {
+    current->SetIsOpen(false);
+    current->object().setActive(false);
+  }
+  Menu* next = menuOf(menu, "ShowMenu");
+  if (!next) return;
+  currentMenu = next->handle<Menu>();
+  menu->setActive(true);
+  next->SetIsOpen(true);
+}
+
+void MenuManager::CloseMenu(const ObjectRef& menu) {
+  if (!menu) return;
+  if (Menu* m = menu->getComponent<Menu>()) m->SetIsOpen(false);
+  menu->setActive(false);
+}
+
+void MenuManager::ShowPopUpMenu(const ObjectRef& menu) {
+  pc::Log::info(nameOf(menu));
+  Menu* m = menuOf(menu, "ShowPopUpMenu");
+  if (!m) return;
+  menu->setActive(true);
+  m->SetIsOpen(true);
+}
+
+void MenuManager::ClosePopUpMenu(const ObjectRef& menu) {
+  if (!menuOf(menu, "ClosePopUpMenu")) return;
+  startRoutine(HidePopUp(menu));
+}
+
+pc::Routine MenuManager::HidePopUp(ObjectRef menu) {
+  if (Menu* m = menu ? menu->getComponent<Menu>() : nullptr) m->SetIsOpen(false);
+  co_await pc::WaitSeconds{kPopUpCloseSeconds};
+  if (menu) menu->setActive(false);
+}
+
+void MenuManager::EnableObject(const ObjectRef& o) {
+  if (o && !o->activeSelf()) o->setActive(true);
+}
+
+void MenuManager::DisableObject(const ObjectRef& o) {
+  pc::Log::info("MenuManager.DisableObject " + nameOf(o));
+  if (o && o->activeSelf()) o->setActive(false);
+}
+
+// --- the message pop-up ---
+
+void MenuManager::ShowMessage(const std::string& message) { pc::Log::info(message); }
+
+pc::SceneObject* MenuManager::messagePopUp(const char* operation) const {
+  pc::SceneObject* p = object().find(kMessagePopUp);
+  if (!p) pc::Log::error(std::string("MenuManager.") + operation + ": no \"" + kMessagePopUp + "\" under \"" + object().name() + "\"");
+  return p;
+}
+
+void MenuManager::setMessageText(const char* path, const std::string& text, const char* operation) {
+  pc::SceneObject* popup = messagePopUp(operation);
+  if (!popup) return;
+  pc::SceneObject* o = popup->find(path);
+  pc::Text* t = o ? o->getComponent<pc::Text>() : nullptr;
+  if (!t) {
+    pc::Log::error(std::string("MenuManager.") + operation + ": no text at \"" + popup->path() + "/" + path + "\"");
+    return;
+  }
+  t->setText(text);
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+  setMessageText(kMessageTitle, messageTitleText, "ShowPopUpMessage");
+  setMessageText(kMessageBody, messageText, "ShowPopUpMessage");
+  if (pc::SceneObject* p = messagePopUp("ShowPopUpMessage")) ShowPopUpMenu(p->handle());
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+  setMessageText(kMessageTitle, messageTitleText, "ShowPopUpMessageTitleText");
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
+  setMessageText(kMessageBody, messageText, "ShowPopUpMessageCustomMessageText");
+  if (pc::SceneObject* p = messagePopUp("ShowPopUpMessageCustomMessageText")) ShowPopUpMenu(p->handle());
+}
+
+// Dialogs share the message pop-up and its two texts.
+void MenuManager::ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText) {
+  ShowPopUpMessage(dialogTitleText, dialogMessageText);
+}
+void MenuManager::ShowPopUpDialogTitleText(const std::string& dialogTitleText) {
+  ShowPopUpMessageTitleText(dialogTitleText);
+}
+void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& dialogMessageText) {
+  ShowPopUpMessageCustomMessageText(dialogMessageText);
+}
+
+// --- sound ---
+
+void MenuManager::MuteUnmute(const ObjectRef& mutedGoHolder) {
+  SoundManager* sound = soundManager("MuteUnmute");
+  if (!sound) return;
+  sound->MuteUnmute();
+  if (mutedGoHolder) mutedGoHolder->setActive(SoundManager::soundOn == 0);
+}
+
+void MenuManager::ButtonClickSound() {
+  if (SoundManager* sound = soundManager("ButtonClickSound")) sound->Play_ButtonClick();
+}
+
+// --- scenes ---
+
+void MenuManager::LoadScene(const std::string& levelName) {
+  if (levelName.empty()) {
+    pc::Log::info("Can't load scene: Level name to set");
+    return;
+  }
+  if (pc::Status s = world().loadScene(levelName); !s.ok()) pc::Log::info("Can't load scene: " + s.error());
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+  if (levelName.empty()) {
+    pc::Log::info("Can't load scene: Level name to set");
+    return;
+  }
+  if (pc::Status s = world().loadSceneAsync(levelName); !s.ok()) pc::Log::info("Can't load scene: " + s.error());
+}
+
+void MenuManager::LoadSceneWithTransition(const std::string& scene) {
+  if (transition_.running()) {
+    pc::Log::info("MenuManager: already leaving the scene; \"" + scene + "\" ignored");
+    return;
+  }
+  transition_ = startRoutine(LoadSceneWithTransitionCoroutine(scene));
+}
+
+pc::Routine MenuManager::LoadSceneWithTransitionCoroutine(std::string scene) {
+  pc::SceneObject* canvas = world().find("Canvas");
+  pc::SceneObject* holder = canvas ? canvas->findChild("LoadingPetHolder") : nullptr;
+  if (holder) {
+    holder->setActive(true);
+    pc::SceneObject* cover = holder->child(0);
+    if (pc::Animator* a = cover ? cover->getComponent<pc::Animator>() : nullptr) a->play("LoadingArrive");
+    else pc::Log::error("MenuManager: the first child of \"LoadingPetHolder\" has no state machine");
+  } else {
+    // The scene still changes: a missing cover must not leave the child stuck.
+    pc::Log::error("MenuManager: no \"Canvas/LoadingPetHolder\" to cover the scene change");
+  }
+  co_await pc::WaitSeconds{kTransitionSeconds};
+  if (pc::Status s = world().loadScene(scene); !s.ok()) pc::Log::error("MenuManager: cannot load \"" + scene + "\": " + s.error());
+}
+
+// --- start ---
+
+void MenuManager::start() {
+  const bool home = world().sceneName() == kHomeScene;
+  if (home) {
+    pc::SceneObject* popup = object().find(kRatePopUp);
+    ratePopUp = popup ? popup->handle() : ObjectRef{};
+  }
+  for (const ObjectRef& o : disabledObjects)
+    if (o) o->setActive(false);
+  if (home) homeSceneStart();
+}
+
+void MenuManager::homeSceneStart() {
+  if (SoundManager::soundOn == 0) {
+    pc::SceneObject* canvas = world().find("Canvas");
+    pc::SceneObject* mark = canvas ? canvas->find(kSoundOffIcon) : nullptr;
+    if (mark) mark->setActive(true);
+    else pc::Log::error(std::string("MenuManager: no \"Canvas/") + kSoundOffIcon + "\" to show");
+  }
+
+  pc::KeyValueStore& store = world().store();
+  Rate::alreadyRated = store.hasKey(Rate::kAlreadyRatedKey) ? store.getInt(Rate::kAlreadyRatedKey) : 0;
+  if (Rate::alreadyRated != 0) return;
+
+  Rate::appStartedNumber = store.getInt(kLaunchCountKey);
+  pc::Log::info("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+  if (Rate::appStartedNumber < kLaunchesBeforeReset) return;
+  Rate::appStartedNumber = 0;
+  store.setInt(kLaunchCountKey, 0);
+  (void)world().flushStore();
+  if (showRatePopUpAtReset && ratePopUp) ShowPopUpMenu(ratePopUp);
+}
+
+PC_REGISTER_TYPE(MenuManager, [](pc::TypeBuilder<MenuManager>& t) {
+  t.field("currentMenu", &MenuManager::currentMenu)
+      .field("disabledObjects", &MenuManager::disabledObjects)
+      .field("ratePopUp", &MenuManager::ratePopUp)
+      .field("showRatePopUpAtReset", &MenuManager::showRatePopUpAtReset)
+      .op("ShowMenu", &MenuManager::ShowMenu)
+      .op("CloseMenu", &MenuManager::CloseMenu)
+      .op("ShowPopUpMenu", &MenuManager::ShowPopUpMenu)
+      .op("ClosePopUpMenu", &MenuManager::ClosePopUpMenu)
+      .op("EnableObject", &MenuManager::EnableObject)
+      .op("DisableObject", &MenuManager::DisableObject)
+      .op("ShowMessage", &MenuManager::ShowMessage)
+      .op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
+      .op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText)
+      .op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
+      .op("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText)
+      .op("MuteUnmute", &MenuManager::MuteUnmute)
+      .op("ButtonClickSound", &MenuManager::ButtonClickSound)
+      .op("LoadScene", &MenuManager::LoadScene)
+      .op("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+      .op("LoadSceneWithTransition", &MenuManager::LoadSceneWithTransition);
+});
+
+}  // namespace game

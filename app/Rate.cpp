@@ -1,0 +1,116 @@
+#include "app/Rate.h"
+
+#include "app/MenuManager.h"
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/World.h"
+
+namespace game {
+
+int Rate::appStartedNumber = 0;
+int Rate::alreadyRated = 0;
+
+namespace {
+constexpr float kCloseDelay = 0.5f;     // stars stay lit this long before the pop-up closes
+constexpr float kLongThanks = 0.5f;     // extra pause after closing for four or five stars
+constexpr const char* kStarsPath = "AnimationHolder/Body/ContentHolder/StarsHolder/";
+}  // namespace
+
+void Rate::resetForTests() {
+  appStartedNumber = 0;
+  alreadyRated = 0;
+}
+
+void Rate::start() { rateURL = rateUrlAndroid; }
+
+void Rate::recordRated() {
+  alreadyRated = 1;
+  world().store().setInt(kAlreadyRatedKey, 1);
+  (void)world().flushStore();
+}
+
+void Rate::RateClicked(int number) {
+  if (rateClicked) return;
+  recordRated();
+  rateClicked = true;
+  startRoutine(ActivateStars(number));
+}
+
+void Rate::NoThanks() {
+  recordRated();
+  closePopUp();
+}
+
+void Rate::ShowRateMenu() {
+  if (pc::Animator* a = object().getComponent<pc::Animator>()) a->play("Open");
+  else pc::Log::error("Rate on '" + object().path() + "': ShowRateMenu: the object has no state machine");
+}
+
+void Rate::HideRateMenu(const pc::Handle<pc::SceneObject>& popup) {
+  pc::SceneObject* canvas = world().find("Canvas");
+  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
+  if (!menus) {
+    pc::Log::error("Rate: HideRateMenu: there is no MenuManager on \"Canvas\"");
+    return;
+  }
+  menus->ClosePopUpMenu(popup);
+}
+
+void Rate::closePopUp() {
+  pc::SceneObject* popup = world().find(kPopUpName);
+  HideRateMenu(popup ? popup->handle() : pc::Handle<pc::SceneObject>{});
+}
+
+void Rate::lightStars(int number) {
+  pc::SceneObject* popup = world().find(kPopUpName);
+  if (!popup) {
+    pc::Log::error(std::string("Rate: no active \"") + kPopUpName + "\" to light the stars of");
+    return;
+  }
+  for (int k = 1; k <= number; ++k) {
+    const std::string n = std::to_string(k);
+    pc::SceneObject* star = popup->find(std::string(kStarsPath) + "StarBG" + n + "/Star" + n);
+    pc::Image* image = star ? star->getComponent<pc::Image>() : nullptr;
+    if (image) image->setEnabled(true);
+    else pc::Log::error("Rate: star " + n + " has no image under \"" + popup->path() + "\"");
+  }
+}
+
+void Rate::openStorePage() {
+  if (rateURL.empty()) {
+    pc::Log::error("Rate: no store page address is set (rateUrlAndroid)");
+    return;
+  }
+  if (pc::Status s = world().host().openUrl(rateURL); !s.ok())
+    pc::Log::error("Rate: cannot open \"" + rateURL + "\": " + s.error());
+}
+
+pc::Routine Rate::ActivateStars(int number) {
+  if (number >= 1 && number <= 5) {
+    lightStars(number);
+    openStorePage();
+    co_await pc::WaitSeconds{kCloseDelay};
+    closePopUp();
+    if (number >= 4) co_await pc::WaitSeconds{kLongThanks};
+  }
+  co_await pc::NextFrame{};
+  recordRated();
+}
+
+PC_REGISTER_TYPE(Rate, [](pc::TypeBuilder<Rate>& t) {
+  t.field("rateURL", &Rate::rateURL)
+      .field("rateUrlAndroid", &Rate::rateUrlAndroid)
+      .field("rateUrlIOS", &Rate::rateUrlIOS)
+      .field("rateUrlWinPhone", &Rate::rateUrlWinPhone)
+      .field("rateUrlWinStore", &Rate::rateUrlWinStore)
+      .field("rateUrlMAC", &Rate::rateUrlMAC)
+      .field("rateClicked", &Rate::rateClicked)
+      .op("RateClicked", &Rate::RateClicked)
+      .op("NoThanks", &Rate::NoThanks)
+      .op("ShowRateMenu", &Rate::ShowRateMenu)
+      .op("HideRateMenu", &Rate::HideRateMenu);
+});
+
+}  // namespace game
