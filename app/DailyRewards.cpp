@@ -115,6 +115,15 @@ void DailyRewards::awake() {
   }
 }
 
+void DailyRewards::arrive() {
+  playOn("DailyReward", "DailyRewardArrival");
+  // A showing counts as seeing the child today, collected or not: without this, leaving home
+  // without collecting and coming back the same day would move the cycle on again. Flushed with
+  // "LevelReward" by the step that follows.
+  timeQuitString = world().clock().now().toText();
+  world().store().setString(kQuitTimeKey, timeQuitString);
+}
+
 void DailyRewards::nextDay() {
   if (LevelReward >= kLastDay) {
     LevelReward = 1;

@@ -65,7 +65,7 @@ class DailyRewards : public pc::Component {
  private:
   void writeQuitTime();
   void playOn(const std::string& objectName, const char* state);
-  void arrive() { playOn("DailyReward", "DailyRewardArrival"); }
+  void arrive();
   void finish(bool tintDay);
   void restartOnDayOne();
   void nextDay();

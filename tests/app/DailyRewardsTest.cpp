@@ -122,6 +122,17 @@ TEST_F(DailyRewardsTest, TheNextDayMovesTheCycleOn) {
   EXPECT_EQ(rewards->enterDay + "." + rewards->enterMonth + "." + rewards->enterYear, "15.5.2024");
 }
 
+TEST_F(DailyRewardsTest, ComingBackTheSameDayWithoutCollectingDoesNotMoveTheCycleAgain) {
+  launch({2024, 5, 15, 8, 0, 0}, "2024-05-14 20:00:00", 3);
+  ASSERT_EQ(t().store().getInt("LevelReward"), 4);
+  EXPECT_EQ(t().store().getString("VremeQuit"), "2024-05-15 08:00:00");
+  EXPECT_EQ(t().store().pendingCount(), 0u) << "the showing is flushed with the day";
+  t().frames(10);
+  ASSERT_TRUE(t().loadScene("Home").ok());  // home again, the pop-up never collected
+  EXPECT_EQ(t().store().getInt("LevelReward"), 4);
+  EXPECT_EQ(stateOf("DailyReward"), "DailyRewardWaiting");
+}
+
 TEST_F(DailyRewardsTest, AMissedDayRestartsOnDayOne) {
   launch({2024, 5, 17, 8, 0, 0}, "2024-05-14 20:00:00", 3);
   EXPECT_EQ(t().store().getInt("LevelReward"), 1);
@@ -175,7 +186,7 @@ TEST_F(DailyRewardsTest, CollectingCountsTheCoinsThenDeparts) {
     shown.push_back(coins());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"20", "40", "60", "80", "100", "120", "140", "160", "180", "200"}));
-  EXPECT_EQ(t().store().getString("VremeQuit"), "2024-05-14 20:00:00");
+  EXPECT_EQ(t().store().getString("VremeQuit"), "2024-05-15 08:00:00") << "the moment of the showing";
   t().seconds(0.07);  // the last step's wait, then "VremeQuit" is now
   EXPECT_EQ(t().store().getString("VremeQuit"), t()->clock().now().toText());
   EXPECT_EQ(t().store().pendingCount(), 0u);
@@ -215,7 +226,7 @@ TEST_F(DailyRewardsTest, DaySixIsOnlyMarkedAndClosedByItsOwnButton) {
   t().seconds(2);
   EXPECT_EQ(coins(), "0");
   EXPECT_EQ(stateOf("DailyReward"), "DailyRewardArrival");
-  EXPECT_EQ(t().store().getString("VremeQuit"), "2024-05-14 20:00:00");
+  EXPECT_EQ(t().store().getString("VremeQuit"), "2024-05-15 08:00:00") << "the moment of the showing";
   ASSERT_TRUE(rewards->call("HideAfterSixtDay"));
   EXPECT_EQ(stateOf("DailyReward"), "DailyRewardDeparting");
 }
