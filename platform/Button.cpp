@@ -42,7 +42,8 @@ void Button::release() {
 PC_REGISTER_TYPE(Button, [](TypeBuilder<Button>& t) {
   t.field("onClick", &Button::onClick)
       .field("interactable", &Button::interactable)
-      .field("pressScale", &Button::pressScale);
+      .field("pressScale", &Button::pressScale)
+      .op("SetInteractable", &Button::SetInteractable);
 });
 
 }  // namespace pc

@@ -22,6 +22,9 @@ class Button : public Component {
   bool isInteractable() const;
   bool pressed() const { return pressed_; }
 
+  // Operation callable by name: a control whose own onClick switches it off once used.
+  void SetInteractable(bool value) { interactable = value; }
+
   unsigned pointerEvents() const override { return PointerDown | PointerUp | PointerClick; }
   void onPointerDown(const PointerEvent&) override;
   void onPointerUp(const PointerEvent&) override;
