@@ -203,7 +203,11 @@ struct FieldCodec<CallbackList> {
   static Status read(const Json& j, CallbackList& v, LoadContext& ctx);
   static void copy(const CallbackList& s, CallbackList& d, const ObjectRemap& remap) {
     d = CallbackList();
-    for (const auto& e : s.entries()) d.add({remap.map(e.target), e.componentType, e.operation, e.arg});
+    for (const auto& e : s.entries()) {
+      // An object argument is a reference like the target: into the copied tree, it follows.
+      Arg arg = e.arg.kind() == ArgKind::Object ? Arg(remap.map(e.arg.asObject())) : e.arg;
+      d.add({remap.map(e.target), e.componentType, e.operation, std::move(arg)});
+    }
   }
 };
 

@@ -221,8 +221,12 @@ std::array<Vec2, 4> SceneObject::worldCorners() const {
 
 bool SceneObject::containsWorldPoint(Vec2 p) const {
   if (!rect_) return false;
+  const Affine2 m = localToWorld();
+  // Collapsed to a line or a point (a zero scale): covers nothing. The inverse would be the
+  // identity and test the point against the rectangle placed at the world origin.
+  if (m.a * m.d - m.b * m.c == 0) return false;
   const Vec2 size = rectSize();
-  const Vec2 l = inverseTransformPoint(p);
+  const Vec2 l = m.inverse().apply(p);
   const Vec2 pivot = rect_->pivot;
   return l.x >= -pivot.x * size.x && l.x <= (1 - pivot.x) * size.x && l.y >= -pivot.y * size.y &&
          l.y <= (1 - pivot.y) * size.y;

@@ -55,11 +55,21 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 }
 
 TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
+  // A name belongs to the first class registered under it. Taking it over would free that
+  // class's info under every instance pointing at it; the second class keeps the name it has (its
+  // mangled one) and the clash is reported.
+  auto taken = [&](const std::string& n) {
+    auto it = byName_.find(n);
+    if (it == byName_.end() || it->second->type_ == type) return false;
+    Log::error("two classes are registered as '" + n + "'; the name stays with the first, the other is " +
+               type.name());
+    return true;
+  };
   // A class used as a base before its own registration ran got a plain info under its mangled
   // name; the registration renames that same info so pointers to it stay valid.
   if (auto it = byType_.find(type); it != byType_.end()) {
     TypeInfo* info = it->second;
-    if (info->name_ != name) {
+    if (info->name_ != name && !taken(name)) {
       auto node = byName_.extract(info->name_);
       info->name_ = name;
       node.key() = name;
@@ -67,6 +77,7 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
     }
     return *info;
   }
+  if (taken(name)) name = type.name();
   auto info = std::make_unique<TypeInfo>(name, type);
   TypeInfo& ref = *info;
   byType_[type] = info.get();

@@ -175,15 +175,17 @@ void World::releaseLifecycle() {
   }
 }
 
+// Both check the object is still active: a hook that ran just before (another component's awake
+// or onEnable, even this one's awake) may have deactivated it. The rest wakes when it is shown.
 void World::callAwake(Component& c) {
-  if (c.awoken_) return;
+  if (c.awoken_ || !c.object().activeInHierarchy()) return;
   c.awoken_ = true;
   pendingStart_.push_back(c.handle<Component>());
   c.awake();
 }
 
 void World::callEnable(Component& c) {
-  if (c.enabledCalled_ || !c.awoken_) return;
+  if (c.enabledCalled_ || !c.awoken_ || !c.object().activeInHierarchy()) return;
   c.enabledCalled_ = true;
   c.onEnable();
 }
@@ -225,7 +227,9 @@ void World::destroyNow(SceneObject& object) {
   if (object.activeInHierarchy()) disableTree(object);
   // Children first, so a component's onDestroy still finds its parent.
   while (!object.children_.empty()) destroyNow(*object.children_.back());
-  for (auto& c : object.components_) {
+  // By index and by value: onDestroy may add components to this object, which die with it.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    const std::shared_ptr<Component> c = object.components_[i];
     if (c->awoken_) c->onDestroy();
     c->stopAllRoutines();
     scheduler_.cancelInvoke(c.get(), {});
@@ -282,13 +286,13 @@ SceneObject* World::instantiate(const SceneObject& original, SceneObject* parent
   for (const CopyPair& p : pairs)
     for (const TypeInfo* t = &p.original->typeInfo(); t; t = t->base())
       for (const FieldInfo& f : t->ownFields()) f.copy(*p.original, *p.copy, remap);
-  if (parent) {
-    if (worldPositionStays) {
-      copy->setPosition(original.position());
-      copy->setEulerAngles(original.eulerAngles());
-    }
-    copy->setParent(parent, worldPositionStays);
+  if (worldPositionStays) {
+    // The copy is a root here: its local values are world values.
+    copy->setPosition(original.position());
+    copy->setEulerAngles(original.eulerAngles());
+    copy->setLocalScale(original.lossyScale());
   }
+  if (parent) copy->setParent(parent, worldPositionStays);
   releaseLifecycle();
   return copy.get();
 }
@@ -518,25 +522,30 @@ void World::step(float dt) {
 }
 
 void World::applyPendingDestroys() {
-  if (pendingDestroys_.empty()) return;
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (auto& d : pendingDestroys_) {
-    if (time_.time + 1e-6 >= d.due) due.push_back(std::move(d));
-    else later.push_back(std::move(d));
-  }
-  pendingDestroys_ = std::move(later);
-  for (auto& d : due) {
-    if (SceneObject* o = d.object.get()) {
-      destroyNow(*o);
-    } else if (Component* c = d.component.get()) {
-      SceneObject& owner = c->object();
-      if (owner.activeInHierarchy()) callDisable(*c);
-      if (c->awoken_) c->onDestroy();
-      c->stopAllRoutines();
-      scheduler_.cancelInvoke(c, {});
-      c->markDead();
-      std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+  // In passes: a destroy that an onDisable or onDestroy of this pass asks for is due in this
+  // frame too. A destroy is only queued for what is alive, so the passes end (unless the hooks
+  // keep making new objects to destroy).
+  while (!pendingDestroys_.empty()) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& d : pendingDestroys_) {
+      if (time_.time + 1e-6 >= d.due) due.push_back(std::move(d));
+      else later.push_back(std::move(d));
+    }
+    pendingDestroys_ = std::move(later);
+    if (due.empty()) return;
+    for (auto& d : due) {
+      if (SceneObject* o = d.object.get()) {
+        destroyNow(*o);
+      } else if (Component* c = d.component.get()) {
+        SceneObject& owner = c->object();
+        if (owner.activeInHierarchy()) callDisable(*c);
+        if (c->awoken_) c->onDestroy();
+        c->stopAllRoutines();
+        scheduler_.cancelInvoke(c, {});
+        c->markDead();
+        std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+      }
     }
   }
 }

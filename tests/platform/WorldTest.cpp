@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CallbackList.h"
 #include "platform/Log.h"
 #include "platform/Registration.h"
 #include "platform/World.h"
@@ -17,6 +18,8 @@ class Lifecycle : public pc::Component {
   int fixedSteps = 0;
   int messageValue = 0;
   pc::Handle<pc::SceneObject> partner;
+  pc::CallbackList calls;
+  pc::Handle<pc::SceneObject> shown;
 
   void note(const std::string& what) {
     if (gEvents) gEvents->push_back(label + ":" + what);
@@ -29,11 +32,42 @@ class Lifecycle : public pc::Component {
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
   void SetValue(int v) { messageValue = v; }
+  void Show(pc::Handle<pc::SceneObject> o) { shown = o; }
 };
 
 PC_REGISTER_TYPE(Lifecycle, [](pc::TypeBuilder<Lifecycle>& t) {
-  t.field("label", &Lifecycle::label).field("partner", &Lifecycle::partner).op("SetValue", &Lifecycle::SetValue);
+  t.field("label", &Lifecycle::label)
+      .field("partner", &Lifecycle::partner)
+      .field("calls", &Lifecycle::calls)
+      .op("SetValue", &Lifecycle::SetValue)
+      .op("Show", &Lifecycle::Show);
 });
+
+// A panel that starts hidden: it deactivates its own object while waking.
+class HidesItself : public Lifecycle {
+ public:
+  HidesItself() { label = "h"; }
+  void awake() override {
+    Lifecycle::awake();
+    object().setActive(false);
+  }
+};
+
+// Takes its partner with it when it is destroyed (a pet and its shadow).
+class DestroysPartner : public Lifecycle {
+ public:
+  void onDestroy() override {
+    Lifecycle::onDestroy();
+    world().destroy(partner.get());
+  }
+};
+
+// Adds a component to its own object while that object is being destroyed.
+class AddsWhileDying : public pc::Component {
+ public:
+  pc::Handle<Lifecycle>* late = nullptr;
+  void onDestroy() override { *late = object().addComponent<Lifecycle>()->handle<Lifecycle>(); }
+};
 
 class Probe : public pc::Component {
  public:
@@ -95,6 +129,58 @@ TEST(World, InactiveObjectAwakesWhenFirstActivated) {
   o->setActive(true);
   world.step(1 / 60.f);
   EXPECT_EQ(log.events, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update"}));
+}
+
+// Whatever deactivates an object while it wakes (loader or plain addComponent), nothing on it is
+// enabled while it is inactive; it all wakes and enables once the object is shown.
+TEST(World, ObjectDeactivatedWhileWakingEnablesNothingUntilShown) {
+  for (const bool held : {false, true}) {
+    EventLog log;
+    pc::World world;
+    if (held) world.holdLifecycle();
+    auto* panel = world.createObject("Panel");
+    panel->addComponent<HidesItself>();
+    panel->addComponent<Lifecycle>()->label = "b";
+    world.createObject("Child", panel)->addComponent<Lifecycle>()->label = "c";
+    if (held) world.releaseLifecycle();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"h:awake"})) << (held ? "held" : "direct");
+    log.events.clear();
+    panel->setActive(true);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"h:enable", "b:awake", "b:enable", "c:awake", "c:enable"}))
+        << (held ? "held" : "direct");
+  }
+}
+
+// A destroy asked for while the end-of-frame destroys are applied belongs to the same frame.
+TEST(World, DestroyFromADestroyHookTakesEffectInTheSameFrame) {
+  EventLog log;
+  pc::World world;
+  auto* pet = world.createObject("Pet");
+  auto* shadow = world.createObject("Shadow");
+  auto* p = pet->addComponent<DestroysPartner>();
+  p->label = "pet";
+  p->partner = shadow->handle();
+  shadow->addComponent<Lifecycle>()->label = "shadow";
+  pc::Handle<pc::SceneObject> hs = shadow->handle();
+  world.step(1 / 60.f);
+  log.events.clear();
+  world.destroy(pet);
+  world.step(1 / 60.f);
+  EXPECT_FALSE(hs) << "the shadow goes in the frame its pet went";
+  EXPECT_EQ(log.events, (std::vector<std::string>{"pet:update", "shadow:update", "pet:disable", "pet:destroy",
+                                                  "shadow:disable", "shadow:destroy"}));
+}
+
+TEST(World, DestroyHookMayAddComponentsToItsDyingObject) {
+  pc::World world;
+  auto* o = world.createObject("A");
+  pc::Handle<Lifecycle> late;
+  o->addComponent<AddsWhileDying>()->late = &late;
+  pc::Handle<pc::SceneObject> h = o->handle();
+  world.destroy(o);
+  world.step(1 / 60.f);
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(late) << "a component added to a dying object dies with it";
 }
 
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -224,6 +310,53 @@ TEST(World, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   EXPECT_EQ(copyComp->partner.get(), copy->findChild("Head")) << "inner reference points at the copy";
   EXPECT_EQ(copy->findChild("Head")->getComponent<Lifecycle>()->partner.get(), outside)
       << "outer reference is kept";
+
+  // A callback's object argument is a reference too.
+  rootComp->calls.add({head->handle(), "Lifecycle", "Show", pc::Arg(head->handle())});
+  auto* copy2 = world.instantiate(*root, holder, false);
+  copy2->getComponent<Lifecycle>()->calls.invoke();
+  pc::SceneObject* copyHead = copy2->findChild("Head");
+  EXPECT_EQ(copyHead->getComponent<Lifecycle>()->shown.get(), copyHead) << "callback argument points at the copy";
+  EXPECT_FALSE(headComp->shown) << "the original is not called";
+}
+
+// Without worldPositionStays the copy takes the original's local values (as a root or under
+// the new parent); with it, the original's world position, rotation and scale.
+TEST(World, InstantiateKeepsLocalOrWorldPlacement) {
+  struct Case {
+    const char* name;
+    bool underHolder;
+    bool worldStays;
+    pc::Vec3 position;
+    float scale;
+  };
+  const Case cases[] = {
+      {"root, local values", false, false, {10, 5, 0}, 1.5f},
+      {"root, world values", false, true, {120, 10, 0}, 3},
+      {"under holder, local values", true, false, {505, 2.5f, 0}, 0.75f},
+      {"under holder, world values", true, true, {120, 10, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    pc::World world;
+    auto* parent = world.createObject("Parent");
+    parent->setLocalPosition({100, 0, 0});
+    parent->setLocalScale({2, 2, 1});
+    auto* original = world.createObject("Original", parent);
+    original->setLocalPosition({10, 5, 0});
+    original->setLocalScale({1.5f, 1.5f, 1});
+    original->setLocalEulerAngles({0, 0, 30});
+    auto* holder = world.createObject("Holder");
+    holder->setLocalPosition({500, 0, 0});
+    holder->setLocalScale({0.5f, 0.5f, 1});
+
+    auto* copy = world.instantiate(*original, c.underHolder ? holder : nullptr, c.worldStays);
+    EXPECT_EQ(copy->parent(), c.underHolder ? holder : nullptr) << c.name;
+    EXPECT_NEAR(copy->position().x, c.position.x, 1e-3) << c.name;
+    EXPECT_NEAR(copy->position().y, c.position.y, 1e-3) << c.name;
+    EXPECT_NEAR(copy->lossyScale().x, c.scale, 1e-5) << c.name;
+    EXPECT_NEAR(copy->lossyScale().y, c.scale, 1e-5) << c.name;
+    EXPECT_NEAR(copy->eulerAngles().z, 30, 1e-4) << c.name;
+  }
 }
 
 TEST(World, PointerGoesToTopmostAndBubblesToHandlers) {
