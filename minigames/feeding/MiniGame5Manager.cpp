@@ -1,0 +1,50 @@
+#include "minigames/feeding/MiniGame5Manager.h"
+
+#include "platform/Registration.h"
+
+namespace game {
+
+namespace {
+
+MiniGameFrameConfig frameConfig() {
+  MiniGameFrameConfig c;
+  c.petHolderPath = "CharacterHolder";
+  c.firstPetState = "BabyWaitEatAnimation";
+  c.progressBar = MiniGameFrameConfig::ProgressBar::Found;
+  c.fillSteps = 50;
+  c.fillStepSeconds = 0.015f;
+  c.fillOnEveryCall = true;
+  c.nextHolderPath = "Menus/ButtonNextHolder";
+  c.startUpWait = 2.0f;
+  return c;
+}
+
+}  // namespace
+
+MiniGame5Manager::MiniGame5Manager() : MiniGameManagerFrame(frameConfig()) {}
+
+void MiniGame5Manager::LoadCurrentPhase() {}
+
+void MiniGame5Manager::FillProgressBarWithAmount(float amount) { startRoutine(FillProgressBar(amount)); }
+
+void MiniGame5Manager::LoadCurrentPhaseWithDelay(float delay) { startRoutine(LoadCurrentPhaseDelay(delay)); }
+
+float MiniGame5Manager::PhaseLoadDelay(MiniGame5Phases next) const {
+  switch (next) {
+    case MiniGame5Phases::OatMealPhase:
+    case MiniGame5Phases::SpoonMixPhase:
+    case MiniGame5Phases::SpoonFeedPhase:
+      return 1.2f;
+    default:
+      return 0;
+  }
+}
+
+PC_REGISTER_TYPE(MiniGame5Manager, [](pc::TypeBuilder<MiniGame5Manager>& t) {
+  MiniGame5Manager::DescribeFrame(t);
+  t.field("miniGamePetsData", &MiniGame5Manager::miniGamePetsData)
+      .op("FillProgressBarWithAmount", &MiniGame5Manager::FillProgressBarWithAmount)
+      .op("LoadCurrentPhaseWithDelay", &MiniGame5Manager::LoadCurrentPhaseWithDelay);
+});
+
+}  // namespace game

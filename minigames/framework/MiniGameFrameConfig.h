@@ -1,0 +1,29 @@
+#pragma once
+// What tells the six mini-game managers' frames apart: where the pet goes, how the progress bar
+// is found and filled, which phase transitions wait, where the Next control sits.
+namespace game {
+
+struct MiniGameFrameConfig {
+  // How the manager gets its progress bar.
+  enum class ProgressBar {
+    FromScene,           // the `progressBar` field, set in the scene description
+    FoundAndEmptied,     // "Menus/ProgressBarHolder/ProgressBar" at start-up, its fill set to 0
+    Found,               // that path at start-up, fill untouched
+    FoundAfterFirstPhase  // that path, once phase 0 has been loaded
+  };
+
+  const char* petHolderPath = "CharacterHolder";  // under "Canvas"
+  const char* firstPetState = nullptr;            // played on the pet at start-up; null: none
+  ProgressBar progressBar = ProgressBar::FromScene;
+  int fillSteps = 50;            // one fill of the bar is this many equal steps...
+  float fillStepSeconds = 0.015f;  // ...each followed by this wait
+  // True: every NextPhase call starts a fill first, whatever the phase. False: the fill is
+  // started in each branch (next phase or finale).
+  bool fillOnEveryCall = true;
+  const char* nextHolderPath = "Menus/ButtonNextHolder";  // under "Canvas"
+  float startUpWait = 0;  // seconds between the start-up preparation and loading phase 0
+  // Leaving the finished game also requests the interstitial at once, besides the delayed one.
+  bool immediateInterstitial = false;
+};
+
+}  // namespace game

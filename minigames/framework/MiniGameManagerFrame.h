@@ -1,0 +1,236 @@
+#pragma once
+// The frame every mini-game manager runs on, written once: it registers the manager, places the
+// chosen pet in the scene, loads the first phase, advances the five phases with NextPhase,
+// fills the progress bar by a fifth per phase in small timed steps, plays the finale after the
+// last phase and leaves the finished game through FinishedMiniGame. Each manager
+// (MiniGame1Manager ... MiniGame6Manager) derives from its own instantiation with a
+// MiniGameFrameConfig and overrides the hooks where its game differs.
+//
+// Scene layout under "Canvas": "SuccessParticle" (the finale's effect), "LoadingPetHolder" (the
+// transition), the game's pet holder, "Menus/ButtonHome", the Next holder (hidden until the
+// finale) and, for some games, "Menus/ProgressBarHolder/ProgressBar". The manager sits on the
+// object "MiniGameManager", so tools can send it the message "NextPhase".
+#include <string>
+
+#include "app/GlobalVariables.h"
+#include "minigames/framework/MiniGameFrameConfig.h"
+#include "minigames/framework/PersistentInvoker.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/TypeRegistry.h"
+#include "platform/World.h"
+#include "sdk/ClickObject.h"
+#include "selection/MiniGamePetsData.h"
+#include "selection/SceneTransition.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+template <class Derived, class Phases>
+class MiniGameManagerFrame : public pc::Component {
+ public:
+  static constexpr Phases kFirstPhase = static_cast<Phases>(0);
+  static constexpr Phases kLastPhase = static_cast<Phases>(4);
+  static constexpr const char* kProgressBarPath = "Menus/ProgressBarHolder/ProgressBar";
+  static constexpr float kPhaseFill = 0.2f;  // one phase's share of the bar
+  static constexpr float kTransitionWait = 0.7f;
+  static constexpr float kInterstitialDelay = 0.8f;
+
+  // The manager created last; null once its scene is gone.
+  static Derived* Instance() { return instance_.get(); }
+  static void resetForTests() { instance_.reset(); }
+
+  Phases currentPhase = kFirstPhase;
+  pc::Handle<pc::Image> progressBar;
+  pc::Handle<pc::SceneObject> canvas;
+  pc::Handle<pc::ParticleSystem> miniGameFinishedPS;
+
+  // The current phase is done: move to the next one, or run the finale after the last.
+  void NextPhase() {
+    if (config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
+    OnNextPhase();
+    if (currentPhase != kLastPhase) {
+      const Phases left = currentPhase;
+      currentPhase = PhaseAfter(left);
+      OnPhaseLeft(left);
+      if (!config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
+      const float delay = PhaseLoadDelay(currentPhase);
+      if (delay > 0) startRoutine(LoadCurrentPhaseDelay(delay));
+      else LoadPhase();
+    } else {
+      if (!config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
+      Finale();
+    }
+  }
+
+  // Sets the scene up for `currentPhase`.
+  virtual void LoadCurrentPhase() = 0;
+
+  // Raises the bar by `amount` in the configured number of steps, the first one at once. Fills
+  // may overlap; each adds its own share and the bar stays within 0 to 1.
+  pc::Routine FillProgressBar(float amount) {
+    const int steps = config_.fillSteps;
+    for (int i = 0; i < steps; ++i) {
+      if (pc::Image* bar = progressBar.get()) bar->setFillAmount(bar->fillAmount + amount / static_cast<float>(steps));
+      co_await pc::WaitSeconds{config_.fillStepSeconds};
+    }
+  }
+
+  // Leaves the finished game: the interstitial 0.8 s later (kept alive across the coming load),
+  // the offer moves on, and the transition back to "SelectMinigame" starts.
+  void FinishedMiniGame() {
+    PersistentInvoker::Get(world()).After(kInterstitialDelay, &MiniGameManagerFrame::RequestInterstitial);
+    if (config_.immediateInterstitial) {
+      pc::Log::info("MiniGame finished: interstitial requested");
+      RequestInterstitial();
+    }
+    if (const MiniGamePetsData* data = PetsData()) {
+      data->NextPet(world());
+      data->NextMiniGame(world());
+    } else {
+      pc::Log::error(object().path() + ": no pets data; the offer does not move on");
+    }
+    LoadPetSelectScene();
+  }
+
+  void InvokeInters() { RequestInterstitial(); }
+  void LoadPetSelectScene() { startRoutine(LoadSceneWithTransitionCoroutine("SelectMinigame")); }
+  void LoadSceneWithTransition(std::string scene) { startRoutine(LoadSceneWithTransitionCoroutine(std::move(scene))); }
+  pc::Routine LoadSceneWithTransitionCoroutine(std::string scene) {
+    return SceneTransition::Run(world(), std::move(scene), {kTransitionWait});
+  }
+
+  // The pet placed at start-up (empty before, or when it could not be made).
+  pc::SceneObject* pet() const { return pet_.get(); }
+
+  // The frame's operations by name, for scenes, buttons and messages; each manager's
+  // registration calls this.
+  static void DescribeFrame(pc::TypeBuilder<Derived>& t) {
+    using Op = void (Derived::*)();
+    t.field("progressBar", static_cast<pc::Handle<pc::Image> Derived::*>(&Derived::progressBar))
+        .op("NextPhase", static_cast<Op>(&Derived::NextPhase))
+        .op("LoadCurrentPhase", static_cast<Op>(&Derived::LoadCurrentPhase))
+        .op("FinishedMiniGame", static_cast<Op>(&Derived::FinishedMiniGame))
+        .op("InvokeInters", static_cast<Op>(&Derived::InvokeInters))
+        .op("LoadPetSelectScene", static_cast<Op>(&Derived::LoadPetSelectScene))
+        .op("LoadSceneWithTransition", static_cast<void (Derived::*)(std::string)>(&Derived::LoadSceneWithTransition));
+  }
+
+  void awake() override { instance_ = this->template handle<Derived>(); }
+  void start() override { startRoutine(StartUpCoroutine()); }
+
+ protected:
+  explicit MiniGameManagerFrame(MiniGameFrameConfig config) : config_(config) {}
+
+  // The scene's pet list (the field is named per game).
+  virtual const MiniGamePetsData* PetsData() const = 0;
+  // Start-up preparation of the game, after the pet is placed and before phase 0 is loaded.
+  virtual void PrepareStartUp() {}
+  // Right after phase 0 has been loaded at start-up.
+  virtual void AfterFirstPhaseLoaded() {}
+  // The phase that follows `phase` (the first-aid game passes over one).
+  virtual Phases PhaseAfter(Phases phase) const { return static_cast<Phases>(static_cast<int>(phase) + 1); }
+  // Seconds between NextPhase and loading the phase it moved to; 0 loads at once.
+  virtual float PhaseLoadDelay(Phases /*next*/) const { return 0; }
+  // At every NextPhase call, after the fill the frame starts first (where it does).
+  virtual void OnNextPhase() {}
+  // After currentPhase moved on from `left`, before the next phase is loaded.
+  virtual void OnPhaseLeft(Phases /*left*/) {}
+  // The game's own closing steps, after the frame's finale.
+  virtual void OnFinale() {}
+
+  const MiniGameFrameConfig& config() const { return config_; }
+
+  pc::Routine LoadCurrentPhaseDelay(float delay) {
+    co_await pc::WaitSeconds{delay};
+    LoadPhase();
+  }
+
+  // LoadCurrentPhase with a trace line, so a run's log shows when each phase began.
+  void LoadPhase() {
+    pc::Log::info(this->typeInfo().name() + " loads phase " + std::to_string(static_cast<int>(currentPhase)));
+    LoadCurrentPhase();
+  }
+
+
+ private:
+  static void RequestInterstitial() {
+    if (ClickObject::instance) ClickObject::instance->OnIntersClick("0");
+  }
+
+  pc::Routine StartUpCoroutine() {
+    pc::SceneObject* c = world().find("Canvas");
+    if (!c) {
+      pc::Log::error(object().path() + ": the mini-game scene has no Canvas");
+      co_return;
+    }
+    canvas = c->handle();
+    pc::SceneObject* success = c->findChild("SuccessParticle");
+    miniGameFinishedPS = success ? success->component<pc::ParticleSystem>() : pc::Handle<pc::ParticleSystem>{};
+    if (!miniGameFinishedPS) pc::Log::error(object().path() + ": no particle effect at Canvas/SuccessParticle");
+    if (!SceneTransition::PlayDeparture(world()))
+      pc::Log::error(object().path() + ": no Canvas/LoadingPetHolder cover to play LoadingDepart");
+
+    using Bar = MiniGameFrameConfig::ProgressBar;
+    if (config_.progressBar == Bar::FoundAndEmptied || config_.progressBar == Bar::Found) FindProgressBar();
+    if (config_.progressBar == Bar::FoundAndEmptied)
+      if (pc::Image* bar = progressBar.get()) bar->setFillAmount(0);
+
+    PlacePet(*c);
+    PrepareStartUp();
+    if (config_.startUpWait > 0) co_await pc::WaitSeconds{config_.startUpWait};
+    LoadPhase();
+    if (config_.progressBar == Bar::FoundAfterFirstPhase) FindProgressBar();
+    AfterFirstPhaseLoaded();
+  }
+
+  void FindProgressBar() {
+    pc::SceneObject* bar = canvas ? canvas->find(kProgressBarPath) : nullptr;
+    progressBar = bar ? bar->component<pc::Image>() : pc::Handle<pc::Image>{};
+    if (!progressBar) pc::Log::error(object().path() + ": no progress bar image at Canvas/" + kProgressBarPath);
+  }
+
+  void PlacePet(pc::SceneObject& c) {
+    pc::SceneObject* holder = c.find(config_.petHolderPath);
+    if (!holder) {
+      pc::Log::error(object().path() + ": no pet holder at Canvas/" + config_.petHolderPath);
+      return;
+    }
+    const MiniGamePetsData* data = PetsData();
+    const pc::ObjectTemplate* tmpl = data ? data->PetAt(GlobalVariables::selectedPetIndex, object().path()) : nullptr;
+    if (!tmpl) return;
+    pc::SceneObject* p = pc::instantiateTemplate(world(), *tmpl, holder);
+    if (!p) return;
+    p->setAsFirstSibling();  // drawn behind everything else in the holder
+    pet_ = p->handle();
+    if (config_.firstPetState) {
+      if (auto* animator = p->getComponent<pc::Animator>()) animator->play(config_.firstPetState);
+      else pc::Log::error(p->path() + " has no Animator to play " + config_.firstPetState);
+    }
+  }
+
+  void Finale() {
+    if (pc::ParticleSystem* ps = miniGameFinishedPS.get()) ps->play(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
+    if (pc::SceneObject* c = canvas.get()) {
+      if (pc::SceneObject* next = c->find(config_.nextHolderPath)) next->setActive(true);
+      else pc::Log::error(object().path() + ": no Next holder at Canvas/" + config_.nextHolderPath);
+      if (pc::SceneObject* home = c->find("Menus/ButtonHome")) home->setActive(false);
+      else pc::Log::error(object().path() + ": no home button at Canvas/Menus/ButtonHome");
+    }
+    OnFinale();
+  }
+
+  static inline pc::Handle<Derived> instance_;
+  MiniGameFrameConfig config_;
+  pc::Handle<pc::SceneObject> pet_;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "minigames/stations/MiniGame4Manager.h"
+
+#include "platform/Registration.h"
+
+namespace game {
+
+namespace {
+
+MiniGameFrameConfig frameConfig() {
+  MiniGameFrameConfig c;
+  c.petHolderPath = "PawHolder";
+  c.progressBar = MiniGameFrameConfig::ProgressBar::FromScene;
+  c.fillSteps = 30;
+  c.fillStepSeconds = 0.02f;
+  c.fillOnEveryCall = false;
+  c.nextHolderPath = "Menus/ButtonNextHolder";
+  return c;
+}
+
+}  // namespace
+
+MiniGame4Manager::MiniGame4Manager() : MiniGameManagerFrame(frameConfig()) {}
+
+void MiniGame4Manager::LoadCurrentPhase() {}
+
+PC_REGISTER_TYPE(MiniGame4Manager, [](pc::TypeBuilder<MiniGame4Manager>& t) {
+  MiniGame4Manager::DescribeFrame(t);
+  t.field("miniGamePetsData", &MiniGame4Manager::miniGamePetsData);
+});
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "selection/SceneTransition.h"
+
+#include "platform/Animator.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace game {
+
+namespace {
+
+pc::SceneObject* holder(pc::World& world) {
+  pc::SceneObject* canvas = world.find("Canvas");
+  return canvas ? canvas->findChild("LoadingPetHolder") : nullptr;
+}
+
+}  // namespace
+
+pc::Animator* SceneTransition::CoverAnimator(pc::World& world) {
+  pc::SceneObject* h = holder(world);
+  pc::SceneObject* cover = h ? h->child(0) : nullptr;
+  return cover ? cover->getComponent<pc::Animator>() : nullptr;
+}
+
+pc::Routine SceneTransition::Run(pc::World& world, std::string scene, std::vector<float> waits) {
+  if (pc::SceneObject* h = holder(world)) {
+    h->setActive(true);
+    if (pc::Animator* cover = CoverAnimator(world)) cover->play("LoadingArrive");
+    else pc::Log::error("Canvas/LoadingPetHolder has no first child with an Animator: no cover for the way to " + scene);
+  } else {
+    pc::Log::error("no Canvas/LoadingPetHolder in scene '" + world.sceneName() + "': no cover for the way to " + scene);
+  }
+  for (float wait : waits) co_await pc::WaitSeconds{wait};
+  if (pc::Status s = world.loadScene(scene); !s.ok()) pc::Log::error("Can't load scene: " + s.error());
+}
+
+bool SceneTransition::PlayDeparture(pc::World& world) {
+  pc::Animator* cover = CoverAnimator(world);
+  if (!cover) return false;
+  cover->play("LoadingDepart");
+  return true;
+}
+
+}  // namespace game
