@@ -68,12 +68,14 @@ World::World(WorldServices services)
 }
 
 World::~World() {
+  World* const previous = gCurrent;
   gCurrent = this;
   // Objects go first, in order, so every component sees onDisable/onDestroy and its routines are
   // stopped while the scheduler and the services still exist.
   while (!roots_.empty()) destroyNow(*roots_.back());
   systems_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  // Another world that was current stays current (tests may keep an older world alive).
+  gCurrent = previous == this ? nullptr : previous;
 }
 
 NativeBridge& World::native() { return *tracedNative_; }

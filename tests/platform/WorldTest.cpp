@@ -393,3 +393,15 @@ TEST(World, PointerGoesToTopmostAndBubblesToHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(World, DestroyingAnOlderWorldKeepsTheCurrentOne) {
+  auto older = std::make_unique<pc::World>();
+  pc::World newer;
+  EXPECT_EQ(pc::World::current(), &newer);
+  older.reset();
+  EXPECT_EQ(pc::World::current(), &newer);
+}
+
+}  // namespace
