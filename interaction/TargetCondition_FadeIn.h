@@ -1,27 +1,12 @@
 #pragma once
-// Done once the picture on the target's own object has faded in: each call
-// adds fadeAmount / 1000 to its alpha, without clamping, and the first call that finds the alpha at
-// 1 or above finishes the target. Finishing switches the target's collider off, so no item
-// touches it again.
-#include "interaction/TargetConditionBase.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+// Done once the picture on the target's own object has faded in (see FadeTargetCondition).
+#include "interaction/FadeTargetCondition.h"
 
 namespace game {
 
-class TargetCondition_FadeIn : public TargetConditionBase {
- public:
-  float fadeAmount = 0;  // alpha per call, in thousandths
-  pc::Handle<pc::Image> targetImage;
-  bool targetDone = false;
-
-  void start() override;
-  void TargetCondition() override;
-  void TargetEffects_Start() override;
-  void TargetEffects_Stop() override;
-
- private:
-  bool reportedMissingImage_ = false;  // a call without an image is logged once, not every step
+class TargetCondition_FadeIn : public FadeTargetCondition {
+ protected:
+  bool fadesIn() const override { return true; }
 };
 
 }  // namespace game
