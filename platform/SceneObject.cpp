@@ -142,9 +142,30 @@ void SceneObject::setPosition(Vec3 p) {
   localPosition_ = {l.x, l.y, p.z - parent_->position().z};
 }
 
-Vec3 SceneObject::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+namespace {
+// Under a mirrored parent (an odd number of flips, by negative scales or x/y rotations past 90
+// degrees) a turn about z shows the other way round, so world and local z turns differ in sign.
+bool mirrors(const SceneObject& o) {
+  const Affine2 m = o.localToWorld();
+  return m.a * m.d - m.b * m.c < 0;
+}
+}  // namespace
 
-void SceneObject::setEulerAngles(Vec3 e) { localEuler_ = parent_ ? e - parent_->eulerAngles() : e; }
+Vec3 SceneObject::eulerAngles() const {
+  if (!parent_) return localEuler_;
+  const Vec3 pe = parent_->eulerAngles();
+  const float z = mirrors(*parent_) ? -localEuler_.z : localEuler_.z;
+  return {pe.x + localEuler_.x, pe.y + localEuler_.y, pe.z + z};
+}
+
+void SceneObject::setEulerAngles(Vec3 e) {
+  if (!parent_) {
+    localEuler_ = e;
+    return;
+  }
+  localEuler_ = e - parent_->eulerAngles();
+  if (mirrors(*parent_)) localEuler_.z = -localEuler_.z;
+}
 
 Vec3 SceneObject::lossyScale() const {
   return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
