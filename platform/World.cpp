@@ -445,6 +445,8 @@ void World::step(float dt) {
   time_.deltaTime = dt;
 
   deliverNativeMessages();
+  // Components start before their first physics step, contact or pointer event too.
+  runPendingStarts();
 
   // 1. physics
   if (!paused_) {
@@ -486,21 +488,8 @@ void World::step(float dt) {
   input_.processing_.clear();
   input_.frameDelta_ = input_.position_ - input_.frameStart_;
 
-  // 3. start, update
-  if (!pendingStart_.empty()) {
-    startProcessing_.swap(pendingStart_);  // two buffers: a disabled component waits without allocating
-    for (auto& h : startProcessing_) {
-      Component* c = h.get();
-      if (!c || c->started_) continue;
-      if (!c->isActiveAndEnabled()) {
-        pendingStart_.push_back(std::move(h));  // starts once it is active and enabled
-        continue;
-      }
-      c->started_ = true;
-      c->start();
-    }
-    startProcessing_.clear();
-  }
+  // 3. start (for components added since), update
+  runPendingStarts();
   collectActiveComponents();
   for (Component* c : frameComponents_)
     if (c->started_ && c->isActiveAndEnabled()) c->update();
@@ -521,6 +510,22 @@ void World::step(float dt) {
   applyPendingDestroys();
   applyPendingLoad();
   gCurrent = previous ? previous : this;
+}
+
+void World::runPendingStarts() {
+  if (pendingStart_.empty()) return;
+  startProcessing_.swap(pendingStart_);  // two buffers: a disabled component waits without allocating
+  for (auto& h : startProcessing_) {
+    Component* c = h.get();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_.push_back(std::move(h));  // starts once it is active and enabled
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  startProcessing_.clear();
 }
 
 void World::applyPendingDestroys() {

@@ -2,7 +2,7 @@
 // The running game: the scene's objects, the frame loop and the services components use.
 //
 // One frame (step()), in this order:
-//  0. incoming native messages are delivered;
+//  0. incoming native messages are delivered; components added since the last frame start;
 //  1. as many physics steps as the accumulated time calls for: fixedUpdate, physics systems
 //     (contacts dispatched), then routines waiting for a physics step;
 //  2. pointer actions and the back key;
@@ -167,6 +167,7 @@ class World {
     for (std::size_t i = 0; i < o.children_.size(); ++i) visitActiveFrom(*o.children_[i], f);
   }
   void collectActiveComponents();
+  void runPendingStarts();
   void runPhysicsStep();
   void deliverNativeMessages();
   void applyPendingDestroys();

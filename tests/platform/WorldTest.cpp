@@ -405,3 +405,26 @@ TEST(World, DestroyingAnOlderWorldKeepsTheCurrentOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartsFirst : public pc::Component {
+ public:
+  std::vector<std::string> order;
+  void start() override { order.push_back("start"); }
+  void fixedUpdate() override {
+    if (order.size() < 3) order.push_back("fixed");
+  }
+  void update() override {
+    if (order.size() < 3) order.push_back("update");
+  }
+};
+
+TEST(World, StartComesBeforeTheFirstPhysicsStep) {
+  pc::World world;
+  auto* c = world.createObject("A")->addComponent<StartsFirst>();
+  world.step(0.05f);  // a long frame: physics steps run before the frame's updates
+  EXPECT_EQ(c->order, (std::vector<std::string>{"start", "fixed", "fixed"}));
+}
+
+}  // namespace
