@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Text.h"
+#include "support/GoldenImage.h"
 #include "tests/platform/sdl/RenderFixture.h"
 
 // Golden pictures: small scenes drawn by the software renderer of the dummy video driver (stable
@@ -23,13 +16,6 @@ namespace {
 using pc::Image;
 using pc::Vec2;
 using sdltest::RenderFixture;
-
-std::filesystem::path goldenDir() { return std::filesystem::path(PETCARE_ASSET_DIR).parent_path() / "tests" / "golden"; }
-
-bool updating() {
-  const char* v = std::getenv("PETCARE_UPDATE_GOLDEN");
-  return v && std::string(v) == "1";
-}
 
 constexpr const char* kPetSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
@@ -97,68 +83,12 @@ void buildSmallScene(RenderFixture& f) {
   ps->looping = false;
 }
 
-struct Difference {
-  double meanPerChannel = 0;
-  double farPixelsFraction = 0;  // pixels with a channel off by more than 48
-};
-
-Difference compare(const pc::SdlVideo::Frame& frame, SDL_Surface* golden) {
-  Difference d;
-  SDL_LockSurface(golden);
-  double sum = 0;
-  long far = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    const auto* row = static_cast<const Uint8*>(golden->pixels) + y * golden->pitch;
-    for (int x = 0; x < frame.width; ++x) {
-      const Uint8* want = row + x * 3;
-      const Uint8* got = frame.at(x, y);
-      int worst = 0;
-      for (int c = 0; c < 3; ++c) {
-        const int diff = std::abs(int(got[c]) - int(want[c]));
-        sum += diff;
-        worst = std::max(worst, diff);
-      }
-      if (worst > 48) ++far;
-    }
-  }
-  SDL_UnlockSurface(golden);
-  const double pixels = double(frame.width) * frame.height;
-  d.meanPerChannel = sum / (pixels * 3);
-  d.farPixelsFraction = far / pixels;
-  return d;
-}
-
-void expectMatchesGolden(RenderFixture& f, const std::string& name) {
-  const auto file = goldenDir() / name;
-  if (updating()) {
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(f.frontEnd->saveScreenshot(file).ok());
-  }
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  ASSERT_NE(loaded, nullptr) << "no golden picture " << file << " (PETCARE_UPDATE_GOLDEN=1 writes it): " << IMG_GetError();
-  SDL_Surface* golden = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(golden, nullptr);
-  ASSERT_EQ(golden->w, f.frame.width);
-  ASSERT_EQ(golden->h, f.frame.height);
-  const Difference d = compare(f.frame, golden);
-  SDL_FreeSurface(golden);
-  const bool ok = d.meanPerChannel <= 0.5 && d.farPixelsFraction <= 0.002;
-  if (!ok) {
-    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + name);
-    (void)f.frontEnd->saveScreenshot(actual);
-    ADD_FAILURE() << name << " differs from the golden picture: mean difference " << d.meanPerChannel
-                  << " per channel, " << d.farPixelsFraction * 100 << "% of pixels far off; this run's picture is "
-                  << actual;
-  }
-}
-
 TEST(GoldenImage, SmallSceneLetterboxed) {
   RenderFixture f(480, 300);
   buildSmallScene(f);
   for (int i = 0; i < 9; ++i) f.world->step(1.0f / 60);
   ASSERT_TRUE(f.render());
-  expectMatchesGolden(f, "sdl_small_scene.png");
+  pc::test::expectMatchesGolden(f.frame, "sdl_small_scene.png");
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+// Golden pictures of the real scenes: each scene file drawn by the software renderer at a moment
+// after its entrance animations have settled, compared with tests/golden/scenes/ within a
+// tolerance, to catch a scene that stopped drawing (missing art, a broken path, an object that
+// no longer shows). Pets keep moving in their idle states, but the harness world is repeatable
+// (fixed frame time, seeded random source, simulated clock), so the same moment gives the same
+// picture every run. PETCARE_UPDATE_GOLDEN=1 rewrites the pictures; look at them before
+// committing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalVariables.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/GoldenImage.h"
+#include "support/TestWorld.h"
+#include "tests/e2e/GameStatics.h"
+
+namespace game {
+namespace {
+
+using pc::test::TestWorld;
+
+// Half the reference canvas each way: a 150-pixel touch target is still 75 pixels here.
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+// The same moment draws the same bytes here in every run and build (Debug, Release, sanitizers),
+// so the tolerance only has to absorb a different build of the rasterisers, whose anti-aliasing
+// moves many pixels a little (the mean). Far-off pixels are held to 0.1% (518 at 960 x 540): the
+// smallest mark the scenes show, the sound-off slash, is about 0.2% (OneObjectChangedIsCaught).
+constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+
+// A world of the real scene files drawn at kWidth x kHeight. Frames are drawn only when asked,
+// as the headless runner does for its screenshots; the world runs the same either way.
+class SceneCamera {
+ public:
+  explicit SceneCamera(pc::test::TestWorldOptions options = {}) : t(std::move(options)) {
+    t.useAssetScenes();
+    pc::FrontEndOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.headless = true;
+    auto fe = pc::SdlFrontEnd::create(t.world(), o);
+    if (!fe.ok()) {
+      ADD_FAILURE() << fe.error();
+      return;
+    }
+    frontEnd = std::move(fe.value());
+    renderer = t->system<pc::SdlRenderer>();
+    if (!renderer)
+      ADD_FAILURE() << "the front end added no renderer";
+    else
+      renderer->setSkipDrawing(true);
+  }
+
+  // Loads `start` and plays until `scene` is the current scene; the game time it arrived at.
+  bool arriveAt(const std::string& start, const std::string& scene) {
+    const pc::Status s = t.loadScene(start);
+    if (!s.ok()) {
+      ADD_FAILURE() << "cannot load " << start << ": " << s.error();
+      return false;
+    }
+    for (int i = 0; i < 60 * 10 && t->sceneName() != scene; ++i) t.frames(1);
+    if (t->sceneName() != scene) {
+      ADD_FAILURE() << "from " << start << " the game never reached " << scene << " (it is in " << t->sceneName()
+                    << ")";
+      return false;
+    }
+    arrivedAt = t->time().time;
+    return true;
+  }
+
+  // Plays on, without drawing, to the first frame at or after `seconds` after the arrival, and
+  // draws that frame.
+  bool drawAt(double seconds) {
+    if (!renderer) return false;
+    const double target = arrivedAt + seconds - 1e-6;
+    while (t->time().time + t.frameTime() < target) t.frames(1);
+    renderer->setSkipDrawing(false);
+    t.frames(1);
+    renderer->setSkipDrawing(true);
+    auto f = frontEnd->readFrame();
+    if (!f.ok()) {
+      ADD_FAILURE() << f.error();
+      return false;
+    }
+    frame = std::move(f.value());
+    return true;
+  }
+
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : t.logLines())
+      if (l.level == pc::LogLevel::Error) out.push_back(l.text);
+    return out;
+  }
+
+  TestWorld t;
+  std::unique_ptr<pc::SdlFrontEnd> frontEnd;
+  pc::SdlRenderer* renderer = nullptr;
+  double arrivedAt = 0;
+  pc::SdlVideo::Frame frame;
+};
+
+class SceneGoldenBase : public ::testing::Test {
+ protected:
+  SceneGoldenBase() {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(false);
+  }
+  ~SceneGoldenBase() override {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(true);
+  }
+};
+
+// --- the moments -----------------------------------------------------------------------------
+
+struct SceneShot {
+  const char* golden;  // file under tests/golden/scenes/
+  const char* start;   // the scene loaded first (as at process start)
+  const char* scene;   // the scene the picture shows, reached from `start` by the game itself
+  double seconds;      // game time after arriving in `scene`
+  int pet = 0;         // GlobalVariables::selectedPetIndex, for the mini-game scenes
+  void (*earlierRuns)(pc::KeyValueStore&) = nullptr;  // what the store kept from earlier runs
+  void (*child)(TestWorld&) = nullptr;                // what the child did after arriving
+};
+
+void PrintTo(const SceneShot& s, std::ostream* os) { *os << s.golden; }
+
+void soundOff(pc::KeyValueStore& s) { s.setInt("SoundOn", 0); }
+
+void playedYesterday(pc::KeyValueStore& s) {
+  s.setString("VremeQuit", "2024-05-31 18:00:00");  // the harness's clock starts on 1 June
+  s.setInt("LevelReward", 2);
+}
+
+// Pets 3, 0, 1 (Dog, Bunny, Cat) with mini-games 3, 4, 5 (nails, feeding, check-up).
+void offerMovedOn(pc::KeyValueStore& s) {
+  const char* keys[] = {"FirstPetIndex",         "SecondPetIndex",         "ThirdPetIndex",
+                        "FirstPetMiniGameIndex", "SecondPetMiniGameIndex", "ThirdPetMiniGameIndex"};
+  const int values[] = {3, 0, 1, 3, 4, 5};
+  for (int i = 0; i < 6; ++i) s.setInt(keys[i], values[i]);
+  s.setInt("PetOnSelectScene", 1);
+}
+
+// Every phase reported done at once, 2.5 s in (the cover gone, phase 0 loaded), as the tools
+// report them; pictured 1.2 s later, the bar full, the finale's particles spread and its Next
+// control in. Both games pictured finish after five calls (first aid after four).
+void finishEveryPhase(TestWorld& t) {
+  t.seconds(2.5);
+  pc::SceneObject* manager = t.find("MiniGameManager");
+  ASSERT_NE(manager, nullptr);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->sendMessage("NextPhase"));
+}
+
+const std::array<SceneShot, 16> kShots = {{
+    {"intro.png", "Intro", "Intro", 1.5},
+    {"splash_early.png", "Splash", "Splash", 1.0},
+    {"splash_late.png", "Splash", "Splash", 3.0},
+    {"home.png", "Splash", "HomeScene", 1.5},
+    {"home_sound_off.png", "Splash", "HomeScene", 1.5, 0, soundOff},
+    {"home_daily_reward.png", "Splash", "HomeScene", 2.5, 0, playedYesterday},
+    {"select_fresh.png", "SelectMinigame", "SelectMinigame", 1.2},
+    {"select_moved_on.png", "SelectMinigame", "SelectMinigame", 1.2, 0, offerMovedOn},
+    {"first_aid_bunny.png", "FirstAid", "FirstAid", 2.5, 0},
+    {"dentist_cat.png", "Dentist", "Dentist", 2.5, 1},
+    {"bath_monkey.png", "Bath", "Bath", 2.5, 2},
+    {"nails_dog.png", "Nails", "Nails", 2.5, 3},
+    {"feeding_dog.png", "Feeding", "Feeding", 2.5, 3},
+    {"check_up_monkey.png", "CheckUp", "CheckUp", 2.5, 2},
+    {"bath_finale.png", "Bath", "Bath", 3.7, 1, nullptr, finishEveryPhase},
+    {"dentist_finale.png", "Dentist", "Dentist", 3.7, 0, nullptr, finishEveryPhase},
+}};
+
+class SceneGoldenTest : public SceneGoldenBase, public ::testing::WithParamInterface<SceneShot> {};
+
+TEST_P(SceneGoldenTest, DrawsAsTheGoldenPicture) {
+  const SceneShot& shot = GetParam();
+  pc::test::TestWorldOptions options;
+  if (shot.earlierRuns) {
+    options.store = pc::KeyValueStore::inMemory();
+    shot.earlierRuns(*options.store);
+  }
+  SceneCamera cam(std::move(options));
+  ASSERT_NE(cam.renderer, nullptr);
+  GlobalVariables::selectedPetIndex = shot.pet;
+  ASSERT_TRUE(cam.arriveAt(shot.start, shot.scene));
+  if (shot.child) shot.child(cam.t);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(cam.drawAt(shot.seconds));
+  EXPECT_EQ(cam.t->sceneName(), shot.scene) << "the picture shows another scene";
+  EXPECT_EQ(cam.errors(), std::vector<std::string>{});
+  pc::test::expectMatchesGolden(cam.frame, std::string("scenes/") + shot.golden, kSceneTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& info) {
+  std::string name = info.param.golden;
+  name = name.substr(0, name.find('.'));
+  std::string out;
+  bool upper = true;
+  for (char c : name) {
+    if (c == '_') {
+      upper = true;
+      continue;
+    }
+    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return out;
+});
+
+// --- the tolerance is tight enough -------------------------------------------------------------
+
+// The home picture with one object hidden or shown must fall outside the tolerance: a scene
+// that stops drawing a pet or a button, or draws a mark it should not, is a failure, not noise.
+struct Change {
+  const char* path;
+  bool active;  // what the object is switched to
+};
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.path << (c.active ? " shown" : " hidden"); }
+
+class OneObjectChangedIsCaught : public SceneGoldenBase, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(OneObjectChangedIsCaught, TheChangedPictureFallsOutsideTheTolerance) {
+  if (pc::test::updatingGoldenImages()) GTEST_SKIP() << "the golden pictures are being rewritten";
+  const auto golden = pc::test::readPng(pc::test::goldenDir() / "scenes/home.png");
+  ASSERT_TRUE(golden.ok()) << golden.error();
+  SceneCamera cam;
+  ASSERT_TRUE(cam.arriveAt("Splash", "HomeScene"));
+  pc::SceneObject* o = cam.t.find(GetParam().path);
+  ASSERT_NE(o, nullptr) << GetParam().path;
+  ASSERT_NE(o->activeSelf(), GetParam().active) << "no change to see";
+  o->setActive(GetParam().active);
+  ASSERT_TRUE(cam.drawAt(1.5));
+  const auto d = pc::test::compareFrames(cam.frame, golden.value());
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_TRUE(d->meanPerChannel > kSceneTolerance.meanPerChannel ||
+              d->farPixelsFraction > kSceneTolerance.farPixelsFraction)
+      << (GetParam().active ? "with " : "without ") << GetParam().path << " the mean difference is only "
+      << d->meanPerChannel << " and " << d->farPixelsFraction * 100 << "% of pixels are far off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, OneObjectChangedIsCaught,
+                         ::testing::Values(Change{"Canvas/Menus/PetCat", false},
+                                           Change{"Canvas/Menus/ButtonPlay", false},
+                                           Change{"Canvas/Menus/ButtonHolder2/ButtonSound", false},
+                                           Change{"Canvas/Menus/ButtonHolder2/ButtonSound/SoundOffIcon", true}),
+                         [](const auto& info) {
+                           std::string p = info.param.path;
+                           return (info.param.active ? "Shown" : "Hidden") + p.substr(p.rfind('/') + 1);
+                         });
+
+}  // namespace
+}  // namespace game
