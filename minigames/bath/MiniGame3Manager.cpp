@@ -7,15 +7,7 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "CharacterHolder";
-  c.firstPetState = "BabyHappyIdle";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::FoundAfterFirstPhase;
-  c.fillSteps = 50;
-  c.fillStepSeconds = 0.015f;
-  c.fillOnEveryCall = true;
-  c.nextHolderPath = "Menus/ButtonNextHolder";
-  return c;
+  return {.firstPetState = "BabyHappyIdle", .progressBar = MiniGameFrameConfig::ProgressBar::FoundAfterFirstPhase};
 }
 
 }  // namespace

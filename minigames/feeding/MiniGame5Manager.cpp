@@ -7,16 +7,9 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "CharacterHolder";
-  c.firstPetState = "BabyWaitEatAnimation";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::Found;
-  c.fillSteps = 50;
-  c.fillStepSeconds = 0.015f;
-  c.fillOnEveryCall = true;
-  c.nextHolderPath = "Menus/ButtonNextHolder";
-  c.startUpWait = 2.0f;
-  return c;
+  return {.firstPetState = "BabyWaitEatAnimation",
+          .progressBar = MiniGameFrameConfig::ProgressBar::Found,
+          .startUpWait = 2.0f};
 }
 
 }  // namespace

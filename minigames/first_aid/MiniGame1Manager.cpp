@@ -7,16 +7,9 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "CharacterHolder";
-  c.firstPetState = "BabyHappyIdle";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::FoundAndEmptied;
-  c.fillSteps = 50;
-  c.fillStepSeconds = 0.015f;
-  c.fillOnEveryCall = true;
-  c.nextHolderPath = "Menus/ButtonNextHolder";
-  c.immediateInterstitial = true;
-  return c;
+  return {.firstPetState = "BabyHappyIdle",
+          .progressBar = MiniGameFrameConfig::ProgressBar::FoundAndEmptied,
+          .immediateInterstitial = true};
 }
 
 }  // namespace

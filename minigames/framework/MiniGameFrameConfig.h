@@ -1,6 +1,7 @@
 #pragma once
 // What tells the six mini-game managers' frames apart: where the pet goes, how the progress bar
-// is found and filled, which phase transitions wait, where the Next control sits.
+// is found and filled, which phase transitions wait, where the Next control sits. The defaults
+// are the most common row; each manager names only where its game differs.
 namespace game {
 
 struct MiniGameFrameConfig {

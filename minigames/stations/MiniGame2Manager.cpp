@@ -7,14 +7,11 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "MainPanel/CharacterHolder";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::FromScene;
-  c.fillSteps = 30;
-  c.fillStepSeconds = 0.02f;
-  c.fillOnEveryCall = false;
-  c.nextHolderPath = "MainPanel/ButtonNextHolder";
-  return c;
+  return {.petHolderPath = "MainPanel/CharacterHolder",
+          .fillSteps = 30,
+          .fillStepSeconds = 0.02f,
+          .fillOnEveryCall = false,
+          .nextHolderPath = "MainPanel/ButtonNextHolder"};
 }
 
 }  // namespace

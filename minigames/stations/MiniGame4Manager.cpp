@@ -7,14 +7,7 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "PawHolder";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::FromScene;
-  c.fillSteps = 30;
-  c.fillStepSeconds = 0.02f;
-  c.fillOnEveryCall = false;
-  c.nextHolderPath = "Menus/ButtonNextHolder";
-  return c;
+  return {.petHolderPath = "PawHolder", .fillSteps = 30, .fillStepSeconds = 0.02f, .fillOnEveryCall = false};
 }
 
 }  // namespace

@@ -11,15 +11,11 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  MiniGameFrameConfig c;
-  c.petHolderPath = "MainPanel/CharacterHolder";
-  c.firstPetState = "BabyHappyIdle";
-  c.progressBar = MiniGameFrameConfig::ProgressBar::FromScene;
-  c.fillSteps = 30;
-  c.fillStepSeconds = 0.02f;
-  c.fillOnEveryCall = false;
-  c.nextHolderPath = "Menus/ButtonNextHolder";
-  return c;
+  return {.petHolderPath = "MainPanel/CharacterHolder",
+          .firstPetState = "BabyHappyIdle",
+          .fillSteps = 30,
+          .fillStepSeconds = 0.02f,
+          .fillOnEveryCall = false};
 }
 
 void playOn(const pc::Handle<pc::SceneObject>& character, const char* state) {
