@@ -17,6 +17,7 @@
 #include "platform/Registration.h"
 #include "platform/StateMachineAsset.h"
 #include "platform/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -47,25 +48,7 @@ PC_REGISTER_TYPE(EventProbe, [](pc::TypeBuilder<EventProbe>& t) {
       .op("Flag", &EventProbe::Flag);
 });
 
-struct LogCapture {
-  std::vector<std::string> errors;
-  pc::Log::SinkId id;
-  LogCapture() {
-    pc::Log::setStderrEcho(false);
-    id = pc::Log::addSink([this](pc::LogLevel level, std::string_view text) {
-      if (level == pc::LogLevel::Error) errors.emplace_back(text);
-    });
-  }
-  ~LogCapture() {
-    pc::Log::removeSink(id);
-    pc::Log::setStderrEcho(true);
-  }
-  bool has(std::string_view a, std::string_view b = {}) const {
-    for (const auto& e : errors)
-      if (e.find(a) != std::string::npos && e.find(b) != std::string::npos) return true;
-    return false;
-  }
-};
+using pc::test::LogCapture;
 
 // Two clip-less states and a moving one; most tests add their own machine.
 const char* kTwoStates = R"({
@@ -82,7 +65,7 @@ const char* kTwoStates = R"({
 
 class AnimatorTest : public ::testing::Test {
  protected:
-  LogCapture log;
+  LogCapture log{true};
   pc::World world;
   pc::SceneObject* pet = nullptr;
   pc::SceneObject* head = nullptr;
@@ -458,8 +441,8 @@ TEST_F(AnimatorTest, MissingTargetsAndGraphicsAreLoggedOnceAndSkipped) {
   frames(10);
   EXPECT_EQ(head->localPosition().xy(), (pc::Vec2{7, 7}));
   ASSERT_EQ(log.errors.size(), 2u);
-  EXPECT_TRUE(log.has("'Pet'", "'Tail'"));
-  EXPECT_TRUE(log.has("'Pet'", "no image or text"));
+  EXPECT_TRUE(log.hasError("'Pet'", "'Tail'"));
+  EXPECT_TRUE(log.hasError("'Pet'", "no image or text"));
 
   // A target that appears later is picked up.
   auto* tail = world.createObject("Tail", pet);
@@ -523,8 +506,8 @@ TEST_F(AnimatorTest, AnEventNoComponentTakesIsLogged) {
   make(R"({"states": [{"name": "S", "clip": {"length": 1, "events": [{"t": 0.5, "operation": "Nobody"}]}}]})");
   frames(1 + 40);
   ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_TRUE(log.has("'Pet'", "'Nobody'"));
-  EXPECT_TRUE(log.has("state 'S'"));
+  EXPECT_TRUE(log.hasError("'Pet'", "'Nobody'"));
+  EXPECT_TRUE(log.hasError("state 'S'"));
 }
 
 // --- reset, enable, activation ---
@@ -623,7 +606,7 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedWithTheObjectAndChangeNothing) {
   for (const Call& c : calls) {
     log.errors.clear();
     c.call(*anim);
-    EXPECT_TRUE(log.has("'Pet'", c.mentions)) << c.name << ": " << (log.errors.empty() ? "" : log.errors.front());
+    EXPECT_TRUE(log.hasError("'Pet'", c.mentions)) << c.name << ": " << (log.errors.empty() ? "" : log.errors.front());
     EXPECT_EQ(anim->currentStateName(), "B") << c.name;
     EXPECT_TRUE(anim->getBool("Open")) << c.name;
     EXPECT_EQ(anim->getInteger("Counter"), 3) << c.name;
@@ -631,7 +614,7 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedWithTheObjectAndChangeNothing) {
   log.errors.clear();
   auto* bare = world.createObject("Bare")->addComponent<pc::Animator>();
   bare->play("A");
-  EXPECT_TRUE(log.has("'Bare'", "no state machine"));
+  EXPECT_TRUE(log.hasError("'Bare'", "no state machine"));
   EXPECT_EQ(bare->currentStateName(), "");
 }
 
@@ -773,7 +756,7 @@ class AnimatorFiles : public ::testing::Test {
   std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("pc-animator-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  LogCapture log;
+  LogCapture log{true};
 
   void SetUp() override { std::filesystem::create_directories(root / "anim"); }
   void TearDown() override { std::filesystem::remove_all(root); }

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessAudioBackend.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -35,15 +36,7 @@ struct SoundLog : pc::WorldObserver {
   }
 };
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  pc::Log::SinkId id = pc::Log::addSink([this](pc::LogLevel, std::string_view t) { lines.emplace_back(t); });
-  LogCapture() { pc::Log::setStderrEcho(false); }
-  ~LogCapture() {
-    pc::Log::removeSink(id);
-    pc::Log::setStderrEcho(true);
-  }
-};
+using pc::test::LogCapture;
 
 struct AudioWorld {
   SoundLog log;  // declared first: it outlives the world, which reports stops while it tears down
@@ -157,7 +150,7 @@ TEST(AudioSource, StopsWhenDisabledDeactivatedOrDestroyed) {
 }
 
 TEST(AudioSource, DisabledSourceOrMissingClipPlaysNothing) {
-  LogCapture logs;
+  LogCapture logs{true};
   AudioWorld w;
   w.src->setEnabled(false);
   w.src->play();
@@ -168,9 +161,9 @@ TEST(AudioSource, DisabledSourceOrMissingClipPlaysNothing) {
   w.src->play();
   EXPECT_FALSE(w.src->isPlaying());
   EXPECT_TRUE(w.log.events.empty());
-  ASSERT_EQ(logs.lines.size(), 3u);
-  EXPECT_NE(logs.lines[0].find("'Buzz'"), std::string::npos) << logs.lines[0];
-  EXPECT_NE(logs.lines[2].find("no clip"), std::string::npos) << logs.lines[2];
+  ASSERT_EQ(logs.texts.size(), 3u);
+  EXPECT_NE(logs.texts[0].find("'Buzz'"), std::string::npos) << logs.texts[0];
+  EXPECT_NE(logs.texts[2].find("no clip"), std::string::npos) << logs.texts[2];
 }
 
 TEST(AudioSource, PlayDelayedStartsAtTheFirstFrameAtOrAfterTheDelay) {

@@ -14,6 +14,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -65,19 +66,7 @@ class RawDb {
   sqlite3* db_ = nullptr;
 };
 
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = Log::addSink([this](LogLevel level, std::string_view text) {
-      if (level == LogLevel::Error) errors.emplace_back(text);
-    });
-  }
-  ~LogCapture() { Log::removeSink(id_); }
-  std::vector<std::string> errors;
-
- private:
-  Log::SinkId id_;
-};
+using pc::test::LogCapture;
 
 class KeyValueStoreFile : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/app/StandInOverlay.h"
 #include "platform/app/StandInSdk.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -27,22 +28,7 @@ PC_REGISTER_TYPE(StandInTestReceiver, [](pc::TypeBuilder<StandInTestReceiver>& t
   t.op("recieveMessageFromAndroid", &StandInTestReceiver::Receive);
 });
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  pc::Log::SinkId id;
-  LogCapture() {
-    id = pc::Log::addSink([this](pc::LogLevel level, std::string_view text) {
-      lines.push_back(std::string(pc::toString(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { pc::Log::removeSink(id); }
-  bool has(std::string_view part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  int count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
-};
+using pc::test::LogCapture;
 
 class StandInWorld {
  public:

@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -64,21 +65,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "KobReceive", "components": [{"type": "RunnerTestCounter"}]}
 ]})";
 
-struct LogCapture {
-  std::vector<std::string> lines;
-  pc::Log::SinkId id;
-  LogCapture() {
-    id = pc::Log::addSink([this](pc::LogLevel level, std::string_view text) {
-      lines.push_back(std::string(pc::toString(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { pc::Log::removeSink(id); }
-  bool has(std::string_view part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
+using pc::test::LogCapture;
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
