@@ -18,6 +18,7 @@
 #include "platform/StateMachineAsset.h"
 #include "platform/World.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -753,13 +754,11 @@ TEST_F(AnimatorTest, ClipLengthDefaultsToItsLastKeyOrEvent) {
 // Files under a temporary assets folder.
 class AnimatorFiles : public ::testing::Test {
  protected:
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("pc-animator-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  pc::test::TempDir temp;
+  std::filesystem::path root = temp.path();
   LogCapture log{true};
 
   void SetUp() override { std::filesystem::create_directories(root / "anim"); }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
   pc::WorldServices services() {
     pc::WorldServices s;

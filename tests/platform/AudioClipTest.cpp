@@ -11,6 +11,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Json.h"
 #include "platform/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ TEST(AudioClip, AnythingButPcm16WavIsAClearError) {
 
 // An assets folder of its own with one good and one bad sound.
 struct AssetFolder {
-  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "audio-clip-test";
+  pc::test::TempDir dir;
+  std::filesystem::path root = dir.path();
   AssetFolder() {
     std::filesystem::create_directories(root / "sounds");
     Wav good;
@@ -170,7 +172,6 @@ struct AssetFolder {
     bad.format = 3;
     std::ofstream(root / "sounds/float.wav", std::ios::binary) << bad.bytes();
   }
-  ~AssetFolder() { std::filesystem::remove_all(root); }
 };
 
 TEST(AudioClip, LoadsThroughTheAssetCache) {

@@ -15,6 +15,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -70,18 +71,10 @@ using pc::test::LogCapture;
 
 class KeyValueStoreFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pc-store-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "nested" / "store.sqlite3";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { file_ = dir_ / "nested" / "store.sqlite3"; }
 
-  fs::path dir_;
+  pc::test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   fs::path file_;
 };
 

@@ -5,18 +5,17 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/app/StoreCommands.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class StoreCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("petcare-storecmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
+    dir_ = temp_.path() / "data";
     file_ = dir_ / "store.sqlite3";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  pc::test::TempDir temp_;
   std::filesystem::path dir_, file_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/ScriptParser.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -161,18 +162,12 @@ TEST(ScriptParser, KeepsOrderAndLineNumbersAndSkipsComments) {
 
 class ScriptFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("petcare-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return dir_ / name;
   }
-  std::filesystem::path dir_;
+  pc::test::TempDir temp_;
+  std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ScriptFiles, MessageFileIsFoundBesideTheScriptAndKeepsEveryByte) {
