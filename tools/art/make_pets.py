@@ -27,6 +27,8 @@ Structure of every pet (names are what the mini-games look up):
 The head, eyes and mouth trigger live both inside AnimationHolder (the drawn head) and at the
 root (the overlays other games address by path); the clips move both the same way.
 """
+import glob
+import importlib.util
 import json
 import math
 import os
@@ -200,12 +202,38 @@ def pet_template(pet, parts, tail_root):
         part("Nail%d" % (i + 1), d, "nail.svg", xy, components=[TRIGGER]) for i, xy in enumerate(nails)])
     skeleton = part("Skeleton", d, "skeleton.svg", (0, 120), active=False)
 
-    return {
+    template = {
         "comment": "Made by make_pets.py from sprites/pets/%s and LAYOUT.md; edit the script, not this file." % key,
         "name": pet,
         "components": [{"type": "Animator", "fields": {"controller": "animations/pets/%s.json" % key}}],
         "children": [animation_holder, overlay_head, eye("left"), eye("right"), paw, skeleton],
     }
+    for extension in pet_part_extensions():
+        extension.add(pet, template, L)
+    return template
+
+
+def pet_part_extensions():
+    """Each game keeps the spots it adds to every pet in a module of its own, pet_parts_<game>.py
+    beside this script, with add(pet, template, layout): pet is "Bunny".."Dog", template the
+    pet's template (edit it in place), layout that pet's LAYOUT.md offsets. Modules run in name
+    order, so the templates come out the same on every machine."""
+    modules = []
+    for path in sorted(glob.glob(os.path.join(HERE, "pet_parts_*.py"))):
+        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        modules.append(module)
+    return modules
+
+
+def find_child(node, path):
+    """The child of a template node at a slash-separated path of names, or None."""
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            return None
+    return node
 
 
 # --- motion -------------------------------------------------------------------------------------
