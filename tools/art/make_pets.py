@@ -220,9 +220,9 @@ def pet_part_extensions():
     order, so the templates come out the same on every machine."""
     modules = []
     for path in sorted(glob.glob(os.path.join(HERE, "pet_parts_*.py"))):
-        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         modules.append(module)
     return modules
 
