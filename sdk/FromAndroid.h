@@ -1,20 +1,13 @@
 #pragma once
-// Types of the messages the native SDK sends back (the "type" member of an incoming message).
+// Types of the messages the native SDK sends back (platform/host/WireProtocol.h defines them for
+// both sides of the bridge).
+#include "platform/host/WireProtocol.h"
+
 namespace game {
 
-enum class FromAndroid : int {
-  InitSDKSuccessful = 0,
-  InitSDKFail = 1,
-  LoginSuccess = 2,
-  LoginFail = 3,
-  Exit = 4,
-  PayResult = 5,
-  onRedeemResult = 6,
-  onResult = 7,
-  onResourceResult = 8,
-};
+using FromAndroid = pc::wire::Message;
 
-inline constexpr int kFromAndroidFirst = 0;
-inline constexpr int kFromAndroidLast = 8;
+inline constexpr int kFromAndroidFirst = pc::wire::kFirstMessage;
+inline constexpr int kFromAndroidLast = pc::wire::kLastMessage;
 
 }  // namespace game

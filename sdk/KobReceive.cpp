@@ -231,7 +231,7 @@ PC_REGISTER_TYPE(KobReceive, [](pc::TypeBuilder<KobReceive>& t) {
       .field("payListener", &KobReceive::payListener)
       .field("giftListener", &KobReceive::giftListener)
       .field("QueryGameDataListener", &KobReceive::QueryGameDataListener)
-      .op("recieveMessageFromAndroid", &KobReceive::recieveMessageFromAndroid)
+      .op(std::string(pc::wire::kReceiveOperation), &KobReceive::recieveMessageFromAndroid)
       .op("Login", &KobReceive::Login)
       .op("ShowInters", &KobReceive::ShowInters)
       .op("ShowBanner", &KobReceive::ShowBanner)

@@ -27,7 +27,7 @@ namespace game {
 
 class KobReceive : public pc::Component {
  public:
-  static constexpr std::string_view kObjectName = "KobReceive";
+  static constexpr std::string_view kObjectName = pc::wire::kReceiverObject;
 
   bool isLogin = false;  // never changed by the bridge
   pc::Handle<ADListener> adListener;

@@ -9,7 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
-#include "platform/shell/NativeReceiver.h"
+#include "platform/host/WireProtocol.h"
 
 namespace pc {
 namespace {
@@ -86,7 +86,7 @@ ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
     case Kind::Pause: world_.setPaused(true); return Start::Done;
     case Kind::Resume: world_.setPaused(false); return Start::Done;
     case Kind::SdkMessage:
-      world_.postNativeMessage(std::string(kNativeReceiverObject), std::string(kNativeReceiveOperation), cmd.text);
+      world_.postNativeMessage(std::string(wire::kReceiverObject), std::string(wire::kReceiveOperation), cmd.text);
       undelivered_ = true;
       return Start::Done;
     case Kind::Quit: quitCommanded_ = true; return Start::Done;

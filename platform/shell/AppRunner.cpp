@@ -15,6 +15,7 @@
 #include "platform/time/SimulatedLocalClock.h"
 #include "platform/time/SystemLocalClock.h"
 #include "platform/core/World.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/ObservedAppHost.h"
 #include "platform/shell/ScriptRecorder.h"
 #include "platform/shell/StandInSdk.h"
@@ -103,7 +104,7 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   auto sdk = std::make_unique<StandInSdk>(o.sdk, headless ? StandInSdk::Mode::Headless : StandInSdk::Mode::Window);
   StandInSdk& sdkRef = *sdk;
   services.native = std::move(sdk);
-  std::string startScene = kStartScene;
+  std::string startScene(wire::kStartScene);
   if (o.sceneFile) {
     auto source = FileSceneSource::forFile(*o.sceneFile);
     startScene = source->fileSceneName();
@@ -128,8 +129,8 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
     if (o.sceneFile)
       err << "petcare: cannot read the scene file '" << o.sceneFile->string() << "'\n";
     else
-      err << "petcare: the game's start scene '" << kStartScene << "' does not exist yet (no "
-          << FileSceneSource::assetPath(kStartScene)
+      err << "petcare: the game's start scene '" << wire::kStartScene << "' does not exist yet (no "
+          << FileSceneSource::assetPath(wire::kStartScene)
           << " under the assets folder); run a scene file with --scene FILE\n";
     return 1;
   }

@@ -17,8 +17,6 @@ class AppRunner {
   // Returns the exit status: 0 done; 1 the run could not start or an output could not be written
   // (a screenshot that was asked for included); 2 the script has a bad line. Messages go to `err`.
   static int run(const AppOptions& options, std::ostream& err);
-
-  static constexpr const char* kStartScene = "Intro";
 };
 
 }  // namespace pc

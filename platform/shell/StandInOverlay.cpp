@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Viewport.h"
 #include "platform/core/World.h"
-#include "platform/shell/NativeReceiver.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInSdk.h"
 
 namespace pc {
@@ -215,7 +215,7 @@ void StandInOverlay::finishVideo(bool completed) {
   const std::string result = completed ? reward_ : "0";
   Log::info(
       fmt::format("stand-in SDK: rewarded video {}, reporting \"{}\"", completed ? "watched" : "closed early", result));
-  world().postNativeMessage(std::string(kNativeReceiverObject), std::string(kNativeReceiveOperation),
+  world().postNativeMessage(std::string(wire::kReceiverObject), std::string(wire::kReceiveOperation),
                             StandInSdk::rewardMessage(result));
 }
 

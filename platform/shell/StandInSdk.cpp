@@ -5,14 +5,16 @@
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
-#include "platform/shell/NativeReceiver.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInOverlay.h"
 
 namespace pc {
 
+using wire::Request;
+
 std::string StandInSdk::rewardMessage(std::string_view result) {
   Json message = Json::object();
-  message.set("type", 7);
+  message.set("type", wire::code(wire::Message::onResult));
   message.set("msg", result);
   return message.dump();
 }
@@ -21,33 +23,34 @@ Status StandInSdk::request(int code, std::string_view) {
   if (!world_)
     return Status::fail(fmt::format("stand-in SDK: request {} before the SDK was attached to a world", code));
   const bool window = mode_ == Mode::Window;
-  switch (code) {
-    case kShowInterstitial:
+  const auto request = static_cast<Request>(code);
+  switch (request) {
+    case Request::ShowInterVideo:
       if (window) StandInOverlay::in(*world_).showInterstitial("INTERSTITIAL AD");
       break;
-    case kShowSplash:
+    case Request::ShowSplash:
       if (window) StandInOverlay::in(*world_).showInterstitial("SPLASH AD");
       break;
-    case kShowBanner:
-    case kHideBanner:
-      banner_ = code == kShowBanner;
+    case Request::BannerAD:
+    case Request::HideBanner:
+      banner_ = request == Request::BannerAD;
       if (window) StandInOverlay::in(*world_).showBanner(banner_);
       break;
-    case kShowBigNative:
-    case kHideBigNative:
-      nativeAd_ = code == kShowBigNative;
+    case Request::showBigNative:
+    case Request::hideBigNative:
+      nativeAd_ = request == Request::showBigNative;
       if (window) StandInOverlay::in(*world_).showNativeAd(nativeAd_);
       break;
-    case kCheckBigNative: Log::info("stand-in SDK: native ad opened"); break;
-    case kShowRewardedVideo:
+    case Request::checkBigNative: Log::info("stand-in SDK: native ad opened"); break;
+    case Request::ShowRewardedVideo:
       if (window) {
         StandInOverlay::in(*world_).showRewardedVideo(settings_.reward);
       } else {
-        world_->postNativeMessage(std::string(kNativeReceiverObject), std::string(kNativeReceiveOperation),
+        world_->postNativeMessage(std::string(wire::kReceiverObject), std::string(wire::kReceiveOperation),
                                   rewardMessage(settings_.reward));
       }
       break;
-    case kExit:
+    case Request::Exit:
       if (!settings_.exit) {
         Log::warning("stand-in SDK: exit request, but this stand-in offers no exit dialog (exit=0); ignored");
         break;
@@ -59,19 +62,20 @@ Status StandInSdk::request(int code, std::string_view) {
         world_->quit();
       }
       break;
-    case kOpenForum:
-    case kOpenMoreGames:
-    case kOpenProtocol:
+    case Request::OpenMoment:
+    case Request::OpenMoreGame:
+    case Request::openProtocol:
       if (window) {
-        const char* page = code == kOpenForum ? "forum" : code == kOpenMoreGames ? "more games" : "privacy terms";
+        const char* page = request == Request::OpenMoment     ? "forum"
+                           : request == Request::OpenMoreGame ? "more games"
+                                                              : "privacy terms";
         StandInOverlay::in(*world_).showNotice(fmt::format("The SDK would open its {} page here (placeholder)", page));
       }
       break;
     default:
       // The other assigned codes (sign-in, purchases, gifts, data queries...) are accepted
       // and have nothing to answer on the desktop.
-      if (code < 0 || code > 25 || code == 9 || code == 10)
-        Log::warning(fmt::format("stand-in SDK: unknown request code {}", code));
+      if (!wire::isAssignedRequest(code)) Log::warning(fmt::format("stand-in SDK: unknown request code {}", code));
       break;
   }
   return {};

@@ -2,8 +2,8 @@
 // The desktop's stand-in for the publisher's native SDK, on the native side of the bridge: it
 // answers the direct queries from its settings and reacts to the coded requests the game sends.
 //
-// Headless it answers at once: a rewarded video (request 5) reports the `reward` setting as the
-// incoming message {"type":7,"msg":REWARD}; the exit dialog (request 8, only offered when `exit`
+// Headless it answers at once: a rewarded video (ShowRewardedVideo) reports the `reward` setting
+// as the incoming onResult message {"type":7,"msg":REWARD}; the exit dialog (Exit, only offered when `exit`
 // is 1) answers "quit"; interstitials, banners and the native ad have nothing to show. In the
 // window it shows each of them as a placeholder (StandInOverlay), and the answers come from the
 // child's taps and the timers there.
@@ -20,22 +20,6 @@ class World;
 class StandInSdk final : public NativeBridge {
  public:
   enum class Mode { Headless, Window };
-
-  // Request codes of the bridge that the stand-in acts on.
-  enum Code : int {
-    kShowInterstitial = 3,
-    kShowBanner = 4,
-    kShowRewardedVideo = 5,
-    kExit = 8,
-    kShowSplash = 11,
-    kOpenForum = 13,
-    kHideBanner = 14,
-    kHideBigNative = 16,
-    kCheckBigNative = 17,
-    kOpenMoreGames = 18,
-    kShowBigNative = 19,
-    kOpenProtocol = 25,
-  };
 
   StandInSdk(StandInSettings settings, Mode mode) : settings_(std::move(settings)), mode_(mode) {}
 

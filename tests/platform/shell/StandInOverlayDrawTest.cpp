@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/shell/StandInOverlay.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInSdk.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -35,13 +36,13 @@ TEST(StandInOverlayDraw, PlaceholdersAreDrawnOverTheScene) {
 
   world.step(1.0f / 60.0f);
   const auto empty = pixel(960, 45);
-  ASSERT_TRUE(world.native().request(pc::StandInSdk::kShowBanner, "0").ok());
+  ASSERT_TRUE(world.native().request(pc::wire::code(pc::wire::Request::BannerAD), "0").ok());
   world.step(1.0f / 60.0f);
   const auto banner = pixel(960 - 300, 45);
   EXPECT_NE(banner, empty);
   EXPECT_GT(banner[0], banner[1]);  // the placeholder magenta, not a game colour
 
-  ASSERT_TRUE(world.native().request(pc::StandInSdk::kShowInterstitial, "").ok());
+  ASSERT_TRUE(world.native().request(pc::wire::code(pc::wire::Request::ShowInterVideo), "").ok());
   world.step(1.0f / 60.0f);
   const auto backdrop = pixel(200, 900);
   EXPECT_NE(backdrop, empty);

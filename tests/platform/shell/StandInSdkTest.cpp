@@ -12,6 +12,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/shell/StandInOverlay.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInSdk.h"
 #include "support/LogCapture.h"
 
@@ -97,7 +98,7 @@ TEST(StandInSdk, HeadlessRewardedVideoReportsTheRewardOnTheNextFrame) {
   for (const std::string reward : {"1", "0", "odd \"text\""}) {
     SCOPED_TRACE(reward);
     StandInWorld w("video=1,reward=" + reward, Mode::Headless);
-    ASSERT_TRUE(w.request(pc::StandInSdk::kShowRewardedVideo).ok());
+    ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::ShowRewardedVideo)).ok());
     EXPECT_TRUE(w.receiver->messages.empty());  // delivered between frames, not during the request
     w.frames(1);
     ASSERT_EQ(w.receiver->messages.size(), 1u);
@@ -110,24 +111,24 @@ TEST(StandInSdk, HeadlessRewardedVideoReportsTheRewardOnTheNextFrame) {
 
 TEST(StandInSdk, HeadlessExitDialogAnswersQuitOnlyWhenOffered) {
   StandInWorld offered("exit=1", Mode::Headless);
-  ASSERT_TRUE(offered.request(pc::StandInSdk::kExit).ok());
+  ASSERT_TRUE(offered.request(pc::wire::code(pc::wire::Request::Exit)).ok());
   EXPECT_TRUE(offered.world->quitRequested());
 
   LogCapture log;
   StandInWorld none("exit=0", Mode::Headless);
-  ASSERT_TRUE(none.request(pc::StandInSdk::kExit).ok());
+  ASSERT_TRUE(none.request(pc::wire::code(pc::wire::Request::Exit)).ok());
   EXPECT_FALSE(none.world->quitRequested());
   EXPECT_TRUE(log.has("warning: stand-in SDK: exit request, but this stand-in offers no exit dialog"));
 }
 
 TEST(StandInSdk, BannerAndNativeAdFollowShowAndHide) {
   StandInWorld w("", Mode::Headless);
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowBanner).ok());
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowBigNative).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::BannerAD)).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::showBigNative)).ok());
   EXPECT_TRUE(w.sdk_->bannerShown());
   EXPECT_TRUE(w.sdk_->nativeAdShown());
-  ASSERT_TRUE(w.request(pc::StandInSdk::kHideBanner).ok());
-  ASSERT_TRUE(w.request(pc::StandInSdk::kHideBigNative).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::HideBanner)).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::hideBigNative)).ok());
   EXPECT_FALSE(w.sdk_->bannerShown());
   EXPECT_FALSE(w.sdk_->nativeAdShown());
   // Headless has nothing to draw them with.
@@ -150,15 +151,15 @@ TEST(StandInSdk, UnknownCodesAreWarnedAboutAndUnattachedRequestsRefused) {
 TEST(StandInSdk, WindowShowsThePlaceholderOfEachRequest) {
   using Shown = bool (pc::StandInOverlay::*)() const;
   const std::vector<std::pair<int, Shown>> cases = {
-      {pc::StandInSdk::kShowInterstitial, &pc::StandInOverlay::interstitialShown},
-      {pc::StandInSdk::kShowSplash, &pc::StandInOverlay::interstitialShown},
-      {pc::StandInSdk::kShowBanner, &pc::StandInOverlay::bannerShown},
-      {pc::StandInSdk::kShowRewardedVideo, &pc::StandInOverlay::videoShown},
-      {pc::StandInSdk::kExit, &pc::StandInOverlay::exitDialogShown},
-      {pc::StandInSdk::kShowBigNative, &pc::StandInOverlay::nativeAdShown},
-      {pc::StandInSdk::kOpenMoreGames, &pc::StandInOverlay::noticeShown},
-      {pc::StandInSdk::kOpenProtocol, &pc::StandInOverlay::noticeShown},
-      {pc::StandInSdk::kOpenForum, &pc::StandInOverlay::noticeShown},
+      {pc::wire::code(pc::wire::Request::ShowInterVideo), &pc::StandInOverlay::interstitialShown},
+      {pc::wire::code(pc::wire::Request::ShowSplash), &pc::StandInOverlay::interstitialShown},
+      {pc::wire::code(pc::wire::Request::BannerAD), &pc::StandInOverlay::bannerShown},
+      {pc::wire::code(pc::wire::Request::ShowRewardedVideo), &pc::StandInOverlay::videoShown},
+      {pc::wire::code(pc::wire::Request::Exit), &pc::StandInOverlay::exitDialogShown},
+      {pc::wire::code(pc::wire::Request::showBigNative), &pc::StandInOverlay::nativeAdShown},
+      {pc::wire::code(pc::wire::Request::OpenMoreGame), &pc::StandInOverlay::noticeShown},
+      {pc::wire::code(pc::wire::Request::openProtocol), &pc::StandInOverlay::noticeShown},
+      {pc::wire::code(pc::wire::Request::OpenMoment), &pc::StandInOverlay::noticeShown},
   };
   const std::vector<Shown> all = {&pc::StandInOverlay::interstitialShown, &pc::StandInOverlay::bannerShown,
                                   &pc::StandInOverlay::videoShown,        &pc::StandInOverlay::exitDialogShown,
@@ -173,7 +174,7 @@ TEST(StandInSdk, WindowShowsThePlaceholderOfEachRequest) {
 
 TEST(StandInSdk, WindowNoticeClosesAfterTwoSeconds) {
   StandInWorld w("", Mode::Window);
-  ASSERT_TRUE(w.request(pc::StandInSdk::kOpenMoreGames).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::OpenMoreGame)).ok());
   w.seconds(1.9);
   EXPECT_TRUE(w.overlay().noticeShown());
   w.seconds(0.2);
@@ -182,21 +183,21 @@ TEST(StandInSdk, WindowNoticeClosesAfterTwoSeconds) {
 
 TEST(StandInSdk, WindowInterstitialClosesAfterTwoSecondsOrOnATap) {
   StandInWorld w("inters=1", Mode::Window);
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowInterstitial).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::ShowInterVideo)).ok());
   EXPECT_TRUE(w.overlay().interstitialShown());
   w.seconds(1.9);
   EXPECT_TRUE(w.overlay().interstitialShown());
   w.seconds(0.2);
   EXPECT_FALSE(w.overlay().interstitialShown());
 
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowInterstitial).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::ShowInterVideo)).ok());
   w.tap("StandInInterstitial");
   EXPECT_FALSE(w.overlay().interstitialShown());
 }
 
 TEST(StandInSdk, WindowRewardedVideoReportsAfterTheCountdownOrZeroWhenClosed) {
   StandInWorld w("video=1,reward=1", Mode::Window);
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowRewardedVideo).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::ShowRewardedVideo)).ok());
   EXPECT_TRUE(w.overlay().videoShown());
   w.seconds(2.9);
   EXPECT_TRUE(w.receiver->messages.empty());
@@ -205,7 +206,7 @@ TEST(StandInSdk, WindowRewardedVideoReportsAfterTheCountdownOrZeroWhenClosed) {
   ASSERT_EQ(w.receiver->messages.size(), 1u);
   EXPECT_EQ(w.receiver->messages[0], pc::StandInSdk::rewardMessage("1"));
 
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowRewardedVideo).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::ShowRewardedVideo)).ok());
   w.seconds(1);
   w.tap(pc::StandInOverlay::kVideoClose);
   EXPECT_FALSE(w.overlay().videoShown());
@@ -218,7 +219,7 @@ TEST(StandInSdk, WindowRewardedVideoReportsAfterTheCountdownOrZeroWhenClosed) {
 
 TEST(StandInSdk, WindowExitDialogQuitsOrStays) {
   StandInWorld stay("exit=1", Mode::Window);
-  ASSERT_TRUE(stay.request(pc::StandInSdk::kExit).ok());
+  ASSERT_TRUE(stay.request(pc::wire::code(pc::wire::Request::Exit)).ok());
   EXPECT_TRUE(stay.overlay().exitDialogShown());
   stay.frames(1);
   stay.tap(pc::StandInOverlay::kExitStay);
@@ -226,7 +227,7 @@ TEST(StandInSdk, WindowExitDialogQuitsOrStays) {
   EXPECT_FALSE(stay.world->quitRequested());
 
   StandInWorld quit("exit=1", Mode::Window);
-  ASSERT_TRUE(quit.request(pc::StandInSdk::kExit).ok());
+  ASSERT_TRUE(quit.request(pc::wire::code(pc::wire::Request::Exit)).ok());
   quit.frames(1);
   quit.tap(pc::StandInOverlay::kExitQuit);
   EXPECT_TRUE(quit.world->quitRequested());
@@ -234,7 +235,7 @@ TEST(StandInSdk, WindowExitDialogQuitsOrStays) {
 
 TEST(StandInSdk, WindowOverlayStaysAcrossLoadsAndOnTopOfTheScene) {
   StandInWorld w("native=1", Mode::Window);
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowBanner).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::BannerAD)).ok());
   pc::SceneObject* overlayRoot = w.world->findPath(pc::StandInOverlay::kRootName);
   ASSERT_NE(overlayRoot, nullptr);
   EXPECT_TRUE(overlayRoot->keptAcrossLoads());
@@ -246,7 +247,7 @@ TEST(StandInSdk, WindowOverlayStaysAcrossLoadsAndOnTopOfTheScene) {
   cover->addComponent<pc::Image>();
   int sceneTaps = 0;
   cover->addComponent<pc::Button>()->onClick.addListener(&sceneTaps, [&] { ++sceneTaps; });
-  ASSERT_TRUE(w.request(pc::StandInSdk::kShowBigNative).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::showBigNative)).ok());
   w.frames(1);
   EXPECT_EQ(w.world->roots().back().get(), overlayRoot);
 
@@ -254,7 +255,7 @@ TEST(StandInSdk, WindowOverlayStaysAcrossLoadsAndOnTopOfTheScene) {
   EXPECT_FALSE(w.overlay().nativeAdShown());
   EXPECT_EQ(sceneTaps, 0);
   EXPECT_TRUE(w.overlay().bannerShown());
-  ASSERT_TRUE(w.request(pc::StandInSdk::kHideBanner).ok());
+  ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::HideBanner)).ok());
   EXPECT_FALSE(w.overlay().bannerShown());
   w.tap("Cover");
   EXPECT_EQ(sceneTaps, 1);
