@@ -4,11 +4,40 @@
 #include "platform/base/Log.h"
 #include "platform/core/SystemRegistry.h"
 #include "platform/core/World.h"
-#include "platform/headless/HeadlessAudioBackend.h"
 
 namespace pc {
 
-AudioSystem::AudioSystem(World& world) : backend_(std::make_unique<HeadlessAudioBackend>(world.time())) {}
+namespace {
+
+AudioBackendFactory& defaultFactory() {
+  static AudioBackendFactory factory;
+  return factory;
+}
+
+// What a world plays on when no backend module registered a default: voices end as they start.
+class SilentAudioBackend final : public AudioBackend {
+ public:
+  void start(AudioSourceId, const std::shared_ptr<const AudioClip>&, float, float, bool, bool) override {}
+  void stop(AudioSourceId) override {}
+  void setVolume(AudioSourceId, float) override {}
+  void setPitch(AudioSourceId, float) override {}
+  void setMute(AudioSourceId, bool) override {}
+  bool isPlaying(AudioSourceId) const override { return false; }
+};
+
+std::unique_ptr<AudioBackend> makeDefaultBackend(const Time& time) {
+  if (const AudioBackendFactory& factory = defaultFactory()) {
+    if (auto backend = factory(time)) return backend;
+  }
+  Log::error("AudioSystem: no default audio backend is registered; this world is silent");
+  return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace
+
+void AudioSystem::setDefaultBackend(AudioBackendFactory factory) { defaultFactory() = std::move(factory); }
+
+AudioSystem::AudioSystem(World& world) : backend_(makeDefaultBackend(world.time())) {}
 
 AudioSystem::~AudioSystem() = default;
 

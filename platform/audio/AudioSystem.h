@@ -1,7 +1,10 @@
 #pragma once
 // The world's audio service: owns the backend that plays the audio sources' voices, hands out
 // source ids, starts delayed plays when they are due and tells the backend about app pauses.
-// Headless by default; the front end swaps in its device backend with setBackend.
+// Its first backend comes from the process's default backend factory, which a backend module
+// registers (PC_REGISTER_DEFAULT_AUDIO_BACKEND; the headless one does): the engine core builds
+// none itself. The front end swaps in its device backend with setBackend.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,11 +16,19 @@ namespace pc {
 
 class AudioSource;
 class World;
+struct Time;
+
+// Makes the backend of a world's audio system; given the world's clock.
+using AudioBackendFactory = std::function<std::unique_ptr<AudioBackend>(const Time&)>;
 
 class AudioSystem final : public EngineSystem {
  public:
   explicit AudioSystem(World& world);
   ~AudioSystem() override;
+
+  // The factory every new world's audio system starts with. Without one, worlds start silent
+  // (nothing ever plays) and say so in the log.
+  static void setDefaultBackend(AudioBackendFactory factory);
 
   AudioBackend& backend() { return *backend_; }
   // Call before anything plays: voices playing on the old backend end with it. Null is refused.
@@ -37,4 +48,14 @@ class AudioSystem final : public EngineSystem {
   std::vector<Handle<AudioSource>> delayed_, delayedKeep_;
 };
 
+struct DefaultAudioBackendRegistration {
+  explicit DefaultAudioBackendRegistration(AudioBackendFactory factory) {
+    AudioSystem::setDefaultBackend(std::move(factory));
+  }
+};
+
 }  // namespace pc
+
+// In the backend's own source file: PC_REGISTER_DEFAULT_AUDIO_BACKEND(Headless, factory).
+#define PC_REGISTER_DEFAULT_AUDIO_BACKEND(Name, ...) \
+  static const ::pc::DefaultAudioBackendRegistration pcDefaultAudioBackend_##Name(__VA_ARGS__)

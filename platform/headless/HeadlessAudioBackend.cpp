@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/time/Time.h"
 
 namespace pc {
@@ -83,5 +84,10 @@ const HeadlessAudioBackend::Voice* HeadlessAudioBackend::playing(AudioSourceId i
   auto it = voices_.find(id);
   return it == voices_.end() || !live(it->second) ? nullptr : &it->second.voice;
 }
+
+// Headless runs and tests hear nothing but keep time; the desktop front end replaces this
+// backend with its device one once the window is up.
+PC_REGISTER_DEFAULT_AUDIO_BACKEND(Headless,
+                                  [](const Time& time) { return std::make_unique<HeadlessAudioBackend>(time); });
 
 }  // namespace pc
