@@ -106,10 +106,10 @@ struct WorldScene {
       sprites.push_back(std::make_shared<pc::Sprite>(pc::Sprite{"s" + std::to_string(k) + ".svg", {100, 100}}));
     int i = 0;
     for (const Placement& p : placements()) {
-      pc::SceneObject* o = world->createObject("Sprite" + std::to_string(i++), canvas);
-      o->rect().sizeDelta = {kSpriteSize, kSpriteSize};
-      o->setPosition(pc::Vec3(p.centre));
-      o->addComponent<pc::Image>()->sprite = sprites[static_cast<std::size_t>(p.kind)];
+      pc::SceneObject* sprite = world->createObject("Sprite" + std::to_string(i++), canvas);
+      sprite->rect().sizeDelta = {kSpriteSize, kSpriteSize};
+      sprite->setPosition(pc::Vec3(p.centre));
+      sprite->addComponent<pc::Image>()->sprite = sprites[static_cast<std::size_t>(p.kind)];
     }
     return true;
   }

@@ -202,8 +202,8 @@ TEST_P(SceneGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("scenes/") + shot.golden, kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& info) {
-  std::string name = info.param.golden;
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& testInfo) {
+  std::string name = testInfo.param.golden;
   name = name.substr(0, name.find('.'));
   std::string out;
   bool upper = true;
@@ -255,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(Home, OneObjectChangedIsCaught,
                                            Change{"Canvas/Menus/ButtonPlay", false},
                                            Change{"Canvas/Menus/ButtonHolder2/ButtonSound", false},
                                            Change{"Canvas/Menus/ButtonHolder2/ButtonSound/SoundOffIcon", true}),
-                         [](const auto& info) {
-                           std::string p = info.param.path;
-                           return (info.param.active ? "Shown" : "Hidden") + p.substr(p.rfind('/') + 1);
+                         [](const auto& testInfo) {
+                           std::string p = testInfo.param.path;
+                           return (testInfo.param.active ? "Shown" : "Hidden") + p.substr(p.rfind('/') + 1);
                          });
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_P(FirstLaunchTest, FromTheIntroIntoTheSlotsGameWithItsPetAndBackHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, FirstLaunchTest, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Slot" + std::to_string(info.param); });
+                         [](const auto& testInfo) { return "Slot" + std::to_string(testInfo.param); });
 
 // --- sound off ---------------------------------------------------------------------------------
 

@@ -85,7 +85,7 @@ TEST_P(TopLine, KeepsTheHeldToolBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopLine, ::testing::Values(LimitCase{"Brush", 940}, LimitCase{"Item6", 890}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ItemDragScriptTest, ReleaseGlidesHomeToDepthTenAndRestoresUnitScale) {
   load(toolScene(R"("returnToStartPosition": true, "scaleWhenGrabbed": true, "scaleVector": [1.2, 1.2, 1],

@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemDragCounting,
                                            CountCase{"ZeroRequiredIsNeverReached", true, 0, 2, 2, false},
                                            CountCase{"OneOfThreeIsNotEnough", true, 3, 1, 1, false},
                                            CountCase{"ExactCountFinishes", true, 3, 3, 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ItemDragTest, DecreasingTheRequiredCountToTheDoneCountFinishesAtOnce) {
   load(dragScene(R"("targetsToBeDone": 3, "targets": ["Canvas/TargetA"], "itemDone": )" + note("itemDone"),

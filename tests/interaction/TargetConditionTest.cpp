@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Fades,
                                            FadeCase{"OutOfTransparentAtOnce", false, 0, 100, 1, 0},
                                            FadeCase{"OutInQuarterSteps", false, 1, 250, 5, 0.75f},
                                            FadeCase{"OutUndershoots", false, 0.05f, 100, 2, -0.05f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ConditionTest, FadeWithoutAnImageIsAConfigurationErrorAndDoesNothing) {
   for (const char* type : {"TargetCondition_FadeIn", "TargetCondition_FadeOut"}) {
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAmountOfTime,
                                            WindowCase{"GoodOnlyOnceWhileItLasts", 9, 1, 0, 1, 0},
                                            WindowCase{"ReachingMaxTimeIsOverdoneOnce", 10, 1, 1, 0, 1},
                                            WindowCase{"LongOverdoneDwellStillOnce", 30, 1, 1, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ConditionTest, RightAmountOfTimeCanBeDoneAgainAfterEachContact) {
   auto* condition = load<TargetCondition_RightAmountOfTime>(

@@ -121,7 +121,7 @@ TEST_P(MiniGameSceneTest, HomeGoesBackToTheSelectionWithoutMovingTheOffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MiniGameSceneTest, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.scene); });
 
 }  // namespace
 }  // namespace game

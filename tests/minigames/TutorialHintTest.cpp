@@ -204,7 +204,7 @@ TEST_P(TutorialHintTest, TheFirstLiveHintKeepsTheInstanceAndOneGoneWithItsSceneM
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, TutorialHintTest, ::testing::ValuesIn(kHints),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.type); });
 
 }  // namespace
 }  // namespace game

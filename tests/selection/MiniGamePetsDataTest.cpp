@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextPetCase{"damaged_slot1", {1, {7, -1, 0}, {}}, {3, -1, 0}},
                       // Absent pet keys read as 0.
                       NextPetCase{"absentPets_slot2", {2, {}, {}}, {0, 3, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(NextPet, WithoutAChosenSlotOrWithABadSlotWritesNothing) {
   for (std::optional<int> slot : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{4}}) {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextMiniGameCase{"games504_slot3", {3, {}, {5, 0, 4}}, {5, 0, 1}, 3},
                       NextMiniGameCase{"games014_slot2", {2, {}, {0, 1, 4}}, {0, 2, 4}, 1},
                       NextMiniGameCase{"absentGames_slot1", {1, {}, {}}, {1, 0, 0}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(NextMiniGame, WithoutAChosenSlotOrWithABadSlotWritesNothing) {
   for (std::optional<int> slot : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-3}}) {

@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ActiveIgnoresLinear",
             R"({"path": "Head", "property": "active", "interpolation": "linear", "keys": [{"t": 0, "v": false}, {"t": 1, "v": true}]})",
             0.9f, "pos 1,2,3 rot 4,5,6 scale 7,8,9 color 1,1,1,1 active 0"}),
-    [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TrackCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AnimatorTest, AnchoredPositionMovesUserInterfaceObjectsFromTheirAnchors) {
   make(R"({"states": [{"name": "S", "clip": {"length": 1, "tracks": [
@@ -736,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]"
                    "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}}]}",
                    "deeper than the limit of 64"}),
-    [](const ::testing::TestParamInfo<BadMachine>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadMachine>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AnimatorTest, ClipLengthDefaultsToItsLastKeyOrEvent) {
   auto m = machine(R"({"states": [

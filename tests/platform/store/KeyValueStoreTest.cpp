@@ -296,9 +296,9 @@ TEST_P(KeyValueStoreBadFile, IsMovedAsideLoggedAndReplacedByAnEmptyStore) {
   EXPECT_TRUE(readBytes(aside) == original) << "the moved file's bytes changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreBadFile, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreBadFile, ::testing::ValuesIn(kBadFiles), [](const auto& testInfo) {
   std::string name;
-  for (const char* c = info.param.name; *c; ++c) {
+  for (const char* c = testInfo.param.name; *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   }
   return name;

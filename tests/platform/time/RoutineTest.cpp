@@ -41,9 +41,9 @@ class Recorder : public pc::Component {
     co_await pc::NextFrame{};
     step();  // never reached
   }
-  Routine endOfFrame(std::vector<std::string>* order) {
+  Routine endOfFrame(std::vector<std::string>* seen) {
     co_await pc::EndOfFrame{};
-    order->push_back("end-of-frame");
+    seen->push_back("end-of-frame");
   }
   void update() override {
     if (order) order->push_back("update");

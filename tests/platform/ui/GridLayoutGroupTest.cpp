@@ -69,7 +69,7 @@ TEST(GridLayoutGroup, CellCountPerLineFollowsTheConstraint) {
     w.layout->layoutNow();
     for (std::size_t i = 0; i < 5; ++i) {
       const auto [col, row] = c.cells[i];
-      const Vec2 want{20 + col * 110.0f + 50, 30 + row * 90.0f + 40};
+      const Vec2 want{20 + static_cast<float>(col) * 110.0f + 50, 30 + static_cast<float>(row) * 90.0f + 40};
       EXPECT_EQ(w.centreFromTopLeft(w.items[i]), want) << c.name << ", item " << i;
     }
   }

@@ -137,8 +137,8 @@ TEST(RecipeParserTest, RepeatJitterAndDetuneAreBoundedAndReproducible) {
   bool moved = false;
   for (size_t i = 0; i < 10; ++i) {
     const Note& n = a[0].layers[0].notes[i];
-    EXPECT_GE(n.start, 0.1 * i);
-    EXPECT_LT(n.start, 0.1 * i + 0.04);
+    EXPECT_GE(n.start, 0.1 * static_cast<double>(i));
+    EXPECT_LT(n.start, 0.1 * static_cast<double>(i) + 0.04);
     EXPECT_GE(n.freq, 1000 * std::exp2(-1 / 12.0));
     EXPECT_LE(n.freq, 1000 * std::exp2(1 / 12.0));
     EXPECT_EQ(n.start, b[0].layers[0].notes[i].start);
