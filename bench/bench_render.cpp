@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetRoot.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
@@ -246,7 +247,7 @@ void measureStartup(const std::string& self) {
   report("start to first presented frame, 300-sprite scene at 1280x720 (this program as the child)", own);
 
   const auto petcare = std::filesystem::path(self).parent_path() / "petcare";
-  const auto scene = std::filesystem::path(PETCARE_ASSET_DIR) / "scenes" / "Example.json";
+  const auto scene = pc::AssetRoot::standard() / "scenes" / "Example.json";
   if (!std::filesystem::exists(petcare) || !std::filesystem::exists(scene)) {
     std::printf("petcare binary or its example scene not found beside this program: not measured\n");
     return;

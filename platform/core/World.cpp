@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/AssetRoot.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/core/ObjectRemap.h"
@@ -60,7 +61,7 @@ World::World(WorldServices services)
       native_(services.native ? std::move(services.native) : std::make_unique<NullNativeBridge>()),
       scenes_(services.scenes ? std::move(services.scenes) : std::make_unique<NoScenes>()),
       host_(services.host ? std::move(services.host) : std::make_unique<AppHost>()),
-      assets_(services.assetRoot.empty() ? std::string(PETCARE_ASSET_DIR) : services.assetRoot),
+      assets_(services.assetRoot.empty() ? AssetRoot::standard().string() : services.assetRoot),
       pointer_(std::make_unique<PointerDispatcher>(*this)) {
   tracedNative_ = std::make_unique<TracedNativeBridge>(*this, *native_);
   gCurrent = this;

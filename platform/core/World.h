@@ -42,7 +42,7 @@ struct WorldServices {
   std::unique_ptr<SceneSource> scenes;           // no scenes when not given
   std::unique_ptr<AppHost> host;                 // a host that can do nothing when not given
   std::uint64_t seed = 1;
-  std::string assetRoot;                         // the project's assets folder when empty
+  std::string assetRoot;                         // AssetRoot::standard() when empty
 };
 
 class World {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/assets/AssetRoot.h"
 #include "platform/scene/internal/DescriptionJson.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/core/World.h"
@@ -19,7 +20,7 @@ bool plainName(std::string_view name) {
 }  // namespace
 
 FileSceneSource::FileSceneSource(std::filesystem::path assetRoot)
-    : root_(assetRoot.empty() ? std::filesystem::path(PETCARE_ASSET_DIR) : std::move(assetRoot)) {}
+    : root_(assetRoot.empty() ? AssetRoot::standard() : std::move(assetRoot)) {}
 
 std::unique_ptr<FileSceneSource> FileSceneSource::forFile(std::filesystem::path sceneFile,
                                                           std::filesystem::path assetRoot) {

@@ -14,7 +14,7 @@ namespace pc {
 
 class FileSceneSource : public SceneSource {
  public:
-  // `assetRoot`: the assets folder; the project's when empty (as for the world).
+  // `assetRoot`: the assets folder; AssetRoot::standard() when empty (as for the world).
   explicit FileSceneSource(std::filesystem::path assetRoot = {});
   static std::unique_ptr<FileSceneSource> forFile(std::filesystem::path sceneFile, std::filesystem::path assetRoot = {});
 

@@ -46,7 +46,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--scene", false}, {"--data-dir", false},  {"--script", false}, {"--seconds", false},
     {"--fps", false},   {"--seed", false},      {"--now", false},    {"--sdk", false},
-    {"--trace", false}, {"--screenshot", true}, {"--record", false},
+    {"--trace", false}, {"--screenshot", true}, {"--record", false}, {"--assets", false},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -62,6 +62,8 @@ Status applyValue(AppOptions& o, std::string_view name, std::string_view value) 
   if (value.empty() && name != "--sdk") return bad("a value");
   if (name == "--scene") {
     o.sceneFile = std::filesystem::path(value);
+  } else if (name == "--assets") {
+    o.assetDir = std::filesystem::path(value);
   } else if (name == "--data-dir") {
     o.dataDir = std::filesystem::path(value);
   } else if (name == "--script") {
@@ -198,6 +200,8 @@ Options:
   --headless               no window, no audio device, fixed frame time 1/FPS; needs --script
                            or --seconds
   --scene FILE             run this scene file instead of the game's start scene
+  --assets DIR             the game's assets folder; default: "assets" beside the program, or
+                           ../share/petcare/assets from the program's folder when installed
   --data-dir DIR           folder of the store (store.sqlite3); default: the user's data folder
                            ($XDG_DATA_HOME/petcare or ~/.local/share/petcare)
   --script FILE            play an input script, one command a line (see below); the run ends,

@@ -27,6 +27,7 @@ struct AppOptions {
   Command command = Command::Run;
   bool headless = false;
   std::optional<std::filesystem::path> sceneFile;
+  std::optional<std::filesystem::path> assetDir;  // AssetRoot::standard() when not given
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> script;
   std::optional<double> seconds;

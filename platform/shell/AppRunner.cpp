@@ -6,9 +6,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "platform/assets/AssetRoot.h"
 #include "platform/scene/FileSceneSource.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
@@ -104,13 +106,19 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   auto sdk = std::make_unique<StandInSdk>(o.sdk, headless ? StandInSdk::Mode::Headless : StandInSdk::Mode::Window);
   StandInSdk& sdkRef = *sdk;
   services.native = std::move(sdk);
+  const std::filesystem::path assets = o.assetDir ? *o.assetDir : AssetRoot::standard();
+  if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+    err << "petcare: no assets folder at '" << assets.string() << "' (name one with --assets DIR)\n";
+    return 1;
+  }
+  services.assetRoot = assets.string();
   std::string startScene(wire::kStartScene);
   if (o.sceneFile) {
-    auto source = FileSceneSource::forFile(*o.sceneFile);
+    auto source = FileSceneSource::forFile(*o.sceneFile, assets);
     startScene = source->fileSceneName();
     services.scenes = std::move(source);
   } else {
-    services.scenes = std::make_unique<FileSceneSource>();
+    services.scenes = std::make_unique<FileSceneSource>(assets);
   }
   auto host = std::make_unique<ObservedAppHost>(headless ? std::unique_ptr<AppHost>(std::make_unique<HeadlessAppHost>())
                                                          : makeSdlAppHost());

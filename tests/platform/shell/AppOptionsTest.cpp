@@ -26,6 +26,8 @@ TEST(AppOptions, ReadsEveryOption) {
                   "--scene",
                   "a.json",
                   "--data-dir=/tmp/d",
+                  "--assets",
+                  "/tmp/a",
                   "--script",
                   "s.txt",
                   "--seconds",
@@ -46,6 +48,7 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->sceneFile, std::filesystem::path("a.json"));
   EXPECT_EQ(o->dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o->assetDir, std::filesystem::path("/tmp/a"));
   EXPECT_EQ(o->storeFile(), std::filesystem::path("/tmp/d/store.sqlite3"));
   EXPECT_EQ(o->script, std::filesystem::path("s.txt"));
   EXPECT_EQ(o->seconds, 2.5);
@@ -85,7 +88,7 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
 TEST(AppOptions, HelpNamesEveryOptionAndCommand) {
   const std::string help = pc::AppOptions::helpText();
   for (std::string_view word :
-       {"--headless",  "--scene",    "--data-dir",  "--script", "--seconds",        "--fps",      "--seed",
+       {"--headless",  "--scene",    "--assets", "--data-dir",  "--script", "--seconds",        "--fps",      "--seed",
         "--now",       "--sdk",      "PETCARE_SDK", "--trace",  "--screenshot",     "--record",   "store list",
         "store reset", "tap-object", "drag-object", "drag-to",  "sdk-message-file", "Exit status"})
     EXPECT_NE(help.find(word), std::string::npos) << word;

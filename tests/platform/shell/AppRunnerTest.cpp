@@ -116,6 +116,23 @@ TEST_F(AppRunnerTest, ScriptRunEndsAtQuitWithTheStoreFlushedAndTheTraceWritten) 
   EXPECT_EQ(pc::KeyValueStore::openFile(options_.storeFile())->getInt("AppTestStarted"), 1);
 }
 
+// The start scene and everything it loads by name come from the --assets folder, wherever the
+// program and the working folder are; a folder that is not there stops the run before it starts.
+TEST_F(AppRunnerTest, AssetsFolderOptionHoldsTheStartScene) {
+  dir_.write("assets/scenes/Intro.json", kScene);
+  options_.sceneFile.reset();
+  options_.assetDir = dir_.path() / "assets";
+  options_.seconds = 0.1;
+  EXPECT_EQ(run(), 0) << err_.str();
+  ASSERT_FALSE(trace().empty());
+  EXPECT_EQ(*trace().front().find("name")->getString(), "Intro");
+
+  options_.assetDir = dir_.path() / "no-such-folder";
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(err_.str().find("no assets folder at '" + options_.assetDir->string() + "'"), std::string::npos)
+      << err_.str();
+}
+
 TEST_F(AppRunnerTest, SecondsAndFpsSetHowManyFramesRun) {
   struct Case {
     double seconds;
