@@ -9,7 +9,7 @@
 
 namespace game {
 
-ClickObject* ClickObject::instance = nullptr;
+pc::KeptSingleton<ClickObject> ClickObject::instance;
 int ClickObject::unlockID = 0;
 ClickObject::AndroidChannelName ClickObject::ChannelName = ClickObject::AndroidChannelName::Test;
 const pc::World* ClickObject::exitWorld_ = nullptr;
@@ -26,7 +26,7 @@ void withBridge(F&& f) {
 }  // namespace
 
 void ClickObject::resetForTests() {
-  instance = nullptr;
+  instance.reset();
   unlockID = 0;
   ChannelName = AndroidChannelName::Test;
   exitWorld_ = nullptr;
@@ -125,20 +125,7 @@ void ClickObject::OpenMoreGame() {
 }
 
 void ClickObject::awake() {
-  if (instance && instance != this) {
-    // A second copy of the facade (its scene loaded again): the first one keeps serving.
-    pc::Log::warning("ClickObject: a second facade on '" + object().path() + "' was destroyed; the one on '" +
-                     instance->object().path() + "' stays");
-    setEnabled(false);
-    object().setActive(false);
-    world().destroy(&object());
-    return;
-  }
-  instance = this;
-  // Only whole trees outlive a load: kept where it is, it would keep its scene's root (a whole
-  // canvas) alive with it.
-  if (object().parent()) object().setParent(nullptr, true);
-  world().keepAcrossLoads(object());
+  if (!instance.claim(*this, "ClickObject: a second facade")) return;
   GetChannelName();
 }
 
@@ -151,13 +138,9 @@ void ClickObject::update() {
   if (world().input().backDownThisFrame()) RequestExit(world());
 }
 
-void ClickObject::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ClickObject::onDestroy() { instance.release(*this); }
 
-ClickObject::~ClickObject() {
-  if (instance == this) instance = nullptr;
-}
+ClickObject::~ClickObject() { instance.release(*this); }
 
 PC_REGISTER_TYPE(ClickObject, [](pc::TypeBuilder<ClickObject>& t) {
   t.base<ADListener>()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/KeptSingleton.h"
 #include "platform/core/Component.h"
 #include "sdk/ADListener.h"
 
@@ -23,7 +24,7 @@ class ClickObject : public ADListener {
   // Sales channels, as the native side reports them (decimal text of these numbers).
   enum class AndroidChannelName : int { Test = 0, XiaoMi = 1005, Oppo = 1007, Vivo = 1008, HuaWei = 1012, ESS = 1238 };
 
-  static ClickObject* instance;  // the facade; null when there is none
+  static pc::KeptSingleton<ClickObject> instance;  // the facade; empty when there is none
   static int unlockID;           // the item a rewarded video unlocks (LockableItem::kNames), 0..8
   static AndroidChannelName ChannelName;
 

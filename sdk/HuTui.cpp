@@ -21,7 +21,7 @@ bool nativeAdChannel() { return ClickObject::ChannelName == Channel::Oppo || Cli
 
 ClickObject* facade(const char* what) {
   if (!ClickObject::instance) pc::Log::error(std::string("HuTui: ") + what + ": there is no ClickObject");
-  return ClickObject::instance;
+  return ClickObject::instance.get();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace game {
 
-pc::Handle<KobReceive> KobReceive::instance_;
+pc::KeptSingleton<KobReceive> KobReceive::instance_;
 
 namespace {
 
@@ -44,35 +44,22 @@ KobReceive* KobReceive::GetInstance() {
   }
   if (pc::SceneObject* o = world->find(kObjectName))
     if (auto h = o->component<KobReceive>()) {
-      instance_ = h;
+      instance_.adopt(*h.get());
       return h.get();
     }
   // No scene holds a bridge yet: make one. Registered here as well as in awake, because awake
   // waits while a scene load holds the lifecycle.
   pc::SceneObject* o = world->createObject(std::string(kObjectName));
   KobReceive* made = o->addComponent<KobReceive>();
-  instance_ = made->handle<KobReceive>();
+  instance_.adopt(*made);
   return made;
 }
 
 void KobReceive::resetForTests() { instance_.reset(); }
 
 void KobReceive::awake() {
-  if (KobReceive* existing = instance_.get(); existing && existing != this) {
-    // A second copy of the bridge (its scene loaded again): the first one keeps serving.
-    pc::Log::warning("KobReceive: a second bridge on '" + object().path() + "' was destroyed; the one on '" +
-                     existing->object().path() + "' stays");
-    setEnabled(false);
-    object().setActive(false);
-    world().destroy(&object());
-    return;
-  }
-  instance_ = handle<KobReceive>();
+  if (!instance_.claim(*this, "KobReceive: a second bridge")) return;
   object().setName(std::string(kObjectName));
-  // Only whole trees outlive a load: kept where it is, it would keep its scene's root (a whole
-  // canvas) alive with it.
-  if (object().parent()) object().setParent(nullptr, true);
-  world().keepAcrossLoads(object());
 }
 
 // --- listeners ---

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/KeptSingleton.h"
 #include "sdk/ADListener.h"
 #include "sdk/GiftListener.h"
 #include "sdk/LoginListener.h"
@@ -87,7 +88,7 @@ class KobReceive : public pc::Component {
   void send(SendAndroid code, const std::string& msg = {});
   bool queryFlag(std::string_view method);
 
-  static pc::Handle<KobReceive> instance_;
+  static pc::KeptSingleton<KobReceive> instance_;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 int SoundManager::soundOn = 1;
-pc::Handle<SoundManager> SoundManager::instance_;
+pc::KeptSingleton<SoundManager> SoundManager::instance_;
 
 namespace {
 
@@ -65,7 +65,7 @@ SoundManager* SoundManager::Instance() {
   if (SoundManager* m = instance_.get()) return m;
   pc::World* world = pc::World::current();
   if (!world) return nullptr;
-  if (SoundManager* found = world->findComponent<SoundManager>()) instance_ = found->handle<SoundManager>();
+  if (SoundManager* found = world->findComponent<SoundManager>()) instance_.adopt(*found);
   return instance_.get();
 }
 
@@ -201,22 +201,7 @@ void SoundManager::UnmuteAllSounds() {
 
 // --- lifecycle ---
 
-void SoundManager::awake() {
-  if (SoundManager* existing = instance_.get(); existing && existing != this) {
-    // A second copy of the manager (its scene loaded again): the first one keeps playing.
-    pc::Log::warning("SoundManager: a second sound manager on '" + object().path() + "' was destroyed; the one on '" +
-                     existing->object().path() + "' stays");
-    setEnabled(false);
-    object().setActive(false);
-    world().destroy(&object());
-    return;
-  }
-  instance_ = handle<SoundManager>();
-  // Only whole trees outlive a load: kept where it is, it would keep its scene's root (a whole
-  // canvas) alive with it.
-  if (object().parent()) object().setParent(nullptr, true);
-  world().keepAcrossLoads(object());
-}
+void SoundManager::awake() { instance_.claim(*this, "SoundManager: a second sound manager"); }
 
 void SoundManager::start() {
   pc::KeyValueStore& store = world().store();

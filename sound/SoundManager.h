@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/KeptSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/time/Routine.h"
@@ -106,7 +107,7 @@ class SoundManager : public pc::Component {
 
   pc::RoutineHandle musicFade_;
   float musicFadeVolume_ = 1;  // the gameplay music's volume before the running fade
-  static pc::Handle<SoundManager> instance_;
+  static pc::KeptSingleton<SoundManager> instance_;
 };
 
 }  // namespace game

@@ -25,8 +25,8 @@ class ClickObjectTest : public SdkTest {
     for (auto& o : more) objects.push_back(std::move(o));
     load("Splash", scene(std::move(objects)));
     t().frames(1);
-    EXPECT_NE(ClickObject::instance, nullptr);
-    return *ClickObject::instance;
+    EXPECT_NE(ClickObject::instance.get(), nullptr);
+    return *ClickObject::instance.get();
   }
 
   bool locked(std::string_view item) {
@@ -213,13 +213,13 @@ TEST_F(ClickObjectTest, NoBackKeyNoExit) {
 TEST_F(ClickObjectTest, StaysAcrossLoadsAndASecondCopyDestroysItself) {
   ClickObject& first = facade();
   ASSERT_TRUE(t().loadScene("Empty").ok());
-  EXPECT_EQ(ClickObject::instance, &first);
+  EXPECT_EQ(ClickObject::instance.get(), &first);
   ASSERT_TRUE(t().loadScene("Splash").ok());
   t().frames(2);
   int facades = 0;
   for (const auto& root : t()->roots()) facades += root->getComponent<ClickObject>() ? 1 : 0;
   EXPECT_EQ(facades, 1);
-  EXPECT_EQ(ClickObject::instance, &first);
+  EXPECT_EQ(ClickObject::instance.get(), &first);
   EXPECT_EQ(KobReceive::GetInstance()->adListener.get(), &first);
   EXPECT_TRUE(t().hasLog("a second facade", pc::LogLevel::Warning));
   EXPECT_EQ(requests(), (Requests{{4, "0"}})) << "the copy never started: no second banner";
@@ -229,9 +229,9 @@ TEST_F(ClickObjectTest, TheTemplatesMakeTheBridgeAndTheFacade) {
   t().native().setText("reqeustChannelValue", "1238");
   load("Splash", R"({"objects": [{"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"}]})");
   t().frames(1);
-  ASSERT_NE(ClickObject::instance, nullptr);
+  ASSERT_NE(ClickObject::instance.get(), nullptr);
   EXPECT_EQ(ClickObject::ChannelName, Channel::ESS);
-  EXPECT_EQ(KobReceive::GetInstance()->adListener.get(), ClickObject::instance);
+  EXPECT_EQ(KobReceive::GetInstance()->adListener.get(), ClickObject::instance.get());
   EXPECT_EQ(requests(), (Requests{{4, "0"}}));
 }
 
