@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/base/Log.h"
@@ -235,5 +236,6 @@ PC_REGISTER_TYPE(DailyRewards, [](pc::TypeBuilder<DailyRewards>& t) {
       .op("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay)
       .op("SetActiveDay", &DailyRewards::SetActiveDay);
 });
+PC_REGISTER_STATICS(DailyRewards);
 
 }  // namespace game

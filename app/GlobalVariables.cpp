@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -118,5 +119,6 @@ void GlobalVariables::awake() {
 PC_REGISTER_TYPE(GlobalVariables, [](pc::TypeBuilder<GlobalVariables>& t) {
   t.op("DisableLog", &GlobalVariables::DisableLog);
 });
+PC_REGISTER_STATICS(GlobalVariables);
 
 }  // namespace game

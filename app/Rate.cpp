@@ -1,6 +1,7 @@
 #include "app/Rate.h"
 
 #include "app/MenuManager.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -112,5 +113,6 @@ PC_REGISTER_TYPE(Rate, [](pc::TypeBuilder<Rate>& t) {
       .op("ShowRateMenu", &Rate::ShowRateMenu)
       .op("HideRateMenu", &Rate::HideRateMenu);
 });
+PC_REGISTER_STATICS(Rate);
 
 }  // namespace game

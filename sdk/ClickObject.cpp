@@ -1,5 +1,6 @@
 #include "sdk/ClickObject.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -157,5 +158,6 @@ PC_REGISTER_TYPE(ClickObject, [](pc::TypeBuilder<ClickObject>& t) {
       .op("HideNativeAd", &ClickObject::HideNativeAd)
       .op("OpenMoreGame", &ClickObject::OpenMoreGame);
 });
+PC_REGISTER_STATICS(ClickObject);
 
 }  // namespace game

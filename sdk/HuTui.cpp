@@ -1,5 +1,6 @@
 #include "sdk/HuTui.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "sdk/ClickObject.h"
@@ -89,5 +90,6 @@ PC_REGISTER_TYPE(HuTui, [](pc::TypeBuilder<HuTui>& t) {
       .op("ClickNativeAd", &HuTui::ClickNativeAd)
       .op("MoreGame", &HuTui::MoreGame);
 });
+PC_REGISTER_STATICS(HuTui);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "sdk/KobReceive.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
@@ -236,5 +237,6 @@ PC_REGISTER_TYPE(KobReceive, [](pc::TypeBuilder<KobReceive>& t) {
       .op("OpenMoreGame", &KobReceive::OpenMoreGame)
       .op("openProtocol", &KobReceive::openProtocol);
 });
+PC_REGISTER_STATICS(KobReceive);
 
 }  // namespace game

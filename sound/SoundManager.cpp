@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -271,5 +272,6 @@ PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {
       .op("MuteAllSounds", &SoundManager::MuteAllSounds)
       .op("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
 });
+PC_REGISTER_STATICS(SoundManager);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "minigames/bath/MiniGame3Manager.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -23,5 +24,6 @@ PC_REGISTER_TYPE(MiniGame3Manager, [](pc::TypeBuilder<MiniGame3Manager>& t) {
   t.field("miniGamePetsData", &MiniGame3Manager::miniGamePetsData)
       .op("FillProgressBarWithAmount", &MiniGame3Manager::FillProgressBarWithAmount);
 });
+PC_REGISTER_STATICS(MiniGame3Manager);
 
 }  // namespace game

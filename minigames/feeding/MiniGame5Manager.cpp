@@ -1,5 +1,6 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -39,5 +40,6 @@ PC_REGISTER_TYPE(MiniGame5Manager, [](pc::TypeBuilder<MiniGame5Manager>& t) {
       .op("FillProgressBarWithAmount", &MiniGame5Manager::FillProgressBarWithAmount)
       .op("LoadCurrentPhaseWithDelay", &MiniGame5Manager::LoadCurrentPhaseWithDelay);
 });
+PC_REGISTER_STATICS(MiniGame5Manager);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "minigames/first_aid/MiniGame1Manager.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -29,5 +30,6 @@ PC_REGISTER_TYPE(MiniGame1Manager, [](pc::TypeBuilder<MiniGame1Manager>& t) {
   t.field("miniGameData", &MiniGame1Manager::miniGameData)
       .op("FillProgressBarWithAmount", &MiniGame1Manager::FillProgressBarWithAmount);
 });
+PC_REGISTER_STATICS(MiniGame1Manager);
 
 }  // namespace game

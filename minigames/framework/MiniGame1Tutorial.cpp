@@ -1,5 +1,6 @@
 #include "minigames/framework/MiniGame1Tutorial.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -20,5 +21,6 @@ TutorialHintConfig hintConfig() {
 MiniGame1Tutorial::MiniGame1Tutorial() : TutorialHint(hintConfig()) {}
 
 PC_REGISTER_TYPE(MiniGame1Tutorial, [](pc::TypeBuilder<MiniGame1Tutorial>& t) { MiniGame1Tutorial::DescribeHint(t); });
+PC_REGISTER_STATICS(MiniGame1Tutorial);
 
 }  // namespace game

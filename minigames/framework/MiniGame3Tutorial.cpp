@@ -1,5 +1,6 @@
 #include "minigames/framework/MiniGame3Tutorial.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -19,5 +20,6 @@ TutorialHintConfig hintConfig() {
 MiniGame3Tutorial::MiniGame3Tutorial() : TutorialHint(hintConfig()) {}
 
 PC_REGISTER_TYPE(MiniGame3Tutorial, [](pc::TypeBuilder<MiniGame3Tutorial>& t) { MiniGame3Tutorial::DescribeHint(t); });
+PC_REGISTER_STATICS(MiniGame3Tutorial);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "minigames/framework/Minigame5Tutorial.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -20,5 +21,6 @@ TutorialHintConfig hintConfig() {
 Minigame5Tutorial::Minigame5Tutorial() : TutorialHint(hintConfig()) {}
 
 PC_REGISTER_TYPE(Minigame5Tutorial, [](pc::TypeBuilder<Minigame5Tutorial>& t) { Minigame5Tutorial::DescribeHint(t); });
+PC_REGISTER_STATICS(Minigame5Tutorial);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "minigames/stations/MiniGame2Manager.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -24,5 +25,6 @@ PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
   MiniGame2Manager::DescribeFrame(t);
   t.field("miniGamePetsData", &MiniGame2Manager::miniGamePetsData);
 });
+PC_REGISTER_STATICS(MiniGame2Manager);
 
 }  // namespace game

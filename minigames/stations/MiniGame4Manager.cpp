@@ -1,5 +1,6 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -20,5 +21,6 @@ PC_REGISTER_TYPE(MiniGame4Manager, [](pc::TypeBuilder<MiniGame4Manager>& t) {
   MiniGame4Manager::DescribeFrame(t);
   t.field("miniGamePetsData", &MiniGame4Manager::miniGamePetsData);
 });
+PC_REGISTER_STATICS(MiniGame4Manager);
 
 }  // namespace game

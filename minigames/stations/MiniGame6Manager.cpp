@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
@@ -57,5 +58,6 @@ PC_REGISTER_TYPE(MiniGame6Manager, [](pc::TypeBuilder<MiniGame6Manager>& t) {
       .op("PlayCharacterEatAnimation", &MiniGame6Manager::PlayCharacterEatAnimation)
       .op("PlayCharacterWaitForFoodAnimation", &MiniGame6Manager::PlayCharacterWaitForFoodAnimation);
 });
+PC_REGISTER_STATICS(MiniGame6Manager);
 
 }  // namespace game

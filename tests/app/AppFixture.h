@@ -10,6 +10,7 @@
 #include "app/DailyRewards.h"
 #include "app/GlobalVariables.h"
 #include "app/Rate.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "sdk/ClickObject.h"
@@ -20,15 +21,7 @@
 
 namespace game::apptest {
 
-inline void resetStatics() {
-  GlobalVariables::resetForTests();
-  Rate::resetForTests();
-  DailyRewards::resetForTests();
-  SoundManager::resetForTests();
-  KobReceive::resetForTests();
-  ClickObject::resetForTests();
-  HuTui::resetForTests();
-}
+inline void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 class AppTest : public ::testing::Test {
  protected:

@@ -21,7 +21,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
 #include "support/TestWorld.h"
-#include "tests/e2e/GameStatics.h"
+#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {
@@ -113,11 +113,11 @@ class SceneCamera {
 class SceneGoldenBase : public ::testing::Test {
  protected:
   SceneGoldenBase() {
-    e2e::resetGameStatics();
+    pc::ProcessStatics::resetAll();
     pc::Log::setStderrEcho(false);
   }
   ~SceneGoldenBase() override {
-    e2e::resetGameStatics();
+    pc::ProcessStatics::resetAll();
     pc::Log::setStderrEcho(true);
   }
 };

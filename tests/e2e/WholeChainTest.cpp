@@ -20,7 +20,7 @@
 #include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
-#include "tests/e2e/GameStatics.h"
+#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {
@@ -56,14 +56,14 @@ class WholeChainTest : public ::testing::Test {
   WholeChainTest() { pc::Log::setStderrEcho(false); }
   ~WholeChainTest() override {
     t_.reset();
-    e2e::resetGameStatics();
+    pc::ProcessStatics::resetAll();
     pc::Log::setStderrEcho(true);
   }
 
   // Starts the game at its first scene and plays until the home screen takes taps.
   void launch(pc::DateTime now) {
     t_.reset();
-    e2e::resetGameStatics();
+    pc::ProcessStatics::resetAll();
     pc::test::TestWorldOptions o;
     o.store = pc::KeyValueStore::openFile(dir_.path() / "store.sqlite3");
     o.now = now;

@@ -7,6 +7,7 @@
 #include "InteractionFixture.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/headless/ScriptParser.h"
@@ -19,12 +20,10 @@ namespace {
 
 struct InteractionDemo : ::testing::Test {
   void SetUp() override {
-    SoundManager::resetForTests();
-    ClickObject::resetForTests();
+    pc::ProcessStatics::resetAll();
   }
   void TearDown() override {
-    SoundManager::resetForTests();
-    ClickObject::resetForTests();
+    pc::ProcessStatics::resetAll();
   }
 };
 

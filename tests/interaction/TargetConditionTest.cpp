@@ -11,6 +11,7 @@
 #include "interaction/TargetCondition_FadeOut.h"
 #include "interaction/TargetCondition_FinishAfterPeriodOfTime.h"
 #include "interaction/TargetCondition_RightAmountOfTime.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "sdk/ClickObject.h"
 #include "sound/SoundManager.h"
@@ -42,12 +43,10 @@ struct ConditionTest : ::testing::Test {
   InteractionProbe* probe = nullptr;
 
   void SetUp() override {
-    SoundManager::resetForTests();
-    ClickObject::resetForTests();
+    pc::ProcessStatics::resetAll();
   }
   void TearDown() override {
-    SoundManager::resetForTests();
-    ClickObject::resetForTests();
+    pc::ProcessStatics::resetAll();
   }
   template <class C>
   C* load(const std::string& scene) {

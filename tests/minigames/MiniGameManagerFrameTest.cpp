@@ -13,6 +13,7 @@
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "minigames/stations/MiniGame6Manager.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -82,18 +83,7 @@ std::string frameScene(const Game& g, float barFill = 0, bool extras = true) {
     {"name": "MiniGameManager", "components": [{"type": ")" + g.type + R"(", "fields": {)" + fields + "}}]}]}";
 }
 
-void resetStatics() {
-  GlobalVariables::resetForTests();
-  SoundManager::resetForTests();
-  ClickObject::resetForTests();
-  KobReceive::resetForTests();
-  MiniGame1Manager::resetForTests();
-  MiniGame2Manager::resetForTests();
-  MiniGame3Manager::resetForTests();
-  MiniGame4Manager::resetForTests();
-  MiniGame5Manager::resetForTests();
-  MiniGame6Manager::resetForTests();
-}
+void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 // The phase of whichever manager the object carries.
 int phaseOf(const pc::SceneObject& o) {

@@ -13,6 +13,7 @@
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "minigames/stations/MiniGame6Manager.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
 #include "support/TestWorld.h"
 
@@ -38,15 +39,7 @@ constexpr std::array<SceneCase, 6> kScenes = {{
     {"CheckUp", "MiniGame6Manager", "Canvas/MainPanel/CharacterHolder", "Canvas/Menus/ButtonNextHolder/ButtonNext", 5},
 }};
 
-void resetStatics() {
-  GlobalVariables::resetForTests();
-  MiniGame1Manager::resetForTests();
-  MiniGame2Manager::resetForTests();
-  MiniGame3Manager::resetForTests();
-  MiniGame4Manager::resetForTests();
-  MiniGame5Manager::resetForTests();
-  MiniGame6Manager::resetForTests();
-}
+void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 class MiniGameSceneTest : public ::testing::TestWithParam<SceneCase> {
  protected:

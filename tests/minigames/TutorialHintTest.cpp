@@ -10,6 +10,7 @@
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "minigames/framework/Minigame5Tutorial.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -35,11 +36,7 @@ constexpr std::array<Hint, 3> kHints = {{
     {"Minigame5Tutorial", "MG5Tut", "Tut1MG5", true, false},
 }};
 
-void resetStatics() {
-  MiniGame1Tutorial::resetForTests();
-  MiniGame3Tutorial::resetForTests();
-  Minigame5Tutorial::resetForTests();
-}
+void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 // The hint on "Canvas/TutorialHolder", with its hand (tinted red: the hint forces it white).
 std::string hintScene(const Hint& h) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "sdk/ClickObject.h"
@@ -21,12 +22,7 @@ namespace game::sdktest {
 using Request = pc::test::RecordingNativeBridge::Request;
 using Requests = std::vector<Request>;
 
-inline void resetStatics() {
-  KobReceive::resetForTests();
-  ClickObject::resetForTests();
-  HuTui::resetForTests();
-  SoundManager::resetForTests();
-}
+inline void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 // {"name": name, "components": [{"type": type}...]}
 inline pc::Json object(std::string_view name, std::vector<std::string_view> types = {}) {

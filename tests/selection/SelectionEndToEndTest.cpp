@@ -4,6 +4,7 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/bath/MiniGame3Manager.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -16,8 +17,7 @@ namespace {
 using pc::test::TestWorld;
 
 TEST(SelectionEndToEnd, TheThirdSlotOpensItsGameWithItsPetAndFinishingItMovesTheOfferOn) {
-  GlobalVariables::resetForTests();
-  MiniGame3Manager::resetForTests();
+  pc::ProcessStatics::resetAll();
   pc::Log::setStderrEcho(false);
   TestWorld t;
   t.useAssetScenes();
@@ -53,8 +53,7 @@ TEST(SelectionEndToEnd, TheThirdSlotOpensItsGameWithItsPetAndFinishingItMovesThe
   EXPECT_EQ(t.find("Canvas/Slots/Slot3/ThirdPetIcon")->getComponent<pc::Image>()->sprite->path, "sprites/ui/icon_nails.svg");
   EXPECT_NE(t.find("Canvas/Slots/Slot1/FirstPetHolder/Bunny"), nullptr) << "the other slots stay";
   EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
-  GlobalVariables::resetForTests();
-  MiniGame3Manager::resetForTests();
+  pc::ProcessStatics::resetAll();
   pc::Log::setStderrEcho(true);
 }
 

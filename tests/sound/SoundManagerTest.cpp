@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ProcessStatics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
@@ -166,11 +167,7 @@ pc::Json plainObject(std::string_view name, std::string_view component) {
   return o;
 }
 
-void resetStatics() {
-  SoundManager::resetForTests();
-  ClickObject::resetForTests();
-  KobReceive::resetForTests();
-}
+void resetStatics() { pc::ProcessStatics::resetAll(); }
 
 class SoundManagerTest : public ::testing::Test {
  protected:
