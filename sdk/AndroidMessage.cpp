@@ -54,13 +54,12 @@ pc::Result<std::string> readText(const pc::Json& object, std::string_view key) {
 }  // namespace
 
 pc::Result<AndroidMessage> AndroidMessage::parse(std::string_view data) {
-  using R = pc::Result<AndroidMessage>;
   auto object = parseObject(data);
-  if (!object.ok()) return R::fail(object.error());
+  if (!object.ok()) return object.failure();
   auto type = readInt(object.value(), "type", true);
-  if (!type.ok()) return R::fail(type.error());
+  if (!type.ok()) return type.failure();
   auto msg = readText(object.value(), "msg");
-  if (!msg.ok()) return R::fail(msg.error());
+  if (!msg.ok()) return msg.failure();
   AndroidMessage m;
   m.type = type.value();
   m.msg = std::move(msg.value());
@@ -68,28 +67,26 @@ pc::Result<AndroidMessage> AndroidMessage::parse(std::string_view data) {
 }
 
 pc::Result<AndroidMessage::PayResult> AndroidMessage::parsePayResult(std::string_view msg) {
-  using R = pc::Result<PayResult>;
   auto object = parseObject(msg);
-  if (!object.ok()) return R::fail(object.error());
+  if (!object.ok()) return object.failure();
   auto code = readInt(object.value(), "payResult", true);
-  if (!code.ok()) return R::fail(code.error());
+  if (!code.ok()) return code.failure();
   auto productId = readText(object.value(), "productId");
-  if (!productId.ok()) return R::fail(productId.error());
+  if (!productId.ok()) return productId.failure();
   auto orderId = readText(object.value(), "orderId");
-  if (!orderId.ok()) return R::fail(orderId.error());
+  if (!orderId.ok()) return orderId.failure();
   return PayResult{code.value(), std::move(productId.value()), std::move(orderId.value())};
 }
 
 pc::Result<AndroidMessage::Redeem> AndroidMessage::parseRedeem(std::string_view msg) {
-  using R = pc::Result<Redeem>;
   auto object = parseObject(msg);
-  if (!object.ok()) return R::fail(object.error());
+  if (!object.ok()) return object.failure();
   auto number = readInt(object.value(), "propNumber", false);
-  if (!number.ok()) return R::fail(number.error());
+  if (!number.ok()) return number.failure();
   auto propType = readText(object.value(), "propType");
-  if (!propType.ok()) return R::fail(propType.error());
+  if (!propType.ok()) return propType.failure();
   auto text = readText(object.value(), "msg");
-  if (!text.ok()) return R::fail(text.error());
+  if (!text.ok()) return text.failure();
   return Redeem{number.value(), std::move(propType.value()), std::move(text.value())};
 }
 

@@ -74,14 +74,14 @@ Result<KeyValue> readValue(const Json& j, AnimatedProperty property, unsigned& c
       }
       float f[3] = {0, 0, 0};
       if (auto s = detail::readFloats(j, f, 2, planar ? 2 : 3, planar ? "[x, y]" : "[x, y] or [x, y, z]"); !s.ok())
-        return Result<KeyValue>::fail(s.error());
+        return s.failure();
       out.v = {f[0], f[1], f[2], 0};
       components = AnimationTrack::kX | AnimationTrack::kY | (j.size() == 3 ? AnimationTrack::kZ : 0u);
       return out;
     }
     case AnimatedProperty::Color: {
       auto c = detail::parseColor(j);
-      if (!c.ok()) return Result<KeyValue>::fail(c.error());
+      if (!c.ok()) return c.failure();
       out.v = {c.value().r, c.value().g, c.value().b, c.value().a};
       return out;
     }
@@ -113,7 +113,7 @@ Result<KeyValue> readValue(const Json& j, AnimatedProperty property, unsigned& c
 Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
   if (!j.isObject()) return Result<AnimationTrack>::fail("must be an object, got " + j.dump());
   if (auto s = onlyKeys(j, {"path", "property", "keys", "interpolation"}); !s.ok())
-    return Result<AnimationTrack>::fail(s.error());
+    return s.failure();
   AnimationTrack track;
   if (const Json* path = j.find("path")) {
     if (!path->isString()) return Result<AnimationTrack>::fail("\"path\" must be a text, got " + path->dump());
@@ -122,7 +122,7 @@ Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
   const Json* property = j.find("property");
   if (!property) return Result<AnimationTrack>::fail("needs a \"property\"");
   auto p = readProperty(*property);
-  if (!p.ok()) return Result<AnimationTrack>::fail(p.error());
+  if (!p.ok()) return p.failure();
   track.property = p.value();
   if (const Json* interp = j.find("interpolation")) {
     const std::string* s = interp->getString();
@@ -168,12 +168,12 @@ Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
 
 Result<AnimationEvent> readEvent(const Json& j, float length) {
   if (!j.isObject()) return Result<AnimationEvent>::fail("must be an object, got " + j.dump());
-  if (auto s = onlyKeys(j, {"t", "operation", "arg"}); !s.ok()) return Result<AnimationEvent>::fail(s.error());
+  if (auto s = onlyKeys(j, {"t", "operation", "arg"}); !s.ok()) return s.failure();
   AnimationEvent e;
   const Json* t = j.find("t");
   if (!t) return Result<AnimationEvent>::fail("needs \"t\"");
   auto time = readTime(*t, "\"t\"");
-  if (!time.ok()) return Result<AnimationEvent>::fail(time.error());
+  if (!time.ok()) return time.failure();
   if (time.value() > length)
     return Result<AnimationEvent>::fail("time " + t->dump() + " is after the clip's length " +
                                         Json(static_cast<double>(length)).dump() + ", so it would never fire");
@@ -323,7 +323,7 @@ Result<std::shared_ptr<const StateMachineAsset>> StateMachineAsset::parse(std::s
   auto parsed = Json::parse(json, {kMaxFileBytes, kMaxDepth});
   if (!parsed.ok()) return R::fail("state machine " + inQuotes(name) + ": " + parsed.error());
   auto built = fromJson(parsed.value(), name, assets);
-  if (!built.ok()) return R::fail(built.error());
+  if (!built.ok()) return built.failure();
   return std::shared_ptr<const StateMachineAsset>(std::move(built.value()));
 }
 

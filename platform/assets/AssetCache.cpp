@@ -24,7 +24,7 @@ Result<std::filesystem::path> AssetCache::resolve(std::string_view assetPath) co
 
 Result<std::string> AssetCache::readText(std::string_view assetPath, std::size_t maxBytes) const {
   auto file = resolve(assetPath);
-  if (!file.ok()) return Result<std::string>::fail(file.error());
+  if (!file.ok()) return file.failure();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file.value(), ec);
   if (ec) return Result<std::string>::fail("cannot read asset '" + std::string(assetPath) + "': " + ec.message());

@@ -39,7 +39,7 @@ Result<std::shared_ptr<DataAsset>> DataAssetLoader::parse(std::string_view asset
   AssetLoadGuard guard("data asset", assetPath);
   if (!guard.status().ok()) return R::fail(guard.status().error());
   auto json = description::parse(assetPath, text);
-  if (!json.ok()) return R::fail(json.error());
+  if (!json.ok()) return json.failure();
   const Json& doc = json.value();
   if (!doc.isObject()) return R::fail(file + ": a data asset is an object {\"type\": ..., \"fields\": {...}}");
   for (const auto& [key, value] : doc.members()) {

@@ -123,7 +123,7 @@ Result<Vec2> SpriteLoader::naturalSize(std::string_view bytes) {
 Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, AssetCache& assets) {
   using R = Result<std::shared_ptr<Sprite>>;
   auto file = assets.resolve(assetPath);
-  if (!file.ok()) return R::fail(file.error());
+  if (!file.ok()) return file.failure();
   std::ifstream in(file.value(), std::ios::binary);
   if (!in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
   std::string head(kHeaderBytes, '\0');

@@ -37,9 +37,9 @@ std::int64_t remaining(std::istream& in) {
   AssetCache::registerLoader<AudioClip>(
       [](std::string_view assetPath, AssetCache& cache) -> Result<std::shared_ptr<AudioClip>> {
         auto file = cache.resolve(assetPath);
-        if (!file.ok()) return Result<std::shared_ptr<AudioClip>>::fail(file.error());
+        if (!file.ok()) return file.failure();
         auto clip = AudioClip::loadWav(file.value(), assetPath);
-        if (!clip.ok()) return Result<std::shared_ptr<AudioClip>>::fail(clip.error());
+        if (!clip.ok()) return clip.failure();
         return std::make_shared<AudioClip>(std::move(clip).value());
       });
   return true;

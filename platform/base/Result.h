@@ -27,6 +27,9 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
   const std::string& error() const { return std::get<1>(v_).message; }
+  // The failure, passed on from a function that returns another Result type:
+  //   if (!parsed) return parsed.failure();
+  Error failure() const { return std::get<1>(v_); }
 
  private:
   std::variant<T, Error> v_;
@@ -43,6 +46,7 @@ class [[nodiscard]] Result<void> {
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return *error_; }
+  Error failure() const { return Error{*error_}; }
 
  private:
   std::optional<std::string> error_;

@@ -24,7 +24,7 @@ Result<Color> parseColor(const Json& j) {
   }
   float f[4] = {1, 1, 1, 1};
   if (auto st = readFloats(j, f, 3, 4, "a colour [r, g, b, a] or \"#RRGGBB\""); !st.ok())
-    return Result<Color>::fail(st.error());
+    return st.failure();
   for (float c : f)
     if (c < 0 || c > 1) return Result<Color>::fail("colour components must be within 0 and 1, got " + j.dump());
   return Color{f[0], f[1], f[2], f[3]};
@@ -53,7 +53,7 @@ Result<Arg> readArg(const Json& j, LoadContext& ctx, const std::function<void(Ar
         const std::string* path = sprite->getString();
         if (!path) return Result<Arg>::fail("a sprite argument needs an asset path text");
         auto s = ctx.assets().get<Sprite>(*path);
-        if (!s.ok()) return Result<Arg>::fail(s.error());
+        if (!s.ok()) return s.failure();
         return Arg(SpriteRef(s.value()));
       }
       break;

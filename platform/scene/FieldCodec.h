@@ -117,7 +117,7 @@ template <>
 struct FieldCodec<Color> {
   static Status read(const Json& j, Color& v, LoadContext&) {
     auto c = detail::parseColor(j);
-    if (!c.ok()) return Status::fail(c.error());
+    if (!c.ok()) return c.failure();
     v = c.value();
     return {};
   }
@@ -163,7 +163,7 @@ struct FieldCodec<std::shared_ptr<A>> {
     if (!path) return detail::typeError("an asset path text or null", j);
     if constexpr (std::is_base_of_v<DataAsset, Plain> && !std::is_same_v<DataAsset, Plain>) {
       auto loaded = ctx.assets().get<DataAsset>(*path);
-      if (!loaded.ok()) return Status::fail(loaded.error());
+      if (!loaded.ok()) return loaded.failure();
       auto typed = std::dynamic_pointer_cast<Plain>(loaded.value());
       if (!typed)
         return Status::fail("asset '" + *path + "' is a " + loaded.value()->typeInfo().name() + ", not a " +
@@ -171,7 +171,7 @@ struct FieldCodec<std::shared_ptr<A>> {
       v = typed;
     } else {
       auto loaded = ctx.assets().get<Plain>(*path);
-      if (!loaded.ok()) return Status::fail(loaded.error());
+      if (!loaded.ok()) return loaded.failure();
       v = loaded.value();
     }
     return {};

@@ -57,7 +57,7 @@ Status FileSceneSource::instantiate(std::string_view name, World& world) {
   if (!plainName(name)) return Status::fail("'" + std::string(name) + "' is not a scene name");
   const std::string path = assetPath(name);
   auto text = world.assets().readText(path, description::kMaxBytes);
-  if (!text.ok()) return Status::fail(text.error());
+  if (!text.ok()) return text.failure();
   return SceneLoader::load(world, path, text.value());
 }
 

@@ -16,12 +16,12 @@ Result<std::shared_ptr<ObjectTemplate>> ObjectTemplate::parse(std::string assetP
   AssetLoadGuard guard("template", assetPath);
   if (!guard.status().ok()) return R::fail(guard.status().error());
   auto json = description::parse(assetPath, text);
-  if (!json.ok()) return R::fail(json.error());
+  if (!json.ok()) return json.failure();
   std::shared_ptr<ObjectTemplate> t(new ObjectTemplate(std::move(assetPath)));
   t->document_ = std::move(json).value();
   DescriptionParser parser(t->path_, assets);
   auto root = parser.parseObject(t->document_);
-  if (!root.ok()) return R::fail(root.error());
+  if (!root.ok()) return root.failure();
   t->root_ = std::move(root).value();
   return t;
 }

@@ -34,7 +34,7 @@ void lower(int channel) {
 
 Result<std::unique_ptr<AudioBackend>> makeSdlAudioBackend(const AssetCache& assets) {
   auto b = SdlAudioBackend::open(assets);
-  if (!b.ok()) return Result<std::unique_ptr<AudioBackend>>::fail(b.error());
+  if (!b.ok()) return b.failure();
   return std::unique_ptr<AudioBackend>(std::move(b.value()));
 }
 

@@ -142,7 +142,7 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
 
   AppOptions o;
   if (sdkEnvironment)
-    if (auto s = o.sdk.apply(sdkEnvironment, "PETCARE_SDK"); !s) return Out::fail(s.error());
+    if (auto s = o.sdk.apply(sdkEnvironment, "PETCARE_SDK"); !s) return s.failure();
 
   std::set<std::string_view> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -172,7 +172,7 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
     }
     if (!option->repeatable && !seen.insert(option->name).second)
       return Out::fail(fmt::format("{} is given more than once", name));
-    if (auto s = applyValue(o, name, *value); !s) return Out::fail(s.error());
+    if (auto s = applyValue(o, name, *value); !s) return s.failure();
   }
 
   if (o.headless && o.record)

@@ -18,7 +18,7 @@ Result<Json> parse(std::string_view file, std::string_view text) {
 Result<Json> read(AssetCache& assets, std::string_view assetPath) {
   auto text = assets.readText(assetPath, kMaxBytes);
   // readText's messages already name the asset.
-  if (!text.ok()) return Result<Json>::fail(text.error());
+  if (!text.ok()) return text.failure();
   return parse(assetPath, text.value());
 }
 

@@ -71,14 +71,14 @@ Result<std::vector<ObjectDescription>> DescriptionParser::parseScene(const Json&
   std::vector<ObjectDescription> roots(objects->size());
   for (std::size_t i = 0; i < objects->size(); ++i) {
     if (auto s = object(objects->at(i), "", "objects[" + std::to_string(i) + "]", roots[i]); !s.ok())
-      return R::fail(s.error());
+      return s.failure();
   }
   return roots;
 }
 
 Result<ObjectDescription> DescriptionParser::parseObject(const Json& j) {
   ObjectDescription d;
-  if (auto s = object(j, "", "the root object", d); !s.ok()) return Result<ObjectDescription>::fail(s.error());
+  if (auto s = object(j, "", "the root object", d); !s.ok()) return s.failure();
   return d;
 }
 
@@ -165,7 +165,7 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
   }
   if (const Json* v = j.find("position")) {
     auto p = vec3(*v, "position", 0);
-    if (!p.ok()) return Status::fail(p.error());
+    if (!p.ok()) return p.failure();
     out.position = p.value();
   }
   if (const Json* v = j.find("rotation")) {
@@ -184,7 +184,7 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
       out.scale = Vec3{f, f, f};
     } else {
       auto p = vec3(*v, "scale", 1);
-      if (!p.ok()) return Status::fail(p.error());
+      if (!p.ok()) return p.failure();
       out.scale = p.value();
     }
   }

@@ -117,7 +117,7 @@ Result<SceneObject*> SceneBuilder::buildTemplate(const ObjectTemplate& objectTem
   if (made) scope.addRoot(made);
   Handle<SceneObject> root = made ? made->handle() : Handle<SceneObject>{};
   Status s = finish(std::move(built));
-  if (!s.ok()) return Result<SceneObject*>::fail(s.error());
+  if (!s.ok()) return s.failure();
   return root.get();
 }
 
