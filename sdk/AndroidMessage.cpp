@@ -1,8 +1,7 @@
 #include "sdk/AndroidMessage.h"
 
-#include <charconv>
-
 #include "platform/base/Json.h"
+#include "platform/base/JsonReader.h"
 
 namespace game {
 namespace {
@@ -15,50 +14,14 @@ pc::Result<pc::Json> parseObject(std::string_view text) {
   return parsed;
 }
 
-// Decimal digits with an optional minus sign, nothing else, within the int range.
-bool parseDecimal(std::string_view text, int& out) {
-  if (text.empty()) return false;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, out);
-  return error == std::errc() && end == last;
-}
-
-// A whole number given as a JSON integer or, where allowed, as a text of decimal digits.
-pc::Result<int> readInt(const pc::Json& object, std::string_view key, bool textAllowed) {
-  const pc::Json* v = object.find(key);
-  const std::string name = "'" + std::string(key) + "'";
-  if (!v) return pc::Result<int>::fail(name + " is missing");
-  if (v->isNumber()) {
-    if (auto i = v->getInt<int>()) return *i;
-    return pc::Result<int>::fail(name + " is not a whole number in the int range (got " + v->dump() + ")");
-  }
-  if (const std::string* s = v->getString(); s && textAllowed) {
-    int i = 0;
-    if (parseDecimal(*s, i)) return i;
-    std::string shown = s->size() > 32 ? s->substr(0, 32) + "..." : *s;
-    return pc::Result<int>::fail(name + " is not a decimal whole number in the int range (got \"" + shown + "\")");
-  }
-  return pc::Result<int>::fail(name + " must be a " + std::string(textAllowed ? "number or a text of digits" : "number") +
-                               ", got " + std::string(pc::toString(v->type())));
-}
-
-pc::Result<std::string> readText(const pc::Json& object, std::string_view key) {
-  const pc::Json* v = object.find(key);
-  const std::string name = "'" + std::string(key) + "'";
-  if (!v) return pc::Result<std::string>::fail(name + " is missing");
-  if (const std::string* s = v->getString()) return *s;
-  return pc::Result<std::string>::fail(name + " must be a text, got " + std::string(pc::toString(v->type())));
-}
-
 }  // namespace
 
 pc::Result<AndroidMessage> AndroidMessage::parse(std::string_view data) {
   auto object = parseObject(data);
   if (!object.ok()) return object.failure();
-  auto type = readInt(object.value(), "type", true);
+  auto type = pc::json::readInt(object.value(), "type", pc::json::DigitsAllowed::Yes);
   if (!type.ok()) return type.failure();
-  auto msg = readText(object.value(), "msg");
+  auto msg = pc::json::readText(object.value(), "msg");
   if (!msg.ok()) return msg.failure();
   AndroidMessage m;
   m.type = type.value();
@@ -69,11 +32,11 @@ pc::Result<AndroidMessage> AndroidMessage::parse(std::string_view data) {
 pc::Result<AndroidMessage::PayResult> AndroidMessage::parsePayResult(std::string_view msg) {
   auto object = parseObject(msg);
   if (!object.ok()) return object.failure();
-  auto code = readInt(object.value(), "payResult", true);
+  auto code = pc::json::readInt(object.value(), "payResult", pc::json::DigitsAllowed::Yes);
   if (!code.ok()) return code.failure();
-  auto productId = readText(object.value(), "productId");
+  auto productId = pc::json::readText(object.value(), "productId");
   if (!productId.ok()) return productId.failure();
-  auto orderId = readText(object.value(), "orderId");
+  auto orderId = pc::json::readText(object.value(), "orderId");
   if (!orderId.ok()) return orderId.failure();
   return PayResult{code.value(), std::move(productId.value()), std::move(orderId.value())};
 }
@@ -81,11 +44,11 @@ pc::Result<AndroidMessage::PayResult> AndroidMessage::parsePayResult(std::string
 pc::Result<AndroidMessage::Redeem> AndroidMessage::parseRedeem(std::string_view msg) {
   auto object = parseObject(msg);
   if (!object.ok()) return object.failure();
-  auto number = readInt(object.value(), "propNumber", false);
+  auto number = pc::json::readInt(object.value(), "propNumber");
   if (!number.ok()) return number.failure();
-  auto propType = readText(object.value(), "propType");
+  auto propType = pc::json::readText(object.value(), "propType");
   if (!propType.ok()) return propType.failure();
-  auto text = readText(object.value(), "msg");
+  auto text = pc::json::readText(object.value(), "msg");
   if (!text.ok()) return text.failure();
   return Redeem{number.value(), std::move(propType.value()), std::move(text.value())};
 }

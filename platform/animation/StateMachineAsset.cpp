@@ -7,23 +7,12 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/base/Json.h"
+#include "platform/base/JsonReader.h"
 
 namespace pc {
 namespace {
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-// Unknown members are refused so a misspelt key ("exittime") fails loudly instead of being
-// silently ignored.
-Status onlyKeys(const Json& object, std::initializer_list<std::string_view> allowed) {
-  for (const auto& [key, value] : object.members()) {
-    if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-    std::string list;
-    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-    return Status::fail("unknown member " + inQuotes(key) + " (expected " + list + ")");
-  }
-  return {};
-}
 
 Result<float> readTime(const Json& j, std::string_view what) {
   auto n = j.getNumber();
@@ -112,7 +101,7 @@ Result<KeyValue> readValue(const Json& j, AnimatedProperty property, unsigned& c
 
 Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
   if (!j.isObject()) return Result<AnimationTrack>::fail("must be an object, got " + j.dump());
-  if (auto s = onlyKeys(j, {"path", "property", "keys", "interpolation"}); !s.ok())
+  if (auto s = json::onlyKeys(j, {"path", "property", "keys", "interpolation"}, "a track"); !s.ok())
     return s.failure();
   AnimationTrack track;
   if (const Json* path = j.find("path")) {
@@ -143,7 +132,7 @@ Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
     const Json& k = keys->at(i);
     const std::string where = "key " + std::to_string(i) + ": ";
     if (!k.isObject()) return Result<AnimationTrack>::fail(where + "must be an object {\"t\", \"v\"}, got " + k.dump());
-    if (auto s = onlyKeys(k, {"t", "v"}); !s.ok()) return Result<AnimationTrack>::fail(where + s.error());
+    if (auto s = json::onlyKeys(k, {"t", "v"}, "a key"); !s.ok()) return Result<AnimationTrack>::fail(where + s.error());
     const Json* t = k.find("t");
     const Json* v = k.find("v");
     if (!t || !v) return Result<AnimationTrack>::fail(where + "needs \"t\" and \"v\"");
@@ -168,7 +157,7 @@ Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
 
 Result<AnimationEvent> readEvent(const Json& j, float length) {
   if (!j.isObject()) return Result<AnimationEvent>::fail("must be an object, got " + j.dump());
-  if (auto s = onlyKeys(j, {"t", "operation", "arg"}); !s.ok()) return s.failure();
+  if (auto s = json::onlyKeys(j, {"t", "operation", "arg"}, "an event"); !s.ok()) return s.failure();
   AnimationEvent e;
   const Json* t = j.find("t");
   if (!t) return Result<AnimationEvent>::fail("needs \"t\"");
@@ -198,12 +187,6 @@ Result<AnimationEvent> readEvent(const Json& j, float length) {
     }
   }
   return e;
-}
-
-Result<int> readInt(const Json& j, std::string_view what) {
-  auto i = j.getInt<int>();
-  if (!i) return Result<int>::fail(std::string(what) + " must be a whole number, got " + j.dump());
-  return *i;
 }
 
 }  // namespace
@@ -241,7 +224,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::fromJson(const Json& j, st
   using R = Result<std::shared_ptr<AnimationClip>>;
   const std::string at = std::string(where) + ": ";
   if (!j.isObject()) return R::fail(at + "a clip must be an object, got " + j.dump());
-  if (auto s = onlyKeys(j, {"length", "loop", "tracks", "events"}); !s.ok()) return R::fail(at + s.error());
+  if (auto s = json::onlyKeys(j, {"length", "loop", "tracks", "events"}, "a clip"); !s.ok()) return R::fail(at + s.error());
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(where);
   if (const Json* loop = j.find("loop")) {
@@ -341,7 +324,7 @@ Result<std::shared_ptr<StateMachineAsset>> StateMachineAsset::fromJson(const Jso
   using R = Result<std::shared_ptr<StateMachineAsset>>;
   const std::string at = "state machine " + inQuotes(name) + ": ";
   if (!j.isObject()) return R::fail(at + "must be an object, got " + std::string(toString(j.type())));
-  if (auto s = onlyKeys(j, {"parameters", "defaultState", "states", "transitions"}); !s.ok())
+  if (auto s = json::onlyKeys(j, {"parameters", "defaultState", "states", "transitions"}, "a state machine"); !s.ok())
     return R::fail(at + s.error());
   auto m = std::make_shared<StateMachineAsset>();
   m->name_ = std::string(name);
@@ -374,7 +357,7 @@ Status StateMachineAsset::readParameters(const Json& list) {
     const Json& p = list.at(i);
     std::string where = "parameter " + std::to_string(i) + ": ";
     if (!p.isObject()) return Status::fail(where + "must be an object, got " + p.dump());
-    if (auto s = onlyKeys(p, {"name", "type", "default"}); !s.ok()) return Status::fail(where + s.error());
+    if (auto s = json::onlyKeys(p, {"name", "type", "default"}, "a parameter"); !s.ok()) return Status::fail(where + s.error());
     const Json* name = p.find("name");
     if (!name || !name->isString() || name->getString()->empty()) return Status::fail(where + "needs a \"name\" text");
     where = "parameter " + inQuotes(*name->getString()) + ": ";
@@ -393,7 +376,7 @@ Status StateMachineAsset::readParameters(const Json& list) {
       return Status::fail(where + "\"type\" must be \"trigger\", \"bool\" or \"int\"");
     if (const Json* def = p.find("default")) {
       if (param.type == ParameterType::Int) {
-        auto v = readInt(*def, "\"default\"");
+        auto v = json::wholeNumber(*def, "\"default\"");
         if (!v.ok()) return Status::fail(where + v.error());
         param.defaultValue = v.value();
       } else {
@@ -415,7 +398,7 @@ Status StateMachineAsset::readStates(const Json& list, AssetCache& assets) {
     const Json* name = s.find("name");
     if (!name || !name->isString() || name->getString()->empty()) return Status::fail(where + "needs a \"name\" text");
     where = "state " + inQuotes(*name->getString()) + ": ";
-    if (auto st = onlyKeys(s, {"name", "clip", "speed", "loop"}); !st.ok()) return Status::fail(where + st.error());
+    if (auto st = json::onlyKeys(s, {"name", "clip", "speed", "loop"}, "a state"); !st.ok()) return Status::fail(where + st.error());
     if (*name->getString() == "any")
       return Status::fail(where + "the name 'any' is reserved for transitions from any state");
     if (findState(*name->getString())) return Status::fail(where + "defined twice");
@@ -455,7 +438,7 @@ Status StateMachineAsset::readTransitions(const Json& list) {
     const Json& tj = list.at(i);
     std::string where = "transition " + std::to_string(i) + ": ";
     if (!tj.isObject()) return Status::fail(where + "must be an object, got " + tj.dump());
-    if (auto s = onlyKeys(tj, {"from", "to", "conditions", "exitTime"}); !s.ok())
+    if (auto s = json::onlyKeys(tj, {"from", "to", "conditions", "exitTime"}, "a transition"); !s.ok())
       return Status::fail(where + s.error());
     StateTransition t;
     const Json* from = tj.find("from");
@@ -484,7 +467,7 @@ Status StateMachineAsset::readTransitions(const Json& list) {
         const Json& cj = conds->at(c);
         const std::string cw = where + "condition " + std::to_string(c) + ": ";
         if (!cj.isObject()) return Status::fail(cw + "must be an object, got " + cj.dump());
-        if (auto s = onlyKeys(cj, {"param", "mode", "value"}); !s.ok()) return Status::fail(cw + s.error());
+        if (auto s = json::onlyKeys(cj, {"param", "mode", "value"}, "a condition"); !s.ok()) return Status::fail(cw + s.error());
         const Json* param = cj.find("param");
         auto index = param && param->getString() ? findParameter(*param->getString()) : std::nullopt;
         if (!index)
@@ -530,7 +513,7 @@ Status StateMachineAsset::readTransitions(const Json& list) {
         const Json* value = cj.find("value");
         if (intMode) {
           if (!value) return Status::fail(cw + "mode " + mode->dump() + " needs a \"value\"");
-          auto v = readInt(*value, "\"value\"");
+          auto v = json::wholeNumber(*value, "\"value\"");
           if (!v.ok()) return Status::fail(cw + v.error());
           cond.value = v.value();
         } else if (value) {

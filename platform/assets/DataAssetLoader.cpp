@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/JsonReader.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/scene/internal/AssetLoadGuard.h"
 #include "platform/scene/internal/DescriptionJson.h"
@@ -42,11 +43,8 @@ Result<std::shared_ptr<DataAsset>> DataAssetLoader::parse(std::string_view asset
   if (!json.ok()) return json.failure();
   const Json& doc = json.value();
   if (!doc.isObject()) return R::fail(file + ": a data asset is an object {\"type\": ..., \"fields\": {...}}");
-  for (const auto& [key, value] : doc.members()) {
-    (void)value;
-    if (key != "type" && key != "fields" && key != "comment")
-      return R::fail(file + ": unknown key '" + key + "' in a data asset");
-  }
+  if (auto s = json::onlyKeys(doc, {"type", "fields", "comment"}, "a data asset"); !s.ok())
+    return R::fail(file + ": " + s.error());
   const Json* typeName = doc.find("type");
   if (!typeName || !typeName->isString()) return R::fail(file + ": needs a \"type\" text naming a data asset class");
   const TypeInfo* type = TypeRegistry::instance().find(*typeName->getString());

@@ -6,6 +6,7 @@
 #include "platform/assets/AssetCache.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/base/Json.h"
+#include "platform/base/JsonReader.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -19,16 +20,6 @@ constexpr std::string_view kInstanceKeys[] = {"template", "name", "tag",  "layer
                                               "rotation", "scale", "rect", "keepAcrossLoads", "fields", "comment"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields", "comment"};
 constexpr std::string_view kRectKeys[] = {"anchorMin", "anchorMax", "pivot", "size", "anchoredPosition"};
-
-template <std::size_t N>
-Status onlyKeys(const Json& j, const std::string_view (&allowed)[N], std::string_view what) {
-  for (const auto& [key, value] : j.members()) {
-    (void)value;
-    if (std::find(std::begin(allowed), std::end(allowed), key) == std::end(allowed))
-      return Status::fail("unknown key '" + key + "' in " + std::string(what));
-  }
-  return {};
-}
 
 Result<Vec2> vec2(const Json& j, std::string_view key) {
   float f[2] = {0, 0};
@@ -91,7 +82,7 @@ Status DescriptionParser::object(const Json& j, const std::string& parentPath, c
   const Json* name = j.find("name");
   if (!name || !name->isString()) return fail(unnamed, "needs a \"name\" text");
   out.path = parentPath.empty() ? *name->getString() : parentPath + "/" + *name->getString();
-  if (auto s = onlyKeys(j, kObjectKeys, "an object"); !s.ok()) return fail(out.path, s.error());
+  if (auto s = json::onlyKeys(j, kObjectKeys, "an object"); !s.ok()) return fail(out.path, s.error());
   if (auto s = properties(j, out); !s.ok()) return fail(out.path, s.error());
   if (out.keepAcrossLoads && !parentPath.empty())
     return fail(out.path, "only a root object can be kept across loads");
@@ -121,7 +112,7 @@ Status DescriptionParser::instance(const Json& j, const std::string& parentPath,
   const std::string nameForMessages = name && name->isString() ? *name->getString() : "(template instance)";
   out.path = parentPath.empty() ? nameForMessages : parentPath + "/" + nameForMessages;
   if (!path) return fail(out.path, "\"template\" must be an asset path text");
-  if (auto s = onlyKeys(j, kInstanceKeys, "a template instance (it takes no components or children)"); !s.ok())
+  if (auto s = json::onlyKeys(j, kInstanceKeys, "a template instance (it takes no components or children)"); !s.ok())
     return fail(out.path, s.error());
 
   auto loaded = assets_.get<ObjectTemplate>(*path);
@@ -190,7 +181,7 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
   }
   if (const Json* v = j.find("rect")) {
     if (!v->isObject()) return detail::typeError("\"rect\" as an object", *v);
-    if (auto s = onlyKeys(*v, kRectKeys, "\"rect\""); !s.ok()) return s;
+    if (auto s = json::onlyKeys(*v, kRectKeys, "\"rect\""); !s.ok()) return s;
     RectDescription r;
     std::pair<std::string_view, std::optional<Vec2>*> slots[] = {{"anchorMin", &r.anchorMin},
                                                                  {"anchorMax", &r.anchorMax},
@@ -211,7 +202,7 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
 
 Status DescriptionParser::component(const Json& j, ComponentDescription& out) {
   if (!j.isObject()) return detail::typeError("a component {\"type\": ..., \"fields\": {...}}", j);
-  if (auto s = onlyKeys(j, kComponentKeys, "a component"); !s.ok()) return s;
+  if (auto s = json::onlyKeys(j, kComponentKeys, "a component"); !s.ok()) return s;
   const Json* type = j.find("type");
   if (!type || !type->isString()) return Status::fail("needs a \"type\" text naming a registered component class");
   out.type = TypeRegistry::instance().find(*type->getString());

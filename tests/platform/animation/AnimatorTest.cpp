@@ -660,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMachine{"NoStates", R"({"parameters": []})", "needs \"states\""},
         BadMachine{"EmptyStates", R"({"states": []})", "non-empty"},
         BadMachine{"UnknownMember", R"({"states": [{"name": "A"}], "defaultstate": "A"})",
-                   "unknown member 'defaultstate'"},
+                   "unknown key 'defaultstate' in a state machine"},
         BadMachine{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "state 'A': defined twice"},
         BadMachine{"ReservedName", R"({"states": [{"name": "any"}]})", "reserved"},
         BadMachine{"UnknownDefault", R"({"states": [{"name": "A"}], "defaultState": "B"})", "\"defaultState\" \"B\""},
