@@ -54,8 +54,8 @@ def build():
     ]))
     save("tools/thermometer_place.svg", Art(160, 160, [
         circle(80, 80, 70, "#FFF6C8", opacity=0.45),
-        circle(80, 80, 64, "none", stroke="#FFC94D", stroke_width=8, stroke_dasharray="18 12"),
-    ]))
+        circle(80, 80, 64, "none", stroke="#FFC94D", stroke_width=8),
+    ] + [circle(80 + 64 * math.cos(a), 80 + 64 * math.sin(a), 7, "#FFFFFF") for a in [i * math.pi / 6 for i in range(12)]]))
 
 
 if __name__ == "__main__":
