@@ -326,19 +326,16 @@ struct Physics2D::Impl {
     return {std::move(a), std::move(b)};
   }
 
-  void step() {
-    refresh();
-    // A step of zero length: Box2D then finds and updates contacts but integrates and solves
-    // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
-    // which spares its per-island work and timers.
-    world.Step(0.0f, 1, 1);
+  // An overlapping pair as Box2D sees it in this step, `a` the side that entered first.
+  struct Touch {
+    std::uint64_t key;
+    Entry* a;
+    Entry* b;
+  };
+  static bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
 
-    // The overlapping pairs as Box2D sees them now, in a stable order.
-    struct Touch {
-      std::uint64_t key;
-      Entry* a;
-      Entry* b;
-    };
+  // The pairs that overlap now, with at least one trigger, sorted by key without repeats.
+  std::vector<Touch> touchingPairs() {
     std::vector<Touch> touching;
     for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
@@ -352,25 +349,31 @@ struct Physics2D::Impl {
       if (ea->serial > eb->serial) std::swap(ea, eb);
       touching.push_back({pairKey(ea->serial, eb->serial), ea, eb});
     }
-    std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touching.erase(
-        std::unique(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-        touching.end());
+    std::sort(touching.begin(), touching.end(), byKey);
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                   touching.end());
+    return touching;
+  }
 
-    // Every event of this step is decided before any handler runs.
-    std::vector<Pair> ends = std::move(pendingEnds);
+  // What this step dispatches, decided before any handler runs.
+  struct StepEvents {
+    std::vector<Pair> ends;             // pending ends first, then pairs that separated, by key
+    std::vector<std::uint64_t> begins;  // keys of the pairs that began, now in `active`
+  };
+
+  StepEvents decideEvents(const std::vector<Touch>& touching) {
+    StepEvents ev;
+    ev.ends = std::move(pendingEnds);
     pendingEnds.clear();
     pendingIndex.clear();
     std::vector<std::uint64_t> separated;
-    for (auto& [key, pair] : active) {
-      const bool still = std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr},
-                                            [](const Touch& x, const Touch& y) { return x.key < y.key; });
-      if (!still) separated.push_back(key);
-    }
+    for (auto& [key, pair] : active)
+      if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr}, byKey))
+        separated.push_back(key);
     std::sort(separated.begin(), separated.end());
-    for (std::uint64_t key : separated) ends.push_back(std::move(active.extract(key).mapped()));
+    for (std::uint64_t key : separated) ev.ends.push_back(std::move(active.extract(key).mapped()));
 
-    std::vector<std::uint64_t> begins;
     for (const Touch& t : touching) {
       if (active.count(t.key)) continue;
       Pair p;
@@ -381,19 +384,25 @@ struct Physics2D::Impl {
       active.emplace(t.key, std::move(p));
       rememberPair(*t.a, t.key);
       rememberPair(*t.b, t.key);
-      begins.push_back(t.key);
+      ev.begins.push_back(t.key);
     }
+    return ev;
+  }
 
+  // Begins, then one stay for every pair still overlapping, then ends. Handlers may end any
+  // pair meanwhile, so every pair is looked up again before its event.
+  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching) {
+    const std::vector<Pair>& ends = ev.ends;
     std::vector<bool> endDelivered(ends.size(), false);
     std::multimap<ColliderPair, std::size_t, ColliderPairLess> endsByColliders;
-    if (!begins.empty())
+    if (!ev.begins.empty())
       for (std::size_t i = 0; i < ends.size(); ++i) endsByColliders.emplace(collidersOf(ends[i]), i);
     auto deliverEnd = [&](std::size_t i) {
       endDelivered[i] = true;
       if (ends[i].announced) deliverBoth(ends[i], Event::Exit);
     };
 
-    for (std::uint64_t key : begins) {
+    for (std::uint64_t key : ev.begins) {
       auto it = active.find(key);
       if (it == active.end()) continue;  // left the simulation during this dispatch
       // A pair that left and re-entered the simulation since the last step ends before it
@@ -418,6 +427,17 @@ struct Physics2D::Impl {
     }
     for (std::size_t i = 0; i < ends.size(); ++i)
       if (!endDelivered[i]) deliverEnd(i);
+  }
+
+  void step() {
+    refresh();
+    // A step of zero length: Box2D then finds and updates contacts but integrates and solves
+    // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
+    // which spares its per-island work and timers.
+    world.Step(0.0f, 1, 1);
+    const std::vector<Touch> touching = touchingPairs();
+    const StepEvents events = decideEvents(touching);
+    dispatch(events, touching);
   }
 };
 
