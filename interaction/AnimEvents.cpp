@@ -6,10 +6,10 @@
 
 #include "app/MenuManager.h"
 #include "interaction/ToothSelectPopUp.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "interaction/BonePart.h"
 
 #include "interaction/ItemDragScript.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 
 namespace game {

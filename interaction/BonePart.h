@@ -6,10 +6,10 @@
 // is shown. Touching another piece's slot does nothing.
 //
 // The slot needs an image and a first child (its placed look, shown on arrival).
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

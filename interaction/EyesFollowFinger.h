@@ -7,10 +7,10 @@
 // "EyeRight/Eye_Rigth/EyeWhite/EyeBallHolder/EyeBall" below the pet. The left eye's offset is
 // mirrored on x, so the scene mirrors the left eye's holder (a y rotation of 180) for both
 // eyeballs to point at the finger.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 
 #include "app/MenuManager.h"
 #include "interaction/ItemDragScript.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "sound/SoundManager.h"
 
 namespace game {

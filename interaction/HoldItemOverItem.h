@@ -23,13 +23,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Stands in for a mini-game manager on "MiniGameManager" in scenes that show tools on their own
 // (the interaction demonstration): it takes the message "NextPhase" that hold-over tools and
 // item pop-ups send, counts it and raises onNextPhase.
-#include "platform/CallbackList.h"
-#include "platform/Component.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a plaster choice asks of the first-aid game: the component on "MiniGameManager" that
 // times a plaster on a cut implements this, so the pop-up reaches it without knowing the game.
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

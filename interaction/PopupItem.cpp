@@ -8,10 +8,10 @@
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
 #include "interaction/PlasterTimerHost.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "sdk/ClickObject.h"
 
 namespace game {

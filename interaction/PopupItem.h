@@ -5,10 +5,10 @@
 // and the facade unlocks it (for the rest of the scene) when the video reports success.
 //
 // The button needs a child "LockImage" with an image that shows the lock.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "interaction/Rendgen.h"
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace game {
 

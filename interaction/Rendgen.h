@@ -2,10 +2,10 @@
 // On the X-ray plate: the bones picture (a child of the plate) stays fixed over the pet while the
 // plate moves, so the plate seems to reveal the bones beneath it. The scene triggers MoveRendgen
 // while the plate moves and SetStartPosition to put it back.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

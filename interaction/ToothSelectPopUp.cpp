@@ -1,8 +1,8 @@
 #include "interaction/ToothSelectPopUp.h"
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

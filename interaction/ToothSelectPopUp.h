@@ -3,10 +3,10 @@
 // SelectTooth with its tooth picture, which goes onto the tooth spot that opened the pop-up
 // (set by AnimEvents.OpenToothPopUp). The spot's first child is the new tooth, shown by the
 // choice; its second child carries the image that takes the picture.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

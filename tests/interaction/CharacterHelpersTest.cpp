@@ -10,8 +10,8 @@
 #include "interaction/EyesFollowFinger.h"
 #include "interaction/ItemDragScript.h"
 #include "interaction/ToothSelectPopUp.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 
 namespace game::test {

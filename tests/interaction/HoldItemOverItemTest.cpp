@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HoldItemFixture.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 
 namespace game::test {
 namespace {

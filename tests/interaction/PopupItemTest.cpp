@@ -9,7 +9,7 @@
 #include "app/GlobalVariables.h"
 #include "interaction/PlasterTimerHost.h"
 #include "interaction/PopupItem.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "sdk/ClickObject.h"
 #include "support/RecordingNativeBridge.h"
 
