@@ -27,8 +27,13 @@ int StoreCommands::list(const std::filesystem::path& file, std::ostream& out, st
     err << "petcare: no store at " << file.string() << " yet (nothing has been stored)\n";
     return 0;
   }
-  auto store = KeyValueStore::openFile(file);
-  for (const auto& e : store->entries())
+  // Read-only: listing never moves, repairs or creates anything, whatever state the file is in.
+  auto entries = KeyValueStore::readFile(file);
+  if (!entries.ok()) {
+    err << "petcare: " << entries.error() << '\n';
+    return 1;
+  }
+  for (const auto& e : entries.value())
     out << escape(e.key) << '\t' << (e.isInt ? "int" : "text") << '\t'
         << (e.isInt ? std::to_string(e.intValue) : escape(e.text)) << '\n';
   return out ? 0 : 1;

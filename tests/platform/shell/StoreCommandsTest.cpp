@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/store/KeyValueStore.h"
@@ -65,6 +66,17 @@ TEST_F(StoreCommandsTest, ResetKeepsTheOldFileAndTheNextOpenStartsFromDefaults) 
   std::filesystem::remove(file_);
   EXPECT_EQ(pc::StoreCommands::reset(file_, again, err), 0);
   EXPECT_NE(again.str().find("nothing to reset"), std::string::npos);
+}
+
+TEST_F(StoreCommandsTest, ListOfADamagedStoreSaysSoAndMovesNothing) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(file_, std::ios::binary) << "not a database at all";
+  std::ostringstream out, err;
+  EXPECT_EQ(pc::StoreCommands::list(file_, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("damaged"), std::string::npos) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(file_));
+  EXPECT_FALSE(std::filesystem::exists(file_.string() + ".corrupt-1"));
 }
 
 TEST(StoreCommands, EscapeKeepsEveryEntryOnOneLine) {
