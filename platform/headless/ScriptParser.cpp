@@ -144,8 +144,9 @@ Status parseObjectGesture(const Line& l, ScriptCommand& cmd) {
   if (cmd.kind == Kind::Rub && l.words.size() > 3) {
     const auto v = toNumber(l.words[3]);
     if (!v || *v <= 0 || *v > ScriptParser::kMaxStroke)
-      return Status::fail(fmt::format("rub STROKE must be a length in reference pixels above 0 and at most {}, got '{}'",
-                                      ScriptParser::kMaxStroke, l.words[3]));
+      return Status::fail(
+          fmt::format("rub STROKE must be a length in reference pixels above 0 and at most {}, got '{}'",
+                      ScriptParser::kMaxStroke, l.words[3]));
     cmd.stroke = *v;
   }
   return {};
@@ -297,8 +298,8 @@ Status checkArgumentCount(const CommandSyntax& syntax, std::size_t got) {
   }
   if (got >= required && got <= required + optional) return {};
   if (required + optional == 0) return Status::fail(fmt::format("{} takes no arguments, got {}", syntax.word, got));
-  const std::string count = optional == 0 ? std::to_string(required)
-                                          : fmt::format("{} to {}", required, required + optional);
+  const std::string count =
+      optional == 0 ? std::to_string(required) : fmt::format("{} to {}", required, required + optional);
   const bool plural = required + optional != 1;
   return Status::fail(
       fmt::format("{} takes {} argument{} ({}), got {}", syntax.word, count, plural ? "s" : "", syntax.usage, got));

@@ -1,7 +1,5 @@
 // The playthrough helper drives the real runner: the scene file, the pet, the store before and
 // after, the trace and its log lines.
-#include "support/Playthrough.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Registration.h"
 #include "platform/World.h"
+#include "support/Playthrough.h"
 
 namespace {
 
@@ -26,9 +25,8 @@ class PlaythroughProbe : public pc::Component {
   }
 };
 
-PC_REGISTER_TYPE(PlaythroughProbe, [](pc::TypeBuilder<PlaythroughProbe>& t) {
-  t.op("Tapped", &PlaythroughProbe::Tapped);
-});
+PC_REGISTER_TYPE(PlaythroughProbe,
+                 [](pc::TypeBuilder<PlaythroughProbe>& t) { t.op("Tapped", &PlaythroughProbe::Tapped); });
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "position": [960, 540, 0], "rect": {"size": [1920, 1080]}, "children": [
@@ -67,8 +65,8 @@ TEST(Playthrough, RunsAScriptThroughTheHeadlessRunnerAndReturnsTheTrace) {
   // A wait that times out is an error line of the trace, and the run goes on to its end.
   const auto late = p.runText("wait-for Nowhere 0.2\ntap-object Button\n");
   EXPECT_EQ(late.status, 0) << late.err;
-  EXPECT_EQ(late.errors(),
-            std::vector<std::string>{"script line 1: wait-for 'Nowhere': no active object there after 0.2 s; going on"});
+  EXPECT_EQ(late.errors(), std::vector<std::string>{
+                               "script line 1: wait-for 'Nowhere': no active object there after 0.2 s; going on"});
   EXPECT_TRUE(late.logged("tapped"));
 }
 

@@ -299,7 +299,7 @@ TEST_F(ScriptRunnerTest, RubGoesBackAndForthAcrossTheObjectAndReleasesOnIt) {
     float halfStroke;
   };
   // Pad is 300 wide: the default stroke is half of that.
-  for (const Case c : {Case{"rub Pad 1", 75}, Case{"rub Pad 1 100", 50}}) {
+  for (const Case& c : {Case{"rub Pad 1", 75}, Case{"rub Pad 1 100", 50}}) {
     SCOPED_TRACE(c.script);
     probe().got.clear();
     probe().dragAt.clear();
