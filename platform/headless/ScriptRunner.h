@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Vec.h"
+#include "platform/input/Input.h"
+#include "platform/base/Vec.h"
 #include "platform/headless/ScriptCommand.h"
 
 namespace pc {

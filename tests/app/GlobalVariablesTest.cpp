@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/app/AppRunner.h"
+#include "platform/base/Log.h"
+#include "platform/shell/AppRunner.h"
 
 namespace pc::test {
 

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/KeyValueStore.h"
-#include "platform/app/AppOptions.h"
+#include "platform/base/Json.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/shell/AppOptions.h"
 #include "support/TempDir.h"
 
 namespace pc::test {
