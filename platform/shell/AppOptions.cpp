@@ -110,8 +110,7 @@ Status applyValue(AppOptions& o, std::string_view name, std::string_view value) 
 // The words of `store set` and `store delete` after the action: KEY, then TYPE and VALUE.
 Status applyStoreWrite(AppOptions& o, std::string_view action, const std::vector<std::string_view>& words) {
   if (action == "delete") {
-    if (words.size() != 1)
-      return Status::fail(fmt::format("'store delete' takes one KEY, got {} words", words.size()));
+    if (words.size() != 1) return Status::fail(fmt::format("'store delete' takes one KEY, got {} words", words.size()));
     o.storeWrite.key = std::string(words[0]);
     return {};
   }
@@ -135,7 +134,8 @@ Status applyStoreWrite(AppOptions& o, std::string_view action, const std::vector
 
 Out parseStore(std::span<const std::string_view> args) {
   AppOptions o;
-  if (args.empty()) return Out::fail("store needs an action: 'store list', 'store reset', 'store set' or 'store delete'");
+  if (args.empty())
+    return Out::fail("store needs an action: 'store list', 'store reset', 'store set' or 'store delete'");
   const std::string_view action = args[0];
   if (action == "list")
     o.command = AppOptions::Command::StoreList;

@@ -368,7 +368,8 @@ TEST_F(ScriptRunnerTest, AWaitThatTimesOutIsAnErrorLineAndTheRunGoesOn) {
   const int frames = play("wait-for Nobody 0.5\nwait-scene Elsewhere 0.25\nwait-for Hidden 0.1\ntap-object Play");
   EXPECT_EQ(frames, 30 + 15 + 6 + 2);
   EXPECT_TRUE(log.has("error: script line 1: wait-for 'Nobody': no active object there after 0.5 s; going on"));
-  EXPECT_TRUE(log.has("error: script line 2: wait-scene 'Elsewhere': the scene is still 'Mini' after 0.25 s; going on"));
+  EXPECT_TRUE(
+      log.has("error: script line 2: wait-scene 'Elsewhere': the scene is still 'Mini' after 0.25 s; going on"));
   EXPECT_TRUE(log.has("error: script line 3: wait-for 'Hidden': no active object there after 0.1 s; going on"));
   EXPECT_EQ(counter().clicks, 1);
 }
