@@ -2,11 +2,15 @@
 // rub work, the fade, the indicator marks, "NextPhase" once, and the drop-mode actions.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "HoldItemFixture.h"
 #include "platform/ui/Image.h"
+#include "support/TempDir.h"
 
 namespace game::test {
 namespace {
@@ -256,6 +260,87 @@ TEST_F(HoldItemTest, GlidingToolStepsOntoTheSpotStaysTwoSecondsThenOpensThePopUp
   EXPECT_TRUE(ds->returnToStartPosition);
   t.seconds(0.1);
   EXPECT_FALSE(ds->enabled()) << "the tray stays frozen while the pop-up is open";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A prerequisite tool ("Tool") and its dependent ("Other", same candidates in the same order):
+// the dependent works a spot only after the prerequisite finished it, and makes the prerequisite
+// blink meanwhile. The prerequisite's state machine comes from a folder of this test's own.
+struct DependentTools : ::testing::Test {
+  pc::test::TempDir assets;
+  std::unique_ptr<pc::test::TestWorld> t;
+  HoldItemOverItem* first = nullptr;
+  HoldItemOverItem* second = nullptr;
+
+  void SetUp() override {
+    std::ifstream popUp(std::string(PETCARE_ASSET_DIR) + "/animations/menus_popup.json");
+    assets.write("animations/menus_popup.json", std::string(std::istreambuf_iterator<char>(popUp), {}));
+    assets.write("animations/tool.json",
+                 R"({"defaultState": "ToolIdle", "states": [{"name": "ToolIdle"}, {"name": "ItemBlinking"}]})");
+    pc::test::TestWorldOptions options = fiftyFps();
+    options.assetRoot = assets.path().string();
+    t = std::make_unique<pc::test::TestWorld>(std::move(options));
+    std::string scene =
+        holdScene(R"("targetItemsCountMin": 2, "targetItemsCountMax": 2, "progressTime": 0.5, "itemsProgressSpeed": 1,
+        "anim": "Canvas/Tray/Tool", "itemDependsOnThisItem": true, "itemThatDependsOnThisItem": "Canvas/Tray/Other")");
+    const std::string tool =
+        R"({"type": "Image"}, {"type": "BoxCollider2D", "fields": {"useRectSize": true}}, {"type": "Rigidbody2D"},)";
+    scene.insert(scene.find(R"({"type": "HoldItemOverItem")"),
+                 R"({"type": "Animator", "fields": {"controller": "animations/tool.json"}},)");
+    const std::string other =
+        R"({"type": "Image"}, {"type": "ItemDragScript", "fields": {"draggingSpeed": 40, "returnToStartPosition": true}}]})";
+    scene.replace(scene.find(other), other.size(),
+                  tool + R"({"type": "ItemDragScript", "fields": {"draggingSpeed": 40, "returnToStartPosition": true}},
+        {"type": "HoldItemOverItem", "fields": {"allTargetItems": ["Canvas/Spot0", "Canvas/Spot1", "Canvas/Spot2", "Canvas/Spot3"],
+          "progressTime": 0.5, "itemsProgressSpeed": 1, "itemNeedsToBeDoneBeforeThisOne": true, "itemThatNeedToBeDone": "Canvas/Tray/Tool"}}]})");
+    t->addScene("Station", scene);
+    const pc::Status s = t->loadScene("Station");
+    ASSERT_TRUE(s.ok()) << s.error();
+    t->frames(1);
+    first = t->find("Canvas/Tray/Tool")->getComponent<HoldItemOverItem>();
+    second = t->find("Canvas/Tray/Other")->getComponent<HoldItemOverItem>();
+  }
+  void carry(std::string_view tool, const pc::SceneObject& spot) {
+    t->pressObject("Canvas/Tray/" + std::string(tool));
+    t->move(spot.position().x, 200);
+    t->seconds(0.4);
+    t->move(spot.position().xy());
+    t->seconds(0.3);
+  }
+  std::string_view firstState() { return first->anim->currentStateName(); }
+};
+
+TEST_F(DependentTools, DependentWorksASpotOnlyAfterItsPrerequisiteAndMakesItBlinkMeanwhile) {
+  ASSERT_EQ(second->targetItems.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_EQ(second->targetItems[k].get(), first->targetItems[k].get()) << k;
+  EXPECT_EQ(second->itemsDone.size(), 2u);
+  pc::SceneObject& spot = *first->targetItems[0];
+
+  carry("Other", spot);
+  t->seconds(1);
+  EXPECT_FALSE(second->itemsDone[0]) << "the prerequisite has not finished it";
+  EXPECT_EQ(firstState(), "ItemBlinking");
+  t->move(spot.position().x, 200);  // off the spot: the prerequisite stops blinking
+  t->seconds(0.3);
+  EXPECT_EQ(firstState(), "ToolIdle");
+  t->release();
+  t->seconds(1.5);
+
+  carry("Tool", spot);
+  t->seconds(0.6);
+  EXPECT_TRUE(first->itemsDone[0]);
+  t->release();
+  t->seconds(1.5);
+
+  carry("Other", spot);
+  t->seconds(0.6);
+  EXPECT_TRUE(second->itemsDone[0]);
+  EXPECT_EQ(firstState(), "ToolIdle") << "no blinking over a spot that is ready";
 }
 
 }  // namespace
