@@ -437,31 +437,9 @@ void World::runPhysicsStep() {
   time_.deltaTime = time_.frameDeltaTime;
 }
 
-void World::step(float dt) {
-  World* previous = gCurrent;
-  gCurrent = this;
-  dt = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
-  ++time_.frameCount;
-  time_.frameStartTime += dt;
-  time_.frameDeltaTime = dt;
-  time_.time = time_.frameStartTime;
-  time_.deltaTime = dt;
-
-  deliverNativeMessages();
-  // Components start before their first physics step, contact or pointer event too.
-  runPendingStarts();
-
-  // 1. physics
-  if (!paused_) {
-    physicsAccumulator_ += dt;
-    const double step = time_.fixedDeltaTime;
-    while (physicsAccumulator_ + 1e-9 >= step) {
-      physicsAccumulator_ -= step;
-      runPhysicsStep();
-    }
-  }
-
-  // 2. input
+// The pointer and back-key actions queued since the last frame, in order: they update the
+// frame's input state and reach the pointer dispatcher (not while paused).
+void World::applyQueuedInput() {
   input_.downThisFrame_ = input_.upThisFrame_ = input_.backThisFrame_ = false;
   input_.frameStart_ = input_.position_;
   input_.processing_.swap(input_.queued_);
@@ -490,6 +468,34 @@ void World::step(float dt) {
   }
   input_.processing_.clear();
   input_.frameDelta_ = input_.position_ - input_.frameStart_;
+}
+
+void World::step(float dt) {
+  World* previous = gCurrent;
+  gCurrent = this;
+  dt = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
+  ++time_.frameCount;
+  time_.frameStartTime += dt;
+  time_.frameDeltaTime = dt;
+  time_.time = time_.frameStartTime;
+  time_.deltaTime = dt;
+
+  deliverNativeMessages();
+  // Components start before their first physics step, contact or pointer event too.
+  runPendingStarts();
+
+  // 1. physics
+  if (!paused_) {
+    physicsAccumulator_ += dt;
+    const double step = time_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-9 >= step) {
+      physicsAccumulator_ -= step;
+      runPhysicsStep();
+    }
+  }
+
+  // 2. input
+  applyQueuedInput();
 
   // 3. start (for components added since), update
   runPendingStarts();

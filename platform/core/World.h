@@ -174,6 +174,7 @@ class World {
   void collectActiveComponents();
   void runPendingStarts();
   void runPhysicsStep();
+  void applyQueuedInput();
   void deliverNativeMessages();
   void applyPendingDestroys();
   void applyPendingLoad();
