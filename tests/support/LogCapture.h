@@ -17,6 +17,7 @@ class LogCapture {
     id_ = Log::addSink([this](LogLevel level, std::string_view text) {
       lines.push_back(std::string(toString(level)) + ": " + std::string(text));
       texts.emplace_back(text);
+      if (level == LogLevel::Warning) warnings.emplace_back(text);
       if (level == LogLevel::Error) errors.emplace_back(text);
     });
   }
@@ -27,9 +28,10 @@ class LogCapture {
     if (quiet_) Log::setStderrEcho(true);
   }
 
-  std::vector<std::string> lines;   // "level: text"
-  std::vector<std::string> texts;   // the text of every line
-  std::vector<std::string> errors;  // the text of error lines
+  std::vector<std::string> lines;     // "level: text"
+  std::vector<std::string> texts;     // the text of every line
+  std::vector<std::string> warnings;  // the text of warning lines
+  std::vector<std::string> errors;    // the text of error lines
 
   // Whether a line contains `part`.
   bool has(std::string_view part) const {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace pc {
 namespace {
@@ -150,13 +151,13 @@ TEST(JsonBuild, ArraysIterateInOrder) {
 
 TEST(JsonBuild, WrongContainerIsLoggedAndLeavesValueAlone) {
   std::vector<std::string> errors;
-  const auto sink = Log::addSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Error) errors.emplace_back(text);
-  });
   Json s("text");
-  s.push(1);
-  s.set("k", 2);
-  Log::removeSink(sink);
+  {
+    pc::test::LogCapture log;
+    s.push(1);
+    s.set("k", 2);
+    errors = log.errors;
+  }
   EXPECT_EQ(s, Json("text"));
   EXPECT_EQ(errors.size(), 2u);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <typeindex>
 
 #include "platform/base/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -16,8 +19,8 @@ struct UsedAsBaseFirst : pc::Reflected {};
 // the instances and handles that point at it.
 TEST(TypeRegistry, NameTakenByAnotherClassIsRefusedAndBothInfosStay) {
   auto& registry = pc::TypeRegistry::instance();
-  int errors = 0;
-  auto sink = pc::Log::addSink([&](pc::LogLevel l, std::string_view) { errors += l == pc::LogLevel::Error; });
+  std::size_t errors = 0;
+  auto log = std::make_optional<pc::test::LogCapture>();
 
   const pc::TypeInfo& first = registry.add("TypeRegistryTest.Same", typeid(First));
   const pc::TypeInfo& second = registry.add("TypeRegistryTest.Same", typeid(Second));
@@ -25,9 +28,10 @@ TEST(TypeRegistry, NameTakenByAnotherClassIsRefusedAndBothInfosStay) {
   // drop that info either.
   const pc::TypeInfo& plain = registry.of<UsedAsBaseFirst>();
   const pc::TypeInfo& renamed = registry.add("TypeRegistryTest.Same", typeid(UsedAsBaseFirst));
-  pc::Log::removeSink(sink);
+  errors = log->errors.size();
+  log.reset();
 
-  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(errors, 2u);
   ASSERT_EQ(registry.find("TypeRegistryTest.Same"), &first);
   EXPECT_EQ(first.type(), std::type_index(typeid(First)));
   EXPECT_EQ(registry.find(typeid(First)), &first);

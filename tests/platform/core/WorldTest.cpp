@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -279,12 +280,14 @@ TEST(World, MessagesReachEveryComponentThatTakesThem) {
   EXPECT_EQ(c1->messageValue, 7);
   EXPECT_EQ(c2->messageValue, 7);
   EXPECT_FALSE(o->sendMessage("NoSuchOperation"));
-  int errors = 0;
-  auto sink = pc::Log::addSink([&](pc::LogLevel l, std::string_view) { errors += l == pc::LogLevel::Error; });
-  EXPECT_TRUE(o->sendMessage("SetValue", std::string("seven"))) << "taken, but the argument does not fit";
-  pc::Log::removeSink(sink);
+  std::size_t errors = 0;
+  {
+    pc::test::LogCapture log;
+    EXPECT_TRUE(o->sendMessage("SetValue", std::string("seven"))) << "taken, but the argument does not fit";
+    errors = log.errors.size();
+  }
   EXPECT_EQ(c1->messageValue, 7);
-  EXPECT_EQ(errors, 2);
+  EXPECT_EQ(errors, 2u);
 }
 
 TEST(World, InstantiateCopiesFieldsAndRemapsInnerReferences) {

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneSource.h"
 #include "platform/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -637,10 +638,8 @@ TEST(Physics2D, ShapesFollowRotationScaleOffsetAndRectangle) {
 }
 
 TEST(Physics2D, ColliderWithoutAreaIsAConfigurationErrorButZeroScaleIsNot) {
-  std::vector<std::string> errors;
-  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
-    if (level == pc::LogLevel::Error) errors.emplace_back(text);
-  });
+  pc::test::LogCapture log;
+  const std::vector<std::string>& errors = log.errors;
   PhysicsScene s;
   pc::SceneObject* holder = s.world.createObject("Holder");
   pc::SceneObject* o = s.box("Flat", {0, 0}, {0, 0}, true, holder);
@@ -659,7 +658,6 @@ TEST(Physics2D, ColliderWithoutAreaIsAConfigurationErrorButZeroScaleIsNot) {
   o->setLocalScale({1, 1, 1});
   EXPECT_TRUE(s.physics.inSimulation(*box));
   EXPECT_EQ(errors.size(), 1u) << "a zero scale is not an error";
-  pc::Log::removeSink(sink);
 }
 
 TEST(Physics2D, CopiesKeepTheColliderFields) {

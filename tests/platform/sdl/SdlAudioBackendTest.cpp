@@ -17,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "support/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -95,11 +96,12 @@ TEST(SdlAudioBackend, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
   ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
   Clips clips;
   std::vector<std::string> warnings;
-  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
-    if (level == pc::LogLevel::Warning) warnings.emplace_back(text);
-  });
-  auto b = SdlAudioBackend::open(clips.assets);
-  pc::Log::removeSink(sink);
+  auto b = [&] {
+    pc::test::LogCapture log;
+    auto opened = SdlAudioBackend::open(clips.assets);
+    warnings = log.warnings;
+    return opened;
+  }();
   ASSERT_TRUE(b.ok()) << b.error();
   EXPECT_EQ(b.value()->driver(), "dummy");
   ASSERT_EQ(warnings.size(), 1u);
@@ -248,12 +250,12 @@ TEST_F(SdlAudioPlaying, UnreadableClipIsReportedOnceAndDoesNotPlay) {
   clip->file = clips.dir.path() / "bad.wav";
   clip->length = 1;
   std::vector<std::string> errors;
-  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
-    if (level == pc::LogLevel::Error) errors.emplace_back(text);
-  });
-  backend->start(1, clip, 1, 1, false, false);
-  backend->start(1, clip, 1, 1, false, false);
-  pc::Log::removeSink(sink);
+  {
+    pc::test::LogCapture log;
+    backend->start(1, clip, 1, 1, false, false);
+    backend->start(1, clip, 1, 1, false, false);
+    errors = log.errors;
+  }
   EXPECT_FALSE(backend->isPlaying(1));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("bad.wav"), std::string::npos) << errors[0];

@@ -216,9 +216,10 @@ TEST(SdlFrontEnd, ResizeAndFullscreenResizeTheViewport) {
 
 TEST(SdlFrontEnd, ScreenshotIsThePresentedFrameAsPng) {
   Events ev(true, 320, 180);
-  EXPECT_FALSE(ev.fe->saveScreenshot("/tmp/never.png").ok());  // nothing presented yet
-  ev.pump();
   pc::test::TempDir dir;
+  EXPECT_FALSE(ev.fe->saveScreenshot(dir.path() / "never.png").ok());  // nothing presented yet
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "never.png"));
+  ev.pump();
   const auto file = dir.path() / "shot.png";
   ASSERT_TRUE(ev.fe->saveScreenshot(file).ok());
   SDL_Surface* s = IMG_Load(file.string().c_str());

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/platform/sdl/RenderFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -237,15 +238,12 @@ TEST(SdlRenderer, PngSpritesDrawToo) {
 
 TEST(SdlRenderer, MissingSpriteFileIsReportedOnceAndDrawsNothing) {
   RenderFixture f;
-  std::vector<std::string> errors;
-  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
-    if (level == pc::LogLevel::Error) errors.emplace_back(text);
-  });
+  pc::test::LogCapture log;
+  const std::vector<std::string>& errors = log.errors;
   f.image(f.box("Ghost", {960, 540}, {200, 200})).sprite =
       std::make_shared<pc::Sprite>(pc::Sprite{"nowhere/ghost.svg", {100, 100}});
   ASSERT_TRUE(f.render());
   ASSERT_TRUE(f.render());
-  pc::Log::removeSink(sink);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("nowhere/ghost.svg"), std::string::npos) << errors[0];
   expectNear(f.atCanvas({960, 540}), kBlack, "missing sprite");

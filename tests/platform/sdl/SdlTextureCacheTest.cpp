@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlTextureCache.h"
 #include "platform/sdl/SdlVideo.h"
 #include "support/TempDir.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -95,10 +96,8 @@ TEST(SdlTextureCache, OverBudgetDropsWhatWasNotDrawnThisFrameOldestFirst) {
 TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
   CacheFixture f(std::size_t{1} << 20);
   f.dir.write("broken.svg", "this is not an svg");
-  std::vector<std::string> errors;
-  const auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view text) {
-    if (level == pc::LogLevel::Error) errors.emplace_back(text);
-  });
+  pc::test::LogCapture log;
+  std::vector<std::string>& errors = log.errors;
   const pc::Sprite cases[] = {{"broken.svg", {10, 10}}, {"missing.png", {10, 10}}, {"../outside.svg", {10, 10}}};
   for (const pc::Sprite& s : cases) {
     errors.clear();
@@ -107,7 +106,6 @@ TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
     ASSERT_EQ(errors.size(), 1u) << s.path;
     EXPECT_NE(errors[0].find(s.path), std::string::npos) << errors[0];
   }
-  pc::Log::removeSink(sink);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -182,11 +183,9 @@ TEST(DelayedCall, DiesWithItsComponent) {
   f.world.destroy(f.obj);
   f.frames(1);
   EXPECT_FALSE(f.world.scheduler().isInvoking(key, "Ping"));
-  int errors = 0;
-  auto sink = pc::Log::addSink([&](pc::LogLevel level, std::string_view) { errors += level == pc::LogLevel::Error; });
+  pc::test::LogCapture log;
   f.frames(60);
-  pc::Log::removeSink(sink);
-  EXPECT_EQ(errors, 0);
+  EXPECT_TRUE(log.errors.empty());
 }
 
 }  // namespace
