@@ -64,6 +64,85 @@ struct TraceDetach {
   }
 };
 
+// The window, or headless the software renderer that takes the screenshots.
+Result<std::unique_ptr<SdlFrontEnd>> openFrontEnd(World& world, bool headless) {
+  FrontEndOptions fo;
+  fo.headless = headless;
+  if (headless) {
+    fo.width = kHeadlessWidth;
+    fo.height = kHeadlessHeight;
+  }
+  auto created = SdlFrontEnd::create(world, fo);
+  if (!created)
+    return Result<std::unique_ptr<SdlFrontEnd>>::fail(
+        (headless ? "cannot start the software renderer for screenshots: " : "cannot open the window: ") +
+        created.error());
+  return created;
+}
+
+// Saves the screenshots due by the world's time and drops them from `shots`; false when one
+// could not be written (said in the log).
+bool takeDueScreenshots(const World& world, const SdlFrontEnd& frontEnd, std::vector<AppOptions::Screenshot>& shots) {
+  bool ok = true;
+  for (auto it = shots.begin(); it != shots.end();) {
+    if (world.time().frameStartTime + kTimeEpsilon < it->seconds) {
+      ++it;
+      continue;
+    }
+    if (auto saved = frontEnd.saveScreenshot(it->file); !saved) {
+      Log::error(fmt::format("screenshot {} failed: {}", it->file.string(), saved.error()));
+      ok = false;
+    }
+    it = shots.erase(it);
+  }
+  return ok;
+}
+
+// The frame loop: steps the world until a quit, the script's end or --seconds; in the window at
+// real time capped at the frame rate, headless at fixed steps. False when a screenshot failed or
+// was never taken.
+bool runFrames(World& world, const AppOptions& o, SdlFrontEnd* frontEnd, std::optional<ScriptRunner>& runner,
+               float frameSeconds) {
+  const bool headless = o.headless;
+  std::vector<AppOptions::Screenshot> shots = o.screenshots;
+  bool outputFailed = false;
+  using Clock = std::chrono::steady_clock;
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+  auto lastFrame = Clock::now();
+
+  while (true) {
+    if (frontEnd && !headless) frontEnd->pumpEvents();
+    if (world.quitRequested()) break;
+    if (runner && !runner->beforeFrame()) break;
+    if (o.seconds && world.time().frameStartTime + kTimeEpsilon >= *o.seconds) break;
+
+    float dt = frameSeconds;
+    const auto frameStart = Clock::now();
+    if (!headless && world.frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame).count();
+    lastFrame = frameStart;
+    if (headless && frontEnd) {
+      if (auto* renderer = world.system<SdlRenderer>()) {
+        const double next = world.time().frameStartTime + dt;
+        renderer->setSkipDrawing(std::none_of(shots.begin(), shots.end(), [&](const AppOptions::Screenshot& s) {
+          return next + kTimeEpsilon >= s.seconds;
+        }));
+      }
+    }
+    world.step(dt);
+
+    if (!shots.empty() && !takeDueScreenshots(world, *frontEnd, shots)) outputFailed = true;
+
+    if (!headless) std::this_thread::sleep_until(frameStart + budget);
+  }
+
+  for (const auto& shot : shots) {
+    Log::error(fmt::format("screenshot {} at {} s not taken: the run ended at {:.3f} s", shot.file.string(),
+                           shot.seconds, world.time().frameStartTime));
+    outputFailed = true;
+  }
+  return !outputFailed;
+}
+
 }  // namespace
 
 int AppRunner::run(const AppOptions& o, std::ostream& err) {
@@ -148,17 +227,9 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   std::unique_ptr<ScriptRecorder> recorder;
   std::unique_ptr<SdlFrontEnd> frontEnd;
   if (!headless || !o.screenshots.empty()) {
-    FrontEndOptions fo;
-    fo.headless = headless;
-    if (headless) {
-      fo.width = kHeadlessWidth;
-      fo.height = kHeadlessHeight;
-    }
-    auto created = SdlFrontEnd::create(*world, fo);
+    auto created = openFrontEnd(*world, headless);
     if (!created) {
-      err << "petcare: "
-          << (headless ? "cannot start the software renderer for screenshots: " : "cannot open the window: ")
-          << created.error() << '\n';
+      err << "petcare: " << created.error() << '\n';
       return 1;
     }
     frontEnd = std::move(created).value();
@@ -187,52 +258,7 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   std::optional<ScriptRunner> runner;
   if (o.script) runner.emplace(*world, std::move(script), frameSeconds);
 
-  std::vector<AppOptions::Screenshot> shots = o.screenshots;
-  bool outputFailed = false;
-  using Clock = std::chrono::steady_clock;
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
-  auto lastFrame = Clock::now();
-
-  while (true) {
-    if (frontEnd && !headless) frontEnd->pumpEvents();
-    if (world->quitRequested()) break;
-    if (runner && !runner->beforeFrame()) break;
-    if (o.seconds && world->time().frameStartTime + kTimeEpsilon >= *o.seconds) break;
-
-    float dt = frameSeconds;
-    const auto frameStart = Clock::now();
-    if (!headless && world->frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame).count();
-    lastFrame = frameStart;
-    if (headless && frontEnd) {
-      if (auto* renderer = world->system<SdlRenderer>()) {
-        const double next = world->time().frameStartTime + dt;
-        renderer->setSkipDrawing(std::none_of(shots.begin(), shots.end(), [&](const AppOptions::Screenshot& s) {
-          return next + kTimeEpsilon >= s.seconds;
-        }));
-      }
-    }
-    world->step(dt);
-
-    for (auto it = shots.begin(); it != shots.end();) {
-      if (world->time().frameStartTime + kTimeEpsilon < it->seconds) {
-        ++it;
-        continue;
-      }
-      if (auto saved = frontEnd->saveScreenshot(it->file); !saved) {
-        Log::error(fmt::format("screenshot {} failed: {}", it->file.string(), saved.error()));
-        outputFailed = true;
-      }
-      it = shots.erase(it);
-    }
-
-    if (!headless) std::this_thread::sleep_until(frameStart + budget);
-  }
-
-  for (const auto& shot : shots) {
-    Log::error(fmt::format("screenshot {} at {} s not taken: the run ended at {:.3f} s", shot.file.string(),
-                           shot.seconds, world->time().frameStartTime));
-    outputFailed = true;
-  }
+  bool outputFailed = !runFrames(*world, o, frontEnd.get(), runner, frameSeconds);
   world->shutdown();
   if (recorder) recorder->finish(world->time().frameStartTime);
   if (trace) {
