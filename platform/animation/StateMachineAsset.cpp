@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "platform/assets/AssetCache.h"
-#include "platform/scene/FieldCodec.h"
 #include "platform/base/Json.h"
 #include "platform/base/JsonReader.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace pc {
 namespace {
@@ -101,8 +101,7 @@ Result<KeyValue> readValue(const Json& j, AnimatedProperty property, unsigned& c
 
 Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
   if (!j.isObject()) return Result<AnimationTrack>::fail("must be an object, got " + j.dump());
-  if (auto s = json::onlyKeys(j, {"path", "property", "keys", "interpolation"}, "a track"); !s.ok())
-    return s.failure();
+  if (auto s = json::onlyKeys(j, {"path", "property", "keys", "interpolation"}, "a track"); !s.ok()) return s.failure();
   AnimationTrack track;
   if (const Json* path = j.find("path")) {
     if (!path->isString()) return Result<AnimationTrack>::fail("\"path\" must be a text, got " + path->dump());
@@ -132,7 +131,8 @@ Result<AnimationTrack> readTrack(const Json& j, AssetCache& assets) {
     const Json& k = keys->at(i);
     const std::string where = "key " + std::to_string(i) + ": ";
     if (!k.isObject()) return Result<AnimationTrack>::fail(where + "must be an object {\"t\", \"v\"}, got " + k.dump());
-    if (auto s = json::onlyKeys(k, {"t", "v"}, "a key"); !s.ok()) return Result<AnimationTrack>::fail(where + s.error());
+    if (auto s = json::onlyKeys(k, {"t", "v"}, "a key"); !s.ok())
+      return Result<AnimationTrack>::fail(where + s.error());
     const Json* t = k.find("t");
     const Json* v = k.find("v");
     if (!t || !v) return Result<AnimationTrack>::fail(where + "needs \"t\" and \"v\"");
@@ -224,7 +224,8 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::fromJson(const Json& j, st
   using R = Result<std::shared_ptr<AnimationClip>>;
   const std::string at = std::string(where) + ": ";
   if (!j.isObject()) return R::fail(at + "a clip must be an object, got " + j.dump());
-  if (auto s = json::onlyKeys(j, {"length", "loop", "tracks", "events"}, "a clip"); !s.ok()) return R::fail(at + s.error());
+  if (auto s = json::onlyKeys(j, {"length", "loop", "tracks", "events"}, "a clip"); !s.ok())
+    return R::fail(at + s.error());
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(where);
   if (const Json* loop = j.find("loop")) {
@@ -357,7 +358,8 @@ Status StateMachineAsset::readParameters(const Json& list) {
     const Json& p = list.at(i);
     std::string where = "parameter " + std::to_string(i) + ": ";
     if (!p.isObject()) return Status::fail(where + "must be an object, got " + p.dump());
-    if (auto s = json::onlyKeys(p, {"name", "type", "default"}, "a parameter"); !s.ok()) return Status::fail(where + s.error());
+    if (auto s = json::onlyKeys(p, {"name", "type", "default"}, "a parameter"); !s.ok())
+      return Status::fail(where + s.error());
     const Json* name = p.find("name");
     if (!name || !name->isString() || name->getString()->empty()) return Status::fail(where + "needs a \"name\" text");
     where = "parameter " + inQuotes(*name->getString()) + ": ";
@@ -398,7 +400,8 @@ Status StateMachineAsset::readStates(const Json& list, AssetCache& assets) {
     const Json* name = s.find("name");
     if (!name || !name->isString() || name->getString()->empty()) return Status::fail(where + "needs a \"name\" text");
     where = "state " + inQuotes(*name->getString()) + ": ";
-    if (auto st = json::onlyKeys(s, {"name", "clip", "speed", "loop"}, "a state"); !st.ok()) return Status::fail(where + st.error());
+    if (auto st = json::onlyKeys(s, {"name", "clip", "speed", "loop"}, "a state"); !st.ok())
+      return Status::fail(where + st.error());
     if (*name->getString() == "any")
       return Status::fail(where + "the name 'any' is reserved for transitions from any state");
     if (findState(*name->getString())) return Status::fail(where + "defined twice");
@@ -430,6 +433,62 @@ Status StateMachineAsset::readStates(const Json& list, AssetCache& assets) {
     states_.push_back(std::move(state));
   }
   return {};
+}
+
+// One of a transition's conditions: a parameter of this machine and a mode that applies to its
+// type (with a value for the int modes).
+Result<TransitionCondition> StateMachineAsset::readCondition(const Json& cj) const {
+  using R = Result<TransitionCondition>;
+  if (!cj.isObject()) return R::fail("must be an object, got " + cj.dump());
+  if (auto s = json::onlyKeys(cj, {"param", "mode", "value"}, "a condition"); !s.ok()) return R::fail(s.error());
+  const Json* param = cj.find("param");
+  auto index = param && param->getString() ? findParameter(*param->getString()) : std::nullopt;
+  if (!index) return R::fail("\"param\" " + (param ? param->dump() : "(missing)") + " is not one of its parameters");
+  TransitionCondition cond;
+  cond.parameter = *index;
+  const ParameterType type = parameters_[*index].type;
+  const Json* mode = cj.find("mode");
+  const std::string* m = mode ? mode->getString() : nullptr;
+  if (!mode) {
+    if (type == ParameterType::Int) return R::fail("an int parameter needs a \"mode\"");
+    cond.mode = type == ParameterType::Trigger ? ConditionMode::Trigger : ConditionMode::True;
+  } else if (m && *m == "trigger")
+    cond.mode = ConditionMode::Trigger;
+  else if (m && *m == "true")
+    cond.mode = ConditionMode::True;
+  else if (m && *m == "false")
+    cond.mode = ConditionMode::False;
+  else if (m && *m == "equals")
+    cond.mode = ConditionMode::Equals;
+  else if (m && *m == "notEquals")
+    cond.mode = ConditionMode::NotEquals;
+  else if (m && *m == "greater")
+    cond.mode = ConditionMode::Greater;
+  else if (m && *m == "less")
+    cond.mode = ConditionMode::Less;
+  else
+    return R::fail("\"mode\" must be trigger, true, false, equals, notEquals, greater or less, got " + mode->dump());
+  const bool intMode = cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals ||
+                       cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
+  const bool fits =
+      (type == ParameterType::Trigger && cond.mode == ConditionMode::Trigger) ||
+      (type == ParameterType::Bool && (cond.mode == ConditionMode::True || cond.mode == ConditionMode::False)) ||
+      (type == ParameterType::Int && intMode);
+  if (!fits)
+    return R::fail("mode " + mode->dump() + " does not apply to " + inQuotes(parameters_[*index].name) + ", a " +
+                   (type == ParameterType::Trigger ? "trigger"
+                    : type == ParameterType::Bool  ? "bool"
+                                                   : "int"));
+  const Json* value = cj.find("value");
+  if (intMode) {
+    if (!value) return R::fail("mode " + mode->dump() + " needs a \"value\"");
+    auto v = json::wholeNumber(*value, "\"value\"");
+    if (!v.ok()) return R::fail(v.error());
+    cond.value = v.value();
+  } else if (value) {
+    return R::fail("mode " + (mode ? mode->dump() : "trigger/true") + " takes no \"value\"");
+  }
+  return cond;
 }
 
 Status StateMachineAsset::readTransitions(const Json& list) {
@@ -464,62 +523,9 @@ Status StateMachineAsset::readTransitions(const Json& list) {
     if (const Json* conds = tj.find("conditions")) {
       if (!conds->isArray()) return Status::fail(where + "\"conditions\" must be a list, got " + conds->dump());
       for (std::size_t c = 0; c < conds->size(); ++c) {
-        const Json& cj = conds->at(c);
-        const std::string cw = where + "condition " + std::to_string(c) + ": ";
-        if (!cj.isObject()) return Status::fail(cw + "must be an object, got " + cj.dump());
-        if (auto s = json::onlyKeys(cj, {"param", "mode", "value"}, "a condition"); !s.ok()) return Status::fail(cw + s.error());
-        const Json* param = cj.find("param");
-        auto index = param && param->getString() ? findParameter(*param->getString()) : std::nullopt;
-        if (!index)
-          return Status::fail(cw + "\"param\" " + (param ? param->dump() : "(missing)") +
-                              " is not one of its parameters");
-        TransitionCondition cond;
-        cond.parameter = *index;
-        const ParameterType type = parameters_[*index].type;
-        const Json* mode = cj.find("mode");
-        const std::string* m = mode ? mode->getString() : nullptr;
-        if (!mode) {
-          if (type == ParameterType::Int) return Status::fail(cw + "an int parameter needs a \"mode\"");
-          cond.mode = type == ParameterType::Trigger ? ConditionMode::Trigger : ConditionMode::True;
-        } else if (m && *m == "trigger")
-          cond.mode = ConditionMode::Trigger;
-        else if (m && *m == "true")
-          cond.mode = ConditionMode::True;
-        else if (m && *m == "false")
-          cond.mode = ConditionMode::False;
-        else if (m && *m == "equals")
-          cond.mode = ConditionMode::Equals;
-        else if (m && *m == "notEquals")
-          cond.mode = ConditionMode::NotEquals;
-        else if (m && *m == "greater")
-          cond.mode = ConditionMode::Greater;
-        else if (m && *m == "less")
-          cond.mode = ConditionMode::Less;
-        else
-          return Status::fail(cw + "\"mode\" must be trigger, true, false, equals, notEquals, greater or less, got " +
-                              mode->dump());
-        const bool intMode = cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals ||
-                             cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
-        const bool fits =
-            (type == ParameterType::Trigger && cond.mode == ConditionMode::Trigger) ||
-            (type == ParameterType::Bool && (cond.mode == ConditionMode::True || cond.mode == ConditionMode::False)) ||
-            (type == ParameterType::Int && intMode);
-        if (!fits)
-          return Status::fail(cw + "mode " + mode->dump() + " does not apply to " + inQuotes(parameters_[*index].name) +
-                              ", a " +
-                              (type == ParameterType::Trigger ? "trigger"
-                               : type == ParameterType::Bool  ? "bool"
-                                                              : "int"));
-        const Json* value = cj.find("value");
-        if (intMode) {
-          if (!value) return Status::fail(cw + "mode " + mode->dump() + " needs a \"value\"");
-          auto v = json::wholeNumber(*value, "\"value\"");
-          if (!v.ok()) return Status::fail(cw + v.error());
-          cond.value = v.value();
-        } else if (value) {
-          return Status::fail(cw + "mode " + (mode ? mode->dump() : "trigger/true") + " takes no \"value\"");
-        }
-        t.conditions.push_back(cond);
+        auto cond = readCondition(conds->at(c));
+        if (!cond.ok()) return Status::fail(where + "condition " + std::to_string(c) + ": " + cond.error());
+        t.conditions.push_back(cond.value());
       }
     }
     if (t.from == StateTransition::kAny && t.conditions.empty())

@@ -141,6 +141,7 @@ class StateMachineAsset {
   Status readParameters(const Json& list);
   Status readStates(const Json& list, AssetCache& assets);
   Status readTransitions(const Json& list);
+  Result<TransitionCondition> readCondition(const Json& condition) const;
 
   std::string name_;
   std::vector<AnimatorParameter> parameters_;
