@@ -39,6 +39,7 @@ class MosquitoMove : public pc::Component {
   int maxActiveSounds = 4;
   // Mosquitoes buzzing now, across all scenes.
   static inline int activeSoundsCount = 0;
+  static void resetForTests() { activeSoundsCount = 0; }
 
   void Smack();
   pc::Routine SetTargetPos();

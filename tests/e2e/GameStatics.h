@@ -8,6 +8,8 @@
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
+#include "minigames/first_aid/MosquitoMove.h"
+#include "minigames/first_aid/NeedleControls.h"
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "minigames/framework/Minigame5Tutorial.h"
@@ -30,6 +32,8 @@ inline void resetGameStatics() {
   ClickObject::resetForTests();
   HuTui::resetForTests();
   MiniGame1Manager::resetForTests();
+  MosquitoMove::resetForTests();
+  NeedleControls::resetForTests();
   MiniGame2Manager::resetForTests();
   MiniGame3Manager::resetForTests();
   MiniGame4Manager::resetForTests();

@@ -1,0 +1,119 @@
+#include "FirstAidFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GlobalVariables.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "sound/SoundManager.h"
+#include "tests/e2e/GameStatics.h"
+
+namespace game::test {
+
+namespace {
+// Mosquitoes come in from beside the canvas; a tap there would hit nothing.
+bool onCanvas(pc::Vec2 p) { return p.x > 40 && p.x < 1880 && p.y > 40 && p.y < 1040; }
+}  // namespace
+
+FirstAidFixture::FirstAidFixture() {
+  e2e::resetGameStatics();
+  pc::Log::setStderrEcho(false);
+}
+
+FirstAidFixture::~FirstAidFixture() {
+  world_.reset();
+  e2e::resetGameStatics();
+  pc::Log::setStderrEcho(true);
+}
+
+void FirstAidFixture::open(int petIndex, bool withSound) {
+  world_ = std::make_unique<pc::test::TestWorld>();
+  t().useAssetScenes();
+  t().addScene("Boot",
+               withSound ? R"({"objects": [{"template": "templates/SoundManager.json"}]})" : R"({"objects": []})");
+  ASSERT_TRUE(t().loadScene("Boot").ok());
+  t().frames(1);
+  GlobalVariables::selectedPetIndex = petIndex;
+  const pc::Status s = t().loadScene("FirstAid");
+  ASSERT_TRUE(s.ok()) << s.error();
+  t().seconds(1.0);  // the loading cover leaves; until then it takes every tap
+}
+
+MiniGame1Manager& FirstAidFixture::manager() {
+  MiniGame1Manager* m = MiniGame1Manager::Instance();
+  EXPECT_NE(m, nullptr);
+  return *m;
+}
+
+pc::SceneObject& FirstAidFixture::at(const std::string& canvasPath) {
+  pc::SceneObject* o = t().find("Canvas/" + canvasPath);
+  EXPECT_NE(o, nullptr) << "no Canvas/" << canvasPath;
+  return *o;
+}
+
+float FirstAidFixture::bar() { return at("Menus/ProgressBarHolder/ProgressBar").getComponent<pc::Image>()->fillAmount; }
+
+int FirstAidFixture::plays(const std::string& source) const {
+  const auto& events = world_->soundEvents();
+  return static_cast<int>(std::count(events.begin(), events.end(), pc::test::SoundEvent{"play", source}));
+}
+
+int FirstAidFixture::errors() const {
+  const auto& lines = world_->logLines();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [](const pc::test::LogLine& l) { return l.level == pc::LogLevel::Error; }));
+}
+
+int FirstAidFixture::swatMosquitoes(int maxTaps) {
+  int taps = 0;
+  const MiniGame1Phases start = phase();
+  while (phase() == start && taps < maxTaps) {
+    pc::SceneObject* target = nullptr;
+    for (const auto& m : at("FG/Mosquitos").children())
+      if (m->child(0) && m->child(0)->activeSelf() && onCanvas(m->position().xy())) target = m.get();
+    if (!target) {
+      t().seconds(0.1);
+      continue;
+    }
+    t().tap(target->position().xy());
+    ++taps;
+    t().seconds(0.7);  // the swatter slides and smacks
+  }
+  return taps;
+}
+
+void FirstAidFixture::dustFlea(int flea, double holdSeconds) {
+  pc::SceneObject& powder = at("FG/FleaPowder");
+  const pc::Vec2 from = pc::test::TestWorld::centreOf(powder);
+  const pc::Vec2 to = pc::test::TestWorld::centreOf(at("FG/Bugs/Flea" + std::to_string(flea)));
+  t().press(from);
+  const int steps = 20;
+  for (int i = 1; i <= steps; ++i) t().move(from + (to - from) * (static_cast<float>(i) / steps));
+  t().seconds(holdSeconds);
+  t().release();
+}
+
+void FirstAidFixture::rub(double seconds) {
+  const pc::Vec2 centre = pc::test::TestWorld::centreOf(at("FG/InvisibleInteraction/RubCream"));
+  t().press(centre);
+  const int frames = static_cast<int>(std::ceil(seconds / t().frameTime()));
+  for (int i = 1; i <= frames; ++i) t().move(centre + pc::Vec2{120.0f * std::sin(0.3f * static_cast<float>(i)), 0});
+  t().release();
+}
+
+void FirstAidFixture::playToBandages() {
+  swatMosquitoes();
+  ASSERT_EQ(phase(), MiniGame1Phases::FleaPhase);
+  t().seconds(1.0);  // the powder comes on screen
+  dustFlea(1, 2.0);
+  t().seconds(1.5);  // the fleas leave one by one
+  ASSERT_EQ(phase(), MiniGame1Phases::SoresPhase);
+  t().seconds(1.0);
+  t().tapObject("Canvas/FG/Krema");
+  t().seconds(1.5);  // the cream fades in and the rubbing area shows
+  rub(2.0);
+  ASSERT_EQ(phase(), MiniGame1Phases::BandagePhase);
+}
+
+}  // namespace game::test

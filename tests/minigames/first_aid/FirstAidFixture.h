@@ -1,0 +1,45 @@
+#pragma once
+// The real first-aid scene in a headless world, with the sound manager kept from a boot scene,
+// and the gestures a child makes in it: swatting the mosquitoes, dusting the fleas, tapping the
+// cream and rubbing it in. Every gesture is real pointer input through the frame loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "minigames/first_aid/MiniGame1Manager.h"
+#include "platform/SceneObject.h"
+#include "support/TestWorld.h"
+
+namespace game::test {
+
+class FirstAidFixture : public ::testing::Test {
+ protected:
+  FirstAidFixture();
+  ~FirstAidFixture() override;
+
+  // Loads the scene (pet `petIndex`) after a boot scene that leaves a sound manager behind,
+  // and runs until the loading cover has left the first phase to the child.
+  void open(int petIndex = 0, bool withSound = true);
+  pc::test::TestWorld& t() { return *world_; }
+  MiniGame1Manager& manager();
+  MiniGame1Phases phase() { return manager().currentPhase; }
+  pc::SceneObject& at(const std::string& canvasPath);  // under "Canvas"; fails the test when missing
+  float bar();
+  int plays(const std::string& source) const;  // sound "play" events of that source
+  int errors() const;
+
+  // Taps at the live mosquitoes until the phase changes or `maxTaps` were made.
+  int swatMosquitoes(int maxTaps = 30);
+  // Drags the flea powder onto flea `flea` (1..4) and holds it there for `holdSeconds`.
+  void dustFlea(int flea, double holdSeconds);
+  // Presses on the rubbing area and moves back and forth over it for `seconds`.
+  void rub(double seconds);
+  // Plays from the start to the bandage phase with the gestures above.
+  void playToBandages();
+
+ private:
+  std::unique_ptr<pc::test::TestWorld> world_;
+};
+
+}  // namespace game::test
