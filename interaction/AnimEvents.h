@@ -2,9 +2,9 @@
 // Receives the named events that animation clips fire and turns them into game actions: the
 // next flight animation of a mosquito, the end of the swatter's smack, sounds. It sits on the
 // object whose Animator plays the clips.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

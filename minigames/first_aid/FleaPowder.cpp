@@ -1,8 +1,8 @@
 #include "minigames/first_aid/FleaPowder.h"
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 // Layout: its first child has a child "psDust", the dust effect. It is dragged by an ItemDrag
 // beside it.
 #include "minigames/framework/ContactTimerTool.h"
-#include "platform/Handle.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "minigames/framework/MiniGameManagerFrame.h"
-#include "platform/Handle.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/time/Routine.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {

@@ -8,12 +8,12 @@
 // Layout: the first child is what moves and carries the state machine (states "Smack",
 // "completed"); `TestPoint` is the point of the swatter's head where hits are tested;
 // `TopMovementLimit` (set, or found by name) is the highest the swatter goes.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/PointerEvent.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/PointerEvent.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "sound/SoundManager.h"
 
 namespace game {

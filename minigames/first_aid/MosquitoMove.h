@@ -8,12 +8,12 @@
 // "TL" and "BR" of its grandparent ("FG"). Child 0 is the flying mosquito, child 1 the hit one
 // (hidden until hit). Its collider sits on layer kMosquitoInteractLayer ("MosquitoInteract"),
 // where the swatter looks for mosquitoes. Its own AudioSource is the buzz.
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

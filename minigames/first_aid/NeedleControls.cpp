@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/Animator.h"
-#include "platform/Collider2D.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
 
 namespace game {
 

@@ -11,12 +11,12 @@
 // "ColliderN1" (start) and "ColliderN2" (end) for thread N.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/PointerEvent.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

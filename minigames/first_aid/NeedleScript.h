@@ -5,8 +5,8 @@
 // other colliders in between does not break a stitch; touching another start does.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Contact2D.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Contact2D.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "minigames/first_aid/RubCream.h"
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // once the cream is spread: every frame in which a pressed finger moves on it counts that
 // frame's time as rubbing (MiniGame1Manager::Rub). A finger resting still adds nothing.
 // The object needs a rectangle with a raycast-target image (it may be fully transparent).
-#include "platform/Component.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Component.h"
+#include "platform/input/PointerEvent.h"
 
 namespace game {
 

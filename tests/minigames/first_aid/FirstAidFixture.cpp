@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/GlobalVariables.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 #include "tests/e2e/GameStatics.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "support/TestWorld.h"
 
 namespace game::test {

@@ -8,12 +8,12 @@
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Collider2D.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 namespace game::test {
 namespace {
