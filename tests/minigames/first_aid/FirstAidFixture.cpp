@@ -5,6 +5,7 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 #include "tests/e2e/GameStatics.h"
@@ -29,6 +30,7 @@ FirstAidFixture::~FirstAidFixture() {
 
 void FirstAidFixture::open(int petIndex, bool withSound) {
   world_ = std::make_unique<pc::test::TestWorld>();
+  worldCreated();
   t().useAssetScenes();
   t().addScene("Boot",
                withSound ? R"({"objects": [{"template": "templates/SoundManager.json"}]})" : R"({"objects": []})");
@@ -50,6 +52,11 @@ pc::SceneObject& FirstAidFixture::at(const std::string& canvasPath) {
   pc::SceneObject* o = t().find("Canvas/" + canvasPath);
   EXPECT_NE(o, nullptr) << "no Canvas/" << canvasPath;
   return *o;
+}
+
+pc::SceneObject& FirstAidFixture::powder() {
+  if (pc::SceneObject* held = t().find("Canvas/FleaPowder")) return *held;
+  return at("FG/FleaPowder");
 }
 
 float FirstAidFixture::bar() { return at("Menus/ProgressBarHolder/ProgressBar").getComponent<pc::Image>()->fillAmount; }
@@ -84,9 +91,10 @@ int FirstAidFixture::swatMosquitoes(int maxTaps) {
 }
 
 void FirstAidFixture::dustFlea(int flea, double holdSeconds) {
-  pc::SceneObject& powder = at("FG/FleaPowder");
-  const pc::Vec2 from = pc::test::TestWorld::centreOf(powder);
-  const pc::Vec2 to = pc::test::TestWorld::centreOf(at("FG/Bugs/Flea" + std::to_string(flea)));
+  const pc::Vec2 from = pc::test::TestWorld::centreOf(powder());
+  // The dusting head (the collider) sits above the grip.
+  const pc::Vec2 head = powder().getComponent<pc::BoxCollider2D>()->offset;
+  const pc::Vec2 to = pc::test::TestWorld::centreOf(at("FG/Bugs/Flea" + std::to_string(flea))) - head;
   t().press(from);
   const int steps = 20;
   for (int i = 1; i <= steps; ++i) t().move(from + (to - from) * (static_cast<float>(i) / steps));

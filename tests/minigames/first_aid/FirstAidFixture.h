@@ -22,9 +22,13 @@ class FirstAidFixture : public ::testing::Test {
   // and runs until the loading cover has left the first phase to the child.
   void open(int petIndex = 0, bool withSound = true);
   pc::test::TestWorld& t() { return *world_; }
+  // Called with the new world before any scene is loaded (to attach a renderer, say).
+  virtual void worldCreated() {}
   MiniGame1Manager& manager();
   MiniGame1Phases phase() { return manager().currentPhase; }
   pc::SceneObject& at(const std::string& canvasPath);  // under "Canvas"; fails the test when missing
+  // The flea powder: directly under "Canvas" while held, else at "FG/FleaPowder".
+  pc::SceneObject& powder();
   float bar();
   int plays(const std::string& source) const;  // sound "play" events of that source
   int errors() const;

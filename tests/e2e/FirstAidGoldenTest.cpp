@@ -1,0 +1,83 @@
+// Golden pictures of the first-aid scene at the start of each phase and at the finale, played
+// there with the child's gestures (taps, drags, rubbing) in a repeatable world.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "minigames/first_aid/MiniGame1Manager.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/GoldenImage.h"
+#include "tests/minigames/first_aid/FirstAidFixture.h"
+
+namespace game::test {
+namespace {
+
+constexpr int kWidth = 960;  // half the reference canvas each way
+constexpr int kHeight = 540;
+constexpr pc::test::GoldenTolerance kTolerance{0.5, 0.001};
+
+class FirstAidGoldenTest : public FirstAidFixture {
+ protected:
+  void worldCreated() override {
+    pc::FrontEndOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.headless = true;
+    auto fe = pc::SdlFrontEnd::create(t().world(), o);
+    ASSERT_TRUE(fe.ok()) << fe.error();
+    frontEnd_ = std::move(fe.value());
+    renderer_ = t()->system<pc::SdlRenderer>();
+    ASSERT_NE(renderer_, nullptr);
+    renderer_->setSkipDrawing(true);
+  }
+  // Draws the next frame and compares it with tests/golden/first_aid/<name>.png.
+  void expectPicture(const std::string& name) {
+    renderer_->setSkipDrawing(false);
+    t().frames(1);
+    renderer_->setSkipDrawing(true);
+    auto frame = frontEnd_->readFrame();
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    pc::test::expectMatchesGolden(frame.value(), "first_aid/" + name + ".png", kTolerance);
+  }
+  ~FirstAidGoldenTest() override {
+    frontEnd_.reset();  // before the fixture's world
+  }
+
+  std::unique_ptr<pc::SdlFrontEnd> frontEnd_;
+  pc::SdlRenderer* renderer_ = nullptr;
+};
+
+TEST_F(FirstAidGoldenTest, EachPhaseAndTheFinaleDrawAsTheirPictures) {
+  open(0);
+  expectPicture("1_mosquitoes");
+  swatMosquitoes();
+  ASSERT_EQ(phase(), MiniGame1Phases::FleaPhase);
+  t().seconds(1.0);  // the fleas wake and the powder comes in
+  expectPicture("2_fleas");
+  dustFlea(1, 2.0);
+  t().seconds(1.5);
+  ASSERT_EQ(phase(), MiniGame1Phases::SoresPhase);
+  t().seconds(0.8);
+  expectPicture("3_sores");
+  t().tapObject("Canvas/FG/Krema");
+  t().seconds(1.5);
+  rub(2.0);
+  ASSERT_EQ(phase(), MiniGame1Phases::BandagePhase);
+  t().seconds(1.0);
+  expectPicture("4_bandages");
+  pc::SceneObject* cuts = at("CharacterHolder").child(0)->findChild("FirstAidCuts");
+  ASSERT_NE(cuts, nullptr);
+  for (const auto& cut : cuts->children()) {
+    manager().StartPlasterRemovalTimer(cut->handle(), MiniGame1Manager::kPlasterHealSeconds);
+    t().seconds(3.2);
+  }
+  ASSERT_TRUE(at("Menus/ButtonNextHolder").activeSelf());
+  t().seconds(1.0);
+  expectPicture("5_finale");
+  EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+}  // namespace game::test
