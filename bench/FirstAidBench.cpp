@@ -7,6 +7,7 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -50,7 +51,8 @@ void BM_FirstAidPowderOnTheFleas(benchmark::State& state) {
   queue(world, pc::PointerAction::Type::Press, powder->position().xy());
   world.step(kFrame);
   for (int i = 1; i <= 10; ++i) {
-    queue(world, pc::PointerAction::Type::Move, powder->position().xy() + (between - powder->position().xy()) * 0.1f * static_cast<float>(i));
+    queue(world, pc::PointerAction::Type::Move,
+          powder->position().xy() + (between - powder->position().xy()) * 0.1f * static_cast<float>(i));
     world.step(kFrame);
   }
   for (int i = 0; i < 60; ++i) world.step(kFrame);  // the dust effect fills up
@@ -61,6 +63,10 @@ void BM_FirstAidPowderOnTheFleas(benchmark::State& state) {
   }
   if (manager->currentPhase != game::MiniGame1Phases::FleaPhase || manager->timeDustedFlea <= 0)
     state.SkipWithError("the powder did not dust the fleas");
+  // Dusting seconds counted per frame run, so a run that stopped dusting shows.
+  state.counters["dusted_per_frame_s"] = manager->timeDustedFlea / static_cast<double>(frame);
+  const pc::SceneObject* dust = world.findPath("Canvas/FleaPowder/Holder/psDust");
+  if (!dust || !dust->getComponent<pc::ParticleSystem>()->isPlaying()) state.SkipWithError("the dust effect is off");
 }
 BENCHMARK(BM_FirstAidPowderOnTheFleas)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,10 @@
 // The flea powder dragged over the fleas of the real scene: what counts as dusting time.
-#include "minigames/first_aid/FleaPowder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "FirstAidFixture.h"
+#include "minigames/first_aid/FleaPowder.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -1,10 +1,9 @@
 // The swatter over a small play area with still mosquitoes (their flight switched off).
-#include "minigames/first_aid/MosquitoKillerNet.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "minigames/first_aid/MosquitoKillerNet.h"
 #include "minigames/first_aid/MosquitoMove.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
@@ -16,7 +15,8 @@ namespace {
 
 // Mosquitoes A at world (900, 500), B at (960, 520), C at (1300, 500); the limit at y 800; a
 // button under the play area at (300, 300).
-constexpr const char* kScene = R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
+constexpr const char* kScene =
+    R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
   {"name": "Below", "position": [-660, -240], "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
     {"type": "Button", "fields": {"onClick": [{"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "Tut1MG3"}]}}]},
   {"name": "TutorialHolder", "components": [{"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}]},

@@ -1,12 +1,11 @@
 // Mosquitoes in a small flight area: how they come in, where they fly, who may buzz.
-#include "minigames/first_aid/MosquitoMove.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
+#include "minigames/first_aid/MosquitoMove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "sound/SoundManager.h"
@@ -23,7 +22,8 @@ std::string flightScene(int mosquitoes) {
     list += std::string(i ? "," : "") + R"({"template": "templates/first_aid/Mosquito.json"})";
   return R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
     {"name": "FG", "children": [{"name": "TL", "position": [-500, 300]}, {"name": "BR", "position": [500, -300]},
-      {"name": "Mosquitos", "children": [)" + list + "]}]}]}]}";
+      {"name": "Mosquitos", "children": [)" +
+         list + "]}]}]}]}";
 }
 
 class MosquitoMoveTest : public ::testing::Test {
@@ -46,7 +46,8 @@ class MosquitoMoveTest : public ::testing::Test {
   }
   std::vector<MosquitoMove*> mosquitoes() {
     std::vector<MosquitoMove*> out;
-    for (const auto& m : world_->find("Canvas/FG/Mosquitos")->children()) out.push_back(m->getComponent<MosquitoMove>());
+    for (const auto& m : world_->find("Canvas/FG/Mosquitos")->children())
+      out.push_back(m->getComponent<MosquitoMove>());
     return out;
   }
   int buzzing() {

@@ -1,13 +1,12 @@
 // The sewing panel of the real scene, opened as the scene opens it (by showing it), sewn with
 // the finger: the needle follows the pointer and its collider meets the thread ends.
-#include "minigames/first_aid/NeedleControls.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FirstAidFixture.h"
+#include "minigames/first_aid/NeedleControls.h"
 #include "minigames/first_aid/NeedleScript.h"
 #include "platform/animation/Animator.h"
 
