@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MenuManager.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -76,6 +77,15 @@ TEST_F(FirstAidGoldenTest, EachPhaseAndTheFinaleDrawAsTheirPictures) {
   ASSERT_TRUE(at("Menus/ButtonNextHolder").activeSelf());
   t().seconds(1.0);
   expectPicture("5_finale");
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(FirstAidGoldenTest, TheSewingPanelDrawsAsItsPicture) {
+  open(1);
+  pc::SceneObject& panel = at("InGamePanels/SewingWound");
+  t().find("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(panel.handle());
+  t().seconds(0.6);
+  expectPicture("6_sewing_panel");
   EXPECT_EQ(errors(), 0);
 }
 

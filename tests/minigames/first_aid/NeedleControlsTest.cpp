@@ -1,11 +1,13 @@
-// The sewing panel of the real scene, opened as the scene opens it (by showing it), sewn with
-// the finger: the needle follows the pointer and its collider meets the thread ends.
+// The sewing panel of the real scene, opened as the scene opens it (through the menu manager on
+// "Canvas", as the needle tool does), sewn with the finger: the needle follows the pointer and
+// its collider meets the thread ends.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FirstAidFixture.h"
+#include "app/MenuManager.h"
 #include "minigames/first_aid/NeedleControls.h"
 #include "minigames/first_aid/NeedleScript.h"
 #include "platform/animation/Animator.h"
@@ -22,15 +24,20 @@ class NeedleControlsTest : public FirstAidFixture {
     openPanel();
   }
   void openPanel() {
-    at(kPanel).setActive(true);
-    t().seconds(0.3);  // the sewing game starts 0.2 s after the panel shows
+    menus().ShowPopUpMenu(at(kPanel).handle());
+    t().seconds(0.5);  // the panel pops open; the sewing game starts 0.2 s after it shows
   }
+  void closePanel() {
+    menus().ClosePopUpMenu(at(kPanel).handle());
+    t().seconds(0.3);
+  }
+  MenuManager& menus() { return *t().find("Canvas")->getComponent<MenuManager>(); }
   NeedleControls& panel() { return *at(kPanel).getComponent<NeedleControls>(); }
   pc::SceneObject& needle() { return at(std::string(kPanel) + "/Needle"); }
   // The world centre of a thread end, e.g. end(2, 1) is "Collider21".
   pc::Vec2 end(int thread, int which) {
-    return at(std::string(kPanel) + "/Thread" + std::to_string(thread) + "/Collider" + std::to_string(thread) +
-              std::to_string(which))
+    return at(std::string(kPanel) + "/AnimationHolder/Thread" + std::to_string(thread) + "/Collider" +
+              std::to_string(thread) + std::to_string(which))
         .position()
         .xy();
   }
@@ -65,7 +72,7 @@ TEST_F(NeedleControlsTest, AStitchGoesFromAThreadsStartToItsEnd) {
       {"the same thread twice", {{1, 1}, {1, 2}, {1, 1}, {1, 2}}, 1},
   };
   for (const Case& c : cases) {
-    at(kPanel).setActive(false);
+    closePanel();
     openPanel();
     std::vector<pc::Vec2> points;
     for (auto [thread, which] : c.path) points.push_back(end(thread, which));
@@ -76,14 +83,14 @@ TEST_F(NeedleControlsTest, AStitchGoesFromAThreadsStartToItsEnd) {
 
 TEST_F(NeedleControlsTest, AllThreadsSewnCountTheCutAndShowTheCloseControl) {
   sew({end(1, 1), end(1, 2)});
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Wound"), "FirstStich");
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Thread1"), "Stiched");
-  EXPECT_TRUE(at(std::string(kPanel) + "/Thread1/Sewn").activeSelf());
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Wound"), "FirstStich");
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Thread1"), "Stiched");
+  EXPECT_TRUE(at(std::string(kPanel) + "/AnimationHolder/Thread1/Sewn").activeSelf());
   sew({end(2, 1), end(2, 2)});
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Wound"), "SecondStich");
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Wound"), "SecondStich");
   EXPECT_EQ(manager().sewnCuts, 0);
   sew({end(3, 1), end(3, 2)});
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Wound"), "ThirdStich");
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Wound"), "ThirdStich");
   EXPECT_EQ(stitchSounds(), 3);
   t().seconds(0.3);
   EXPECT_EQ(manager().sewnCuts, 1);
@@ -98,14 +105,14 @@ TEST_F(NeedleControlsTest, AllThreadsSewnCountTheCutAndShowTheCloseControl) {
 TEST_F(NeedleControlsTest, ReopeningStartsANewSewingGame) {
   sew({end(1, 1), end(1, 2)});
   ASSERT_EQ(panel().threadsPatched, 1);
-  at(kPanel).setActive(false);
-  at(kPanel).setActive(true);
+  closePanel();
+  menus().ShowPopUpMenu(at(kPanel).handle());
   EXPECT_EQ(needle().position(), panel().needleStartPosition) << "the needle is back at once";
-  t().seconds(0.3);
+  t().seconds(0.5);
   EXPECT_EQ(panel().threadsPatched, 0);
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Thread1"), "Empty");
-  EXPECT_FALSE(at(std::string(kPanel) + "/Thread1/Sewn").activeSelf());
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Wound"), "Empty");
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Thread1"), "Empty");
+  EXPECT_FALSE(at(std::string(kPanel) + "/AnimationHolder/Thread1/Sewn").activeSelf());
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Wound"), "Empty");
 }
 
 TEST_F(NeedleControlsTest, ANeedleFarBehindAFastFingerSewsNothing) {
@@ -120,11 +127,11 @@ TEST_F(NeedleControlsTest, ANeedleFarBehindAFastFingerSewsNothing) {
 }
 
 TEST_F(NeedleControlsTest, APanelWithTwoThreadsEndsAfterTwoStitches) {
-  at(kPanel).setActive(false);
+  closePanel();
   panel().threads.pop_back();
   openPanel();
   sew({end(1, 1), end(1, 2), end(2, 1), end(2, 2)});
-  EXPECT_EQ(stateOf(std::string(kPanel) + "/Wound"), "SecondStich");
+  EXPECT_EQ(stateOf(std::string(kPanel) + "/AnimationHolder/Wound"), "SecondStich");
   t().seconds(0.3);
   EXPECT_EQ(manager().sewnCuts, 1);
   EXPECT_TRUE(at(std::string(kPanel) + "/Button").activeSelf());
