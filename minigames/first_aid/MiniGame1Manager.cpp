@@ -77,6 +77,9 @@ void MiniGame1Manager::PrepareStartUp() {
   if (pc::SceneObject* mosquitos = CanvasChild("FG/Mosquitos", "count the mosquitoes"))
     numOfMosquitosSpawned = static_cast<int>(mosquitos->childCount());
   if (pc::SceneObject* p = pet()) {
+    // The pet carries its first-aid spots hidden, for this game only.
+    for (const char* path : {kPetHeadSpots, kPetBodySpots, kPetCuts})
+      if (pc::SceneObject* spots = p->find(path)) spots->setActive(true);
     if (!headSpots)
       if (pc::SceneObject* spots = p->find(kPetHeadSpots)) headSpots = spots->handle();
     if (!bodySpots)

@@ -14,7 +14,8 @@
 // ItemDragScript, a CanvasGroup), "TutorialHolder" and "SmallClockTimer". The sores are the
 // children of `headSpots` and `bodySpots`; each sore's first child is the cream laid over it.
 // A scene that leaves them unset takes them from the chosen pet, which carries its own sores
-// at "Head/HeadSpots" and "BodySpots" (so they sit on whichever pet was chosen).
+// at "Head/HeadSpots" and "BodySpots" and its cuts at "FirstAidCuts" (so they sit on whichever
+// pet was chosen), hidden until this manager shows them.
 #include <memory>
 
 #include "minigames/framework/MiniGameManagerFrame.h"
@@ -32,8 +33,9 @@ class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1
  public:
   static constexpr const char* kPetHeadSpots = "Head/HeadSpots";  // on the pet, when the scene sets none
   static constexpr const char* kPetBodySpots = "BodySpots";
-  static constexpr float kCreamSeconds = 0.7f;        // cream fades in, and later out, over this
-  static constexpr float kPlasterHealSeconds = 3.0f;  // a chosen plaster heals its cut after this
+  static constexpr const char* kPetCuts = "FirstAidCuts";  // the cuts the plasters go on
+  static constexpr float kCreamSeconds = 0.7f;             // cream fades in, and later out, over this
+  static constexpr float kPlasterHealSeconds = 3.0f;       // a chosen plaster heals its cut after this
   static constexpr float kRemoveMosquitosDelay = 0.5f;
   static constexpr float kFleaArrivalDelay = 0.5f;
   static constexpr float kFleaDepartureGap = 0.2f;  // seconds between two fleas leaving

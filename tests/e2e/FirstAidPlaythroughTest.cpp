@@ -38,12 +38,14 @@ TEST_P(FirstAidPlaythroughTest, PlaysEveryPhaseToTheFinaleAndBackToTheSelection)
     if (line.rfind("MiniGame1Manager loads phase ", 0) == 0) phases.push_back(line.substr(29));
   EXPECT_EQ(phases, (std::vector<std::string>{"0", "1", "2", "4"})) << "in order, passing over the cut phase";
 
-  const pc::test::TraceLine* finale = r.find("sound", "source", "SuccessBigSound");
-  ASSERT_NE(finale, nullptr) << "the finale's sound";
-  EXPECT_EQ(finale->text("action"), "play");
+  const pc::test::TraceLine* finale = nullptr;
   const pc::test::TraceLine* back = nullptr;
-  for (const auto& line : r.trace)
+  for (const auto& line : r.trace) {
+    if (!finale && line.event == "sound" && line.text("source") == "SuccessBigSound" && line.text("action") == "play")
+      finale = &line;
     if (line.event == "scene" && line.text("name") == "SelectMinigame") back = &line;
+  }
+  ASSERT_NE(finale, nullptr) << "the finale's sound";
   ASSERT_NE(back, nullptr);
   EXPECT_LT(finale->t, back->t) << "the finale comes before leaving";
 

@@ -1,12 +1,13 @@
 """The first-aid game's spots on every pet (loaded by make_pets.py): the sores the cream goes on
 and the cuts the plasters go on, placed on each pet's own body so the game works whichever pet
-was chosen.
+was chosen. They start hidden, so the other games show the pet without them; the first-aid
+manager shows them when it places the pet.
 
   <Pet>
     Head/HeadSpots/Sore1           follows the head; first child "Cream" (transparent at start)
     BodySpots/Sore1, Sore2         on the belly and side
-    FirstAidCuts/Cut1, Cut2        box trigger; children "Cut" (with a hidden "CutSewn") and
-                                   "ParticleHolder" (the sparkle when the cut heals)
+    FirstAidCuts/Cut1, Cut2        box trigger; children "Cut" (with the hidden "CutSewn" and
+                                   "Plaster") and "ParticleHolder" (the sparkle when it heals)
 
 Offsets are from the body's centre (y up), like LAYOUT.md; the head spot's from the head's.
 """
@@ -56,7 +57,10 @@ def cut(name, xy):
             "children": [
                 {"name": "Cut", "rect": {"size": [180, 110]}, "components": [image("cut.svg")],
                  "children": [{"name": "CutSewn", "active": False, "rect": {"size": [180, 110]},
-                               "components": [image("cut_sewn.svg")]}]},
+                               "components": [image("cut_sewn.svg")]},
+                              # the chosen plaster's picture goes here; it comes off with the cut
+                              {"name": "Plaster", "active": False, "rotation": -12, "rect": {"size": [200, 100]},
+                               "components": [image("plaster_plain.svg")]}]},
                 holder,
             ]}
 
@@ -66,8 +70,8 @@ def add(pet, template, layout):
     spots = SPOTS[pet]
     head = find_child(template, "Head")
     head.setdefault("children", []).append(
-        {"name": "HeadSpots", "children": [sore("Sore%d" % (i + 1), xy) for i, xy in enumerate(spots["head"])]})
+        {"name": "HeadSpots", "active": False, "children": [sore("Sore%d" % (i + 1), xy) for i, xy in enumerate(spots["head"])]})
     template["children"].append(
-        {"name": "BodySpots", "children": [sore("Sore%d" % (i + 1), xy) for i, xy in enumerate(spots["body"])]})
+        {"name": "BodySpots", "active": False, "children": [sore("Sore%d" % (i + 1), xy) for i, xy in enumerate(spots["body"])]})
     template["children"].append(
-        {"name": "FirstAidCuts", "children": [cut("Cut%d" % (i + 1), xy) for i, xy in enumerate(spots["cuts"])]})
+        {"name": "FirstAidCuts", "active": False, "children": [cut("Cut%d" % (i + 1), xy) for i, xy in enumerate(spots["cuts"])]})

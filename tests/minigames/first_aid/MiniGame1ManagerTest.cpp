@@ -42,6 +42,8 @@ TEST_F(MiniGame1ManagerTest, StartUpCountsThePlacedMosquitoesAndTakesTheSoresFro
   ASSERT_NE(m.bodySpots.get(), nullptr);
   EXPECT_TRUE(m.headSpots->isDescendantOf(*pet())) << "the chosen pet's own sores";
   EXPECT_EQ(pet()->name(), "Monkey");
+  EXPECT_TRUE(pet()->findChild("FirstAidCuts")->activeSelf()) << "the pet's first-aid spots show in this game";
+  EXPECT_TRUE(m.bodySpots->activeInHierarchy());
   EXPECT_EQ(stateOf(at("TutorialHolder")), "pointerTap");
   EXPECT_EQ(phaseLoads(0), 1);
   EXPECT_EQ(errors(), 0);
