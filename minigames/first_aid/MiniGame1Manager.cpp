@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
 #include "minigames/first_aid/FleaPowder.h"
@@ -84,8 +85,25 @@ void MiniGame1Manager::PrepareStartUp() {
       if (pc::SceneObject* spots = p->find(kPetHeadSpots)) headSpots = spots->handle();
     if (!bodySpots)
       if (pc::SceneObject* spots = p->find(kPetBodySpots)) bodySpots = spots->handle();
+    if (pc::SceneObject* cuts = p->find(kPetCuts)) {
+      GiveCutsTo("FG/Plaster", *cuts);
+      GiveCutsTo("FG/Needle", *cuts);
+    } else {
+      pc::Log::error(p->path() + ": the pet has no " + kPetCuts + " for the plasters");
+    }
   }
   if (!headSpots || !bodySpots) pc::Log::error(object().path() + ": no sores on the scene or on the pet");
+}
+
+void MiniGame1Manager::GiveCutsTo(const char* toolPath, const pc::SceneObject& cuts) const {
+  pc::SceneObject* tool = CanvasChild(toolPath, "give it the pet's cuts");
+  auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
+  if (!hold) return;
+  for (const pc::SceneObject::Ptr& cut : cuts.children()) {
+    hold->targetItems.push_back(cut->handle());
+    hold->progressTimeByItem.push_back(hold->progressTime);
+    hold->itemsDone.push_back(false);
+  }
 }
 
 void MiniGame1Manager::LoadCurrentPhase() {

@@ -11,13 +11,15 @@
 // mosquitoes), "FG/Bugs" (four fleas), "FG/FleaPowder", "FG/Krema" (the cream tube, with the
 // states "show" and "hide" and a button bound to ShowCream), "FG/InvisibleInteraction/RubCream"
 // (the rubbing area), "FG/Needle", "FG/Plaster" (triggers "Show" and "Remove", an
-// ItemDragScript, a CanvasGroup), "TutorialHolder" and "SmallClockTimer". The sores are the
+// ItemDragScript, a CanvasGroup and a HoldItemOverItem that opens the plaster pop-up),
+// "TutorialHolder" and "SmallClockTimer". The sores are the
 // children of `headSpots` and `bodySpots`; each sore's first child is the cream laid over it.
 // A scene that leaves them unset takes them from the chosen pet, which carries its own sores
 // at "Head/HeadSpots" and "BodySpots" and its cuts at "FirstAidCuts" (so they sit on whichever
 // pet was chosen), hidden until this manager shows them.
 #include <memory>
 
+#include "interaction/PlasterTimerHost.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -29,7 +31,7 @@ namespace game {
 
 enum class MiniGame1Phases : int { MosquitoPhase = 0, FleaPhase = 1, SoresPhase = 2, CutPhase = 3, BandagePhase = 4 };
 
-class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1Phases> {
+class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1Phases>, public PlasterTimerHost {
  public:
   static constexpr const char* kPetHeadSpots = "Head/HeadSpots";  // on the pet, when the scene sets none
   static constexpr const char* kPetBodySpots = "BodySpots";
@@ -88,7 +90,7 @@ class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1
   // Cuts and plasters.
   void WoundSewn();
   pc::Routine PlasterRemovalTimer(pc::Handle<pc::SceneObject> cut, float time);
-  void StartPlasterRemovalTimer(pc::Handle<pc::SceneObject> cut, float time);
+  void StartPlasterRemovalTimer(pc::Handle<pc::SceneObject> cut, float time) override;
   void RemoveCutAndPlaster(pc::SceneObject& cut);
   void BandagePut();
 
@@ -108,6 +110,9 @@ class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1
   void SetSwatterEnabled(bool enabled) const;
   void TakeFleaPowderAway() const;
   void SetPlasterToolEnabled(bool enabled) const;
+  // The plaster and the needle work on the chosen pet's cuts, which exist only once the pet is
+  // placed: their hold-over tools get them as targets then.
+  void GiveCutsTo(const char* toolPath, const pc::SceneObject& cuts) const;
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "interaction/HoldItemOverItem.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -59,6 +61,13 @@ void NeedleControls::GameCompleted() { startRoutine(GameCompletedCoroutine()); }
 
 pc::Routine NeedleControls::GameCompletedCoroutine() {
   co_await pc::WaitSeconds{kCompletedWait};
+  HoldItemOverItem* tool = needleItem.get();
+  pc::SceneObject* cut = tool ? tool->activeGameobject.get() : nullptr;
+  if (tool && cut) {
+    const int i = tool->TargetIndex(cut);
+    if (i >= 0 && static_cast<std::size_t>(i) < tool->itemsDone.size())
+      tool->itemsDone[static_cast<std::size_t>(i)] = true;
+  }
   if (MiniGame1Manager* manager = MiniGame1Manager::Instance())
     manager->WoundSewn();
   else
@@ -67,6 +76,11 @@ pc::Routine NeedleControls::GameCompletedCoroutine() {
     close->setActive(true);
   else
     pc::Log::error(object().path() + ": no Canvas/InGamePanels/SewingWound/Button to close the panel");
+  // A panel opened without the needle tool (the scene showing it) has no cut of the pet to mark.
+  if (cut) {
+    if (pc::SceneObject* sewn = cut->find("Cut/CutSewn")) sewn->setActive(true);
+    if (auto* image = cut->getComponent<pc::Image>()) image->setEnabled(false);
+  }
   co_await pc::WaitSeconds{1.5f};
   pc::Log::info("NeedleControls: cut sewn");
 }
@@ -78,6 +92,7 @@ PC_REGISTER_TYPE(NeedleControls, [](pc::TypeBuilder<NeedleControls>& t) {
       .field("needle", &N::needle)
       .field("needleStartPosition", &N::needleStartPosition)
       .field("woundAnimationHolder", &N::woundAnimationHolder)
+      .field("needleItem", &N::needleItem)
       .op("MouseDown", &N::MouseDown)
       .op("MouseUp", &N::MouseUp)
       .op("StartGame", &N::StartGame)

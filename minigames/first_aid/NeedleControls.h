@@ -20,6 +20,8 @@
 
 namespace game {
 
+class HoldItemOverItem;
+
 class NeedleControls : public pc::Component {
  public:
   static constexpr float kFollowDepth = 100;     // z of the point the needle follows
@@ -35,6 +37,9 @@ class NeedleControls : public pc::Component {
   pc::Vec3 needleStartPosition;                      // world
   pc::Handle<pc::SceneObject> woundAnimationHolder;  // states "Empty", "FirstStich", "SecondStich", "ThirdStich"
   bool gameStarted = false;
+  // The needle tool that opened the panel: its targets are the cuts, its activeGameobject the
+  // one being sewn, its itemsDone one flag per cut.
+  pc::Handle<HoldItemOverItem> needleItem;
   pc::Vec3 topLimit;  // screen position of "Canvas/TopLimit"
 
   // The panel shown last; the needle's script reports its stitches to it.
