@@ -68,15 +68,15 @@ TEST_F(FirstAidGoldenTest, EachPhaseAndTheFinaleDrawAsTheirPictures) {
   ASSERT_EQ(phase(), MiniGame1Phases::BandagePhase);
   t().seconds(1.0);
   expectPicture("4_bandages");
-  pc::SceneObject* cuts = at("CharacterHolder").child(0)->findChild("FirstAidCuts");
-  ASSERT_NE(cuts, nullptr);
-  for (const auto& cut : cuts->children()) {
-    manager().StartPlasterRemovalTimer(cut->handle(), MiniGame1Manager::kPlasterHealSeconds);
-    t().seconds(3.2);
-  }
+  putPlaster("Cut2", "Plaster2");
+  t().seconds(1.0);
+  expectPicture("5_plaster_and_clock");
+  t().seconds(3.0);  // the cut heals; the plaster comes home
+  putPlaster("Cut1", "Plaster1");
+  t().seconds(3.2);
   ASSERT_TRUE(at("Menus/ButtonNextHolder").activeSelf());
   t().seconds(1.0);
-  expectPicture("5_finale");
+  expectPicture("6_finale");
   EXPECT_EQ(errors(), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(FirstAidGoldenTest, TheSewingPanelDrawsAsItsPicture) {
   pc::SceneObject& panel = at("InGamePanels/SewingWound");
   t().find("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(panel.handle());
   t().seconds(0.6);
-  expectPicture("6_sewing_panel");
+  expectPicture("7_sewing_panel");
   EXPECT_EQ(errors(), 0);
 }
 

@@ -29,11 +29,19 @@ FirstAidFixture::~FirstAidFixture() {
 }
 
 void FirstAidFixture::open(int petIndex, bool withSound) {
+  load(petIndex, withSound ? R"({"objects": [{"template": "templates/SoundManager.json"}]})" : R"({"objects": []})");
+}
+
+void FirstAidFixture::openWithAds(int petIndex) {
+  load(petIndex, R"({"objects": [{"template": "templates/SoundManager.json"}, {"template": "templates/KobReceive.json"},
+                               {"template": "templates/ClickObject.json"}]})");
+}
+
+void FirstAidFixture::load(int petIndex, const char* boot) {
   world_ = std::make_unique<pc::test::TestWorld>();
   worldCreated();
   t().useAssetScenes();
-  t().addScene("Boot",
-               withSound ? R"({"objects": [{"template": "templates/SoundManager.json"}]})" : R"({"objects": []})");
+  t().addScene("Boot", boot);
   ASSERT_TRUE(t().loadScene("Boot").ok());
   t().frames(1);
   GlobalVariables::selectedPetIndex = petIndex;
@@ -108,6 +116,24 @@ void FirstAidFixture::rub(double seconds) {
   const int frames = static_cast<int>(std::ceil(seconds / t().frameTime()));
   for (int i = 1; i <= frames; ++i) t().move(centre + pc::Vec2{120.0f * std::sin(0.3f * static_cast<float>(i)), 0});
   t().release();
+}
+
+pc::SceneObject& FirstAidFixture::cutOfPet(const std::string& cut) {
+  pc::SceneObject* pet = at("CharacterHolder").child(0);
+  pc::SceneObject* found = pet ? pet->find("FirstAidCuts/" + cut) : nullptr;
+  EXPECT_NE(found, nullptr) << "no cut " << cut << " on the pet";
+  return *found;
+}
+
+void FirstAidFixture::putPlaster(const std::string& cut, const std::string& choice) {
+  const pc::Vec2 from = pc::test::TestWorld::centreOf(at("FG/Plaster"));
+  const pc::Vec2 to = pc::test::TestWorld::centreOf(cutOfPet(cut));
+  t().press(from);
+  for (int i = 1; i <= 30; ++i) t().move(from + (to - from) * (static_cast<float>(i) / 30.0f));
+  t().seconds(0.8);  // the plaster catches up with the finger and touches the cut
+  t().release();
+  t().seconds(0.6);  // the pop-up opens
+  t().tapObject("Canvas/PopUps/PlasterPopUp/AnimationHolder/" + choice);
 }
 
 void FirstAidFixture::playToBandages() {

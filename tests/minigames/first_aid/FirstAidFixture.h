@@ -21,6 +21,9 @@ class FirstAidFixture : public ::testing::Test {
   // Loads the scene (pet `petIndex`) after a boot scene that leaves a sound manager behind,
   // and runs until the loading cover has left the first phase to the child.
   void open(int petIndex = 0, bool withSound = true);
+  // The same with the native bridge and ad facade kept from the boot scene, for the videos
+  // that unlock locked choices.
+  void openWithAds(int petIndex = 0);
   pc::test::TestWorld& t() { return *world_; }
   // Called with the new world before any scene is loaded (to attach a renderer, say).
   virtual void worldCreated() {}
@@ -39,10 +42,15 @@ class FirstAidFixture : public ::testing::Test {
   void dustFlea(int flea, double holdSeconds);
   // Presses on the rubbing area and moves back and forth over it for `seconds`.
   void rub(double seconds);
+  // Holds the plaster on the pet's cut `cut` ("Cut1", "Cut2") until the pop-up opens, then
+  // taps the choice `choice` ("Plaster1".."Plaster3").
+  void putPlaster(const std::string& cut, const std::string& choice);
+  pc::SceneObject& cutOfPet(const std::string& cut);
   // Plays from the start to the bandage phase with the gestures above.
   void playToBandages();
 
  private:
+  void load(int petIndex, const char* boot);
   std::unique_ptr<pc::test::TestWorld> world_;
 };
 

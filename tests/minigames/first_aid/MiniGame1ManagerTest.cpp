@@ -7,6 +7,7 @@
 #include "FirstAidFixture.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
+#include "interaction/PopupItem.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
@@ -164,44 +165,67 @@ TEST_F(MiniGame1ManagerTest, TheCreamFadesInOnceAndRubbingWorksItIn) {
   EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(MiniGame1ManagerTest, PlasterTimersHealTheCutsAndTheLastOneEndsTheGame) {
+TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) {
   open();
   playToBandages();
   t().seconds(1.0);
   MiniGame1Manager& m = manager();
-  pc::SceneObject* cuts = pet()->findChild("FirstAidCuts");
-  ASSERT_NE(cuts, nullptr);
-  pc::SceneObject* cut = cuts->child(0);
+  pc::SceneObject& cut = cutOfPet("Cut2");
   auto* plasterDrag = at("FG/Plaster").getComponent<ItemDragScript>();
-  plasterDrag->setEnabled(false);  // as choosing a plaster does
 
-  m.StartPlasterRemovalTimer(cut->handle(), MiniGame1Manager::kPlasterHealSeconds);
+  putPlaster("Cut2", "Plaster2");
+  t().frames(1);
+  EXPECT_TRUE(cut.find("Cut/Plaster")->activeSelf()) << "the chosen plaster is on the cut";
+  EXPECT_FALSE(plasterDrag->enabled()) << "one plaster at a time";
   EXPECT_TRUE(at("SmallClockTimer").activeSelf());
   EXPECT_EQ(stateOf(*at("SmallClockTimer").child(0)), "SmallClockActive");
   EXPECT_EQ(plays("ClockSound"), 1);
-  t().seconds(2.9);
-  EXPECT_TRUE(cut->findChild("Cut")->activeSelf()) << "not before 3 s";
-  t().seconds(0.2);
-  EXPECT_FALSE(cut->findChild("Cut")->activeSelf());
-  EXPECT_FALSE(cut->getComponent<pc::Collider2D>()->enabled());
-  EXPECT_TRUE(cut->findChild("ParticleHolder")->getComponent<pc::ParticleSystem>()->isPlaying());
-  EXPECT_TRUE(cut->find("ParticleHolder/Stars")->getComponent<pc::ParticleSystem>()->isPlaying());
+  t().seconds(2.8);
+  EXPECT_TRUE(cut.findChild("Cut")->activeSelf()) << "not before 3 s";
+  t().seconds(0.3);
+  EXPECT_FALSE(cut.findChild("Cut")->activeSelf()) << "the cut heals and the plaster comes off";
+  EXPECT_FALSE(cut.getComponent<pc::Collider2D>()->enabled());
+  EXPECT_TRUE(cut.findChild("ParticleHolder")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(cut.find("ParticleHolder/Stars")->getComponent<pc::ParticleSystem>()->isPlaying());
   EXPECT_EQ(plays("SmallParticleSound"), 1);
   EXPECT_EQ(m.bandagesPut, 1);
   EXPECT_TRUE(plasterDrag->enabled()) << "the plaster tool comes back for the next cut";
   EXPECT_EQ(at("FG/Plaster").getComponent<pc::CanvasGroup>()->alpha, 1.0f);
   EXPECT_FALSE(at("Menus/ButtonNextHolder").activeSelf());
 
-  m.StartPlasterRemovalTimer(cuts->child(1)->handle(), MiniGame1Manager::kPlasterHealSeconds);
-  t().seconds(3.1);
+  t().seconds(1.0);  // the plaster glides home
+  putPlaster("Cut1", "Plaster1");
+  t().seconds(3.2);
   EXPECT_EQ(m.bandagesPut, 2);
   EXPECT_TRUE(at("Menus/ButtonNextHolder").activeSelf()) << "the finale";
-  EXPECT_EQ(plays("SuccessBigSound"), 1);
+  EXPECT_EQ(plays("SuccessBigSound"), 1) << "only the last healed cut ends the game, not the pop-up";
   EXPECT_FALSE(at("FG/Plaster").getComponent<pc::Animator>()->enabled());
   EXPECT_TRUE(t().hasLog("MiniGame1Manager: first aid finished"));
   t().seconds(1.0);
   EXPECT_NEAR(bar(), 1.0f, 1e-4) << "full after four phases";
   EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
+  openWithAds();
+  t().native().setFlag("getVideoFlag", true);
+  playToBandages();
+  t().seconds(1.0);
+  putPlaster("Cut2", "Plaster3");
+  const std::string choice = "PopUps/PlasterPopUp/AnimationHolder/Plaster3";
+  EXPECT_TRUE(at(choice).getComponent<PopupItem>()->locked);
+  EXPECT_TRUE(at("PopUps/PlasterPopUp").activeSelf()) << "a locked choice leaves the pop-up open";
+  EXPECT_EQ(manager().bandagesPut, 0);
+  EXPECT_FALSE(at("SmallClockTimer").activeSelf());
+  t()->postNativeMessage("KobReceive", "recieveMessageFromAndroid", R"({"type":7,"msg":"1"})");
+  t().frames(2);
+  EXPECT_FALSE(at(choice).getComponent<PopupItem>()->locked);
+  EXPECT_FALSE(at(choice + "/LockImage").getComponent<pc::Image>()->enabled());
+  t().tapObject("Canvas/" + choice);
+  t().seconds(3.2);
+  EXPECT_EQ(manager().bandagesPut, 1);
+  EXPECT_EQ(cutOfPet("Cut2").find("Cut/Plaster")->getComponent<pc::Image>()->sprite->path,
+            "sprites/first_aid/plaster_hearts.svg");
 }
 
 TEST_F(MiniGame1ManagerTest, LateReportsCountButDoNotAdvance) {
