@@ -51,7 +51,9 @@ def sparkle_burst(name, sprite, count, size):
 def cut(name, xy):
     holder = sparkle_burst("ParticleHolder", "sprites/particles/sparkle.svg", 14, [40, 70])
     holder["children"] = [sparkle_burst("Stars", "sprites/particles/star.svg", 6, [36, 56])]
-    return {"name": name, "position": list(xy), "scale": CUT_SCALE, "rect": {"size": [190, 150]},
+    # The trigger is larger than the picture: at least 150 reference pixels each way on screen,
+    # with the pet drawn at 0.85.
+    return {"name": name, "position": list(xy), "scale": CUT_SCALE, "rect": {"size": [230, 210]},
             "components": [{"type": "Image", "fields": {"color": "#FFFFFF00", "raycastTarget": False}},
                            {"type": "BoxCollider2D", "fields": {"isTrigger": True, "useRectSize": True}}],
             "children": [
