@@ -1,0 +1,82 @@
+#include "minigames/bath/Towel.h"
+
+#include "minigames/bath/MiniGame3Manager.h"
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Registration.h"
+#include "platform/World.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+pc::Image* FirstChildImage(const pc::SceneObject& towel) {
+  pc::SceneObject* first = towel.child(0);
+  return first ? first->getComponent<pc::Image>() : nullptr;
+}
+
+}  // namespace
+
+// The test point is the towel's own child, so it travels with the towel while it is dragged.
+void Towel::start() {
+  if (testPoint) return;
+  if (pc::SceneObject* point = object().findChild("TestPoint"))
+    testPoint = point->handle();
+  else
+    pc::Log::error(object().path() + ": Towel has no TestPoint");
+}
+
+void Towel::StartTowelCleaning() { invokeRepeating("TowelClean", 0, kStrokeEvery); }
+
+void Towel::StopTowelCleaning() {
+  if (auto* animator = object().getComponent<pc::Animator>()) {
+    animator->resetTrigger("tUpDownClean");
+    animator->play("default");
+  }
+  cancelInvoke("TowelClean");
+}
+
+void Towel::TowelClean() {
+  pc::SceneObject* point = testPoint.get();
+  if (!point) return;
+  if (!pc::Physics2D::of(world())->overlapCircle(point->position().xy(), testDistance, 1u << kTowelInteractLayer))
+    return;
+  if (SoundManager* sound = SoundManager::Instance())
+    if (!sound->IsPlaying("Towel")) sound->PlaySound("Towel");
+  if (auto* animator = object().getComponent<pc::Animator>()) animator->setTrigger("tUpDownClean");
+  if (MiniGame3Manager* manager = MiniGame3Manager::Instance()) manager->TowelUsed();
+}
+
+void Towel::SetTowelImage() {
+  pc::Image* image = FirstChildImage(object());
+  if (!image) {
+    pc::Log::error(object().path() + ": Towel has no Image on its first child");
+    return;
+  }
+  if (oldTowel) image->sprite = oldTowel;
+  oldTowel = image->sprite;
+  image->sprite = towelImage;
+}
+
+void Towel::UnSetTowelImage() { startRoutine(UnSetTowelImageCoroutine()); }
+
+pc::Routine Towel::UnSetTowelImageCoroutine() {
+  co_await pc::WaitSeconds{kImageBackDelay};
+  if (pc::Image* image = FirstChildImage(object())) image->sprite = oldTowel;
+}
+
+PC_REGISTER_TYPE(Towel, [](pc::TypeBuilder<Towel>& t) {
+  t.field("testPoint", &Towel::testPoint)
+      .field("testDistance", &Towel::testDistance)
+      .field("towelImage", &Towel::towelImage)
+      .op("StartTowelCleaning", &Towel::StartTowelCleaning)
+      .op("StopTowelCleaning", &Towel::StopTowelCleaning)
+      .op("TowelClean", &Towel::TowelClean)
+      .op("SetTowelImage", &Towel::SetTowelImage)
+      .op("UnSetTowelImage", &Towel::UnSetTowelImage);
+});
+
+}  // namespace game
