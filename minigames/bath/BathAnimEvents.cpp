@@ -1,7 +1,7 @@
 #include "minigames/bath/BathAnimEvents.h"
 
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // start and stop their sounds ("Shower", "TubPlug").
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "minigames/bath/BathTubPlug.h"
 
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 
 namespace game {
 

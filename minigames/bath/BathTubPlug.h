@@ -2,8 +2,8 @@
 // The tub's plug ("FG/BathTubPlug"): once the manager has enabled it, the first drag movement on
 // it pulls it (trigger "tPlug" on its first child's Animator), empties the tub (state "Empty" on
 // "Canvas/FG/Shower/BathWater") and ends the shower phase. Before that, drags do nothing.
-#include "platform/Component.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Component.h"
+#include "platform/input/PointerEvent.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/bath/Towel.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {

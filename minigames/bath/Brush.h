@@ -7,8 +7,8 @@
 // Scene layout: as ContactTimerTool, plus a first child whose Animator has the states
 // "BrushIdleAnimation" (stroking) and "New State" (still).
 #include "minigames/framework/ContactTimerTool.h"
-#include "platform/Animator.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 
 namespace game {
 

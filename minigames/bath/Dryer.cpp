@@ -3,9 +3,9 @@
 #include <string>
 
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Registration.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "minigames/bath/Brush.h"
 #include "minigames/bath/Dryer.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
-#include "platform/Button.h"
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/Animator.h"
-#include "platform/Collider2D.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 // "TestPoint" unless `testPoint` is set.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace game {
 

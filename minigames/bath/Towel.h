@@ -6,11 +6,11 @@
 //
 // Scene layout: an Animator with the trigger "tUpDownClean" and the state "default"; a first
 // child with the towel's Image; a child "TestPoint".
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 
