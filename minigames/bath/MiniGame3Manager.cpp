@@ -90,10 +90,13 @@ void MiniGame3Manager::EndToolDrag(const char* name, const char* homePath) {
   pc::SceneObject* tool = c ? c->findChild(name) : nullptr;
   if (!tool) tool = Find(homePath);
   if (!tool) return;
-  if (ItemDrag* drag = tool->getComponent<ItemDrag>())
-    drag->OnEndDrag();
-  else
+  // A tool that has not had its first frame yet (shown in this very frame) cannot be held, and
+  // a drop before then would send it to no home at all.
+  if (ItemDrag* drag = tool->getComponent<ItemDrag>()) {
+    if (drag->startParent) drag->OnEndDrag();
+  } else {
     pc::Log::error(tool->path() + " has no ItemDrag to drop");
+  }
   SetDraggable(homePath, false);
 }
 

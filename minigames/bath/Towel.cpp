@@ -65,6 +65,9 @@ void Towel::UnSetTowelImage() { startRoutine(UnSetTowelImageCoroutine()); }
 
 pc::Routine Towel::UnSetTowelImageCoroutine() {
   co_await pc::WaitSeconds{kImageBackDelay};
+  // Without an earlier SetTowelImage there is no picture to bring back (a drop forced by the
+  // manager on a towel that was never picked up); showing nothing would blank the towel.
+  if (!oldTowel) co_return;
   if (pc::Image* image = FirstChildImage(object())) image->sprite = oldTowel;
 }
 
