@@ -54,6 +54,11 @@ void Soap::CreateBubbles() {
   if (MiniGame3Manager* manager = MiniGame3Manager::Instance()) manager->BubbleCreated();
 }
 
+void Soap::onTriggerEnter(const pc::Contact2D& contact) {
+  if (contact.layer != kSoapInteractLayer) return;
+  if (auto* animator = object().getComponent<pc::Animator>()) animator->setTrigger("tUpDownClean");
+}
+
 PC_REGISTER_TYPE(Soap, [](pc::TypeBuilder<Soap>& t) {
   t.field("testPoint", &Soap::testPoint)
       .field("testDistance", &Soap::testDistance)

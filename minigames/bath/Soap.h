@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Contact2D.h"
 #include "platform/scene/ObjectTemplate.h"
 
 namespace game {
@@ -29,6 +30,8 @@ class Soap : public pc::Component {
   void CreateBubbles();
 
   void start() override;
+  // Touching the pet squashes the tool at once, before its next test counts anything.
+  void onTriggerEnter(const pc::Contact2D& contact) override;
 };
 
 }  // namespace game

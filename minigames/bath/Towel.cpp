@@ -71,6 +71,11 @@ pc::Routine Towel::UnSetTowelImageCoroutine() {
   if (pc::Image* image = FirstChildImage(object())) image->sprite = oldTowel;
 }
 
+void Towel::onTriggerEnter(const pc::Contact2D& contact) {
+  if (contact.layer != kTowelInteractLayer) return;
+  if (auto* animator = object().getComponent<pc::Animator>()) animator->setTrigger("tUpDownClean");
+}
+
 PC_REGISTER_TYPE(Towel, [](pc::TypeBuilder<Towel>& t) {
   t.field("testPoint", &Towel::testPoint)
       .field("testDistance", &Towel::testDistance)

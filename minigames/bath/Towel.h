@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Contact2D.h"
 #include "platform/time/Routine.h"
 
 namespace game {
@@ -32,6 +33,8 @@ class Towel : public pc::Component {
   void UnSetTowelImage();
 
   void start() override;
+  // Touching the pet squashes the tool at once, before its next test counts anything.
+  void onTriggerEnter(const pc::Contact2D& contact) override;
 
  private:
   pc::Routine UnSetTowelImageCoroutine();

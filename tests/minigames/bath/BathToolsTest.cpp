@@ -48,6 +48,33 @@ TEST_F(BathToolsTest, TheSoapHeldStillMakesABubbleEveryQuarterSecondStuckToTheAr
   EXPECT_EQ(Obj("FG/SoapHolder/Soap")->getComponent<pc::Animator>()->currentStateName(), "default");
 }
 
+TEST_F(BathToolsTest, TheSoapAndTheTowelReactWithinAFewFramesOfTouchingThePet) {
+  struct Case {
+    const char* tool;
+    const char* draggedPath;  // while dragged, directly under the canvas
+    pc::Vec2 onPet;
+  };
+  Open();
+  FillTub();
+  for (const Case& c : {Case{"FG/SoapHolder/Soap", "Soap", kPetHead}, Case{"FG/Towel", "Towel", kPetBody}}) {
+    SCOPED_TRACE(c.tool);
+    if (std::string(c.draggedPath) == "Towel") {  // on to the towel phase
+      SoapThePet();
+      ShowerThePet();
+      PullThePlug();
+      ASSERT_EQ(Phase(), MiniGame3Phases::TowelPhase);
+    }
+    Grab(c.tool, kAwayFromPet);
+    t.frames(30);
+    ASSERT_EQ(StateOf(c.draggedPath), "default");
+    t.move(BathPlayer::World(c.onPet));
+    t.frames(2);  // the physics step that finds the contact, then the animator's step
+    EXPECT_EQ(StateOf(c.draggedPath), "UpDownClean");
+    t.release();
+    t.seconds(0.6);
+  }
+}
+
 TEST_F(BathToolsTest, TheSoapOverTwoAreasMakesOneBubblePerTestStuckToOneOfThem) {
   Open(3);
   FillTub();
