@@ -63,9 +63,10 @@ std::string SceneObject::path() const {
 
 void SceneObject::detachFromParent() {
   if (parent_) {
+    // From the back: trees are torn down last child first, so this is found at once there.
     auto& sib = parent_->children_;
-    auto it = std::find_if(sib.begin(), sib.end(), [this](const Ptr& p) { return p.get() == this; });
-    if (it != sib.end()) sib.erase(it);
+    auto it = std::find_if(sib.rbegin(), sib.rend(), [this](const Ptr& p) { return p.get() == this; });
+    if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
   }
 }

@@ -62,6 +62,7 @@ World::World(WorldServices services)
       host_(services.host ? std::move(services.host) : std::make_unique<AppHost>()),
       assets_(services.assetRoot.empty() ? std::string(PETCARE_ASSET_DIR) : services.assetRoot),
       pointer_(std::make_unique<PointerDispatcher>(*this)) {
+  chosenPet_ = services.chosenPet;
   tracedNative_ = std::make_unique<TracedNativeBridge>(*this, *native_);
   gCurrent = this;
   SystemRegistry::installAll(*this);
@@ -105,10 +106,11 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
 void World::addRoot(SceneObject::Ptr o) { roots_.push_back(std::move(o)); }
 
 SceneObject::Ptr World::removeRoot(SceneObject& o) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const SceneObject::Ptr& p) { return p.get() == &o; });
-  if (it == roots_.end()) return nullptr;
+  // From the back, as children are: a scene is torn down last root first.
+  auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](const SceneObject::Ptr& p) { return p.get() == &o; });
+  if (it == roots_.rend()) return nullptr;
   SceneObject::Ptr p = *it;
-  roots_.erase(it);
+  roots_.erase(std::next(it).base());
   return p;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <unordered_map>
@@ -56,6 +58,7 @@ struct Physics2D::Impl {
   // An enlisted collider (enabled, on an active object) and its body while it is simulated.
   struct Entry {
     Handle<Collider2D> collider;
+    const Collider2D* address = nullptr;  // its key in byCollider; never dereferenced
     b2Body* body = nullptr;  // null while out of the simulation
     b2Fixture* fixture = nullptr;
     // Identity of the current body. A collider that leaves and re-enters the simulation gets a
@@ -64,6 +67,11 @@ struct Physics2D::Impl {
     Collider2D::Shape shape;  // the shape the fixture and transform were built from
     Side last;                // as it was when the body was made, for a collider that vanished unseen
     bool reportedNoArea = false;
+    // Keys of the pairs this body began since it entered the simulation: a superset of its pairs
+    // in `active` and `pendingEnds` (stale keys are skipped and pruned), so taking a body out
+    // costs its own pairs, not every pair of the world.
+    std::vector<std::uint64_t> pairKeys;
+    std::size_t pruneAt = 8;
   };
 
   struct Pair {
@@ -73,10 +81,14 @@ struct Physics2D::Impl {
   };
 
   b2World world{b2Vec2(0, 0)};
+  // In enlisting order; withdrawn entries lose their collider and are dropped by the next
+  // refresh, which walks every entry anyway.
   std::vector<std::unique_ptr<Entry>> entries;
+  std::unordered_map<const Collider2D*, Entry*> byCollider;
   std::uint32_t nextSerial = 0;
   std::unordered_map<std::uint64_t, Pair> active;
   std::vector<Pair> pendingEnds;  // pairs whose collider left the simulation since the last step
+  std::unordered_map<std::uint64_t, std::size_t> pendingIndex;  // pair key -> place in pendingEnds
 
   Impl() { world.SetAllowSleeping(false); }
 
@@ -86,9 +98,23 @@ struct Physics2D::Impl {
   }
 
   Entry* find(const Collider2D& c) {
-    for (auto& e : entries)
-      if (e->collider.get() == &c) return e.get();
-    return nullptr;
+    auto it = byCollider.find(&c);
+    if (it == byCollider.end()) return nullptr;
+    // A collider that vanished without withdrawing may leave its address to a new one.
+    if (it->second->collider.get() != &c) {
+      byCollider.erase(it);
+      return nullptr;
+    }
+    return it->second;
+  }
+
+  void rememberPair(Entry& e, std::uint64_t key) {
+    e.pairKeys.push_back(key);
+    if (e.pairKeys.size() < e.pruneAt) return;
+    std::sort(e.pairKeys.begin(), e.pairKeys.end());
+    e.pairKeys.erase(std::unique(e.pairKeys.begin(), e.pairKeys.end()), e.pairKeys.end());
+    std::erase_if(e.pairKeys, [&](std::uint64_t k) { return !active.count(k) && !pendingIndex.count(k); });
+    e.pruneAt = std::max<std::size_t>(8, 2 * e.pairKeys.size());
   }
 
   static bool simulated(const Collider2D& c) {
@@ -151,20 +177,28 @@ struct Physics2D::Impl {
   void removeBody(Entry& e, Collider2D* self) {
     if (!e.body) return;
     const Side side = self ? describe(*self) : e.last;
-    std::vector<std::uint64_t> keys;
-    for (auto& [key, pair] : active)
-      if (pair.serialA == e.serial || pair.serialB == e.serial) keys.push_back(key);
+    const auto ownPair = [&](const Pair& p) { return p.serialA == e.serial || p.serialB == e.serial; };
+    std::vector<std::uint64_t>& keys = e.pairKeys;
     std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (std::uint64_t key : keys) {
-      auto node = active.extract(key);
+      auto it = active.find(key);
+      if (it == active.end() || !ownPair(it->second)) continue;
+      auto node = active.extract(it);
+      pendingIndex[key] = pendingEnds.size();
       pendingEnds.push_back(std::move(node.mapped()));
     }
     // Refresh this side's description in every end still to be delivered, so an end caused by
     // destroying the object tells what it was when it went.
-    for (Pair& p : pendingEnds) {
+    for (std::uint64_t key : keys) {
+      auto it = pendingIndex.find(key);
+      if (it == pendingIndex.end()) continue;
+      Pair& p = pendingEnds[it->second];
       if (p.serialA == e.serial) p.a = side;
       if (p.serialB == e.serial) p.b = side;
     }
+    keys.clear();
+    e.pruneAt = 8;
     world.DestroyBody(e.body);
     e.body = nullptr;
     e.fixture = nullptr;
@@ -172,16 +206,18 @@ struct Physics2D::Impl {
 
   // Brings the simulation up to date with the components and transforms.
   void refresh() {
-    for (std::size_t i = 0; i < entries.size();) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
       Entry& e = *entries[i];
       Collider2D* c = e.collider.get();
       if (!c) {
-        // Gone without withdrawing (should not happen: onDisable/onDestroy withdraw).
+        // Withdrawn, or gone without withdrawing (onDisable/onDestroy withdraw).
         removeBody(e, nullptr);
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        if (auto it = byCollider.find(e.address); it != byCollider.end() && it->second == &e) byCollider.erase(it);
         continue;
       }
-      ++i;
+      if (kept != i) std::swap(entries[kept], entries[i]);
+      ++kept;
       if (!c->isActiveAndEnabled() || !simulated(*c)) {
         removeBody(e, c);
         continue;
@@ -202,6 +238,7 @@ struct Physics2D::Impl {
       else
         place(e, s);
     }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
   }
 
   static Entry* entryOf(b2Fixture* f) { return reinterpret_cast<Entry*>(f->GetUserData().pointer); }
@@ -272,24 +309,33 @@ struct Physics2D::Impl {
     deliver(b, a, event);
   }
 
-  static bool sameColliders(const Pair& x, const Pair& y) {
-    return (x.a.collider == y.a.collider && x.b.collider == y.b.collider) ||
-           (x.a.collider == y.b.collider && x.b.collider == y.a.collider);
+  // The two colliders of a pair, whichever side each is on, ordered by owner so that a pair
+  // that left and re-entered the simulation (new serials, same colliders) finds its old self.
+  using ColliderPair = std::pair<std::weak_ptr<Collider2D>, std::weak_ptr<Collider2D>>;
+  struct ColliderPairLess {
+    bool operator()(const ColliderPair& x, const ColliderPair& y) const {
+      const std::owner_less<std::weak_ptr<Collider2D>> less;
+      if (less(x.first, y.first)) return true;
+      if (less(y.first, x.first)) return false;
+      return less(x.second, y.second);
+    }
+  };
+  static ColliderPair collidersOf(const Pair& p) {
+    std::weak_ptr<Collider2D> a = p.a.collider.weak(), b = p.b.collider.weak();
+    if (std::owner_less<std::weak_ptr<Collider2D>>()(b, a)) std::swap(a, b);
+    return {std::move(a), std::move(b)};
   }
 
-  void step() {
-    refresh();
-    // A step of zero length: Box2D then finds and updates contacts but integrates and solves
-    // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
-    // which spares its per-island work and timers.
-    world.Step(0.0f, 1, 1);
+  // An overlapping pair as Box2D sees it in this step, `a` the side that entered first.
+  struct Touch {
+    std::uint64_t key;
+    Entry* a;
+    Entry* b;
+  };
+  static bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
 
-    // The overlapping pairs as Box2D sees them now, in a stable order.
-    struct Touch {
-      std::uint64_t key;
-      Entry* a;
-      Entry* b;
-    };
+  // The pairs that overlap now, with at least one trigger, sorted by key without repeats.
+  std::vector<Touch> touchingPairs() {
     std::vector<Touch> touching;
     for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
@@ -303,24 +349,31 @@ struct Physics2D::Impl {
       if (ea->serial > eb->serial) std::swap(ea, eb);
       touching.push_back({pairKey(ea->serial, eb->serial), ea, eb});
     }
-    std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touching.erase(
-        std::unique(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-        touching.end());
+    std::sort(touching.begin(), touching.end(), byKey);
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                   touching.end());
+    return touching;
+  }
 
-    // Every event of this step is decided before any handler runs.
-    std::vector<Pair> ends = std::move(pendingEnds);
+  // What this step dispatches, decided before any handler runs.
+  struct StepEvents {
+    std::vector<Pair> ends;             // pending ends first, then pairs that separated, by key
+    std::vector<std::uint64_t> begins;  // keys of the pairs that began, now in `active`
+  };
+
+  StepEvents decideEvents(const std::vector<Touch>& touching) {
+    StepEvents ev;
+    ev.ends = std::move(pendingEnds);
     pendingEnds.clear();
+    pendingIndex.clear();
     std::vector<std::uint64_t> separated;
-    for (auto& [key, pair] : active) {
-      const bool still = std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr},
-                                            [](const Touch& x, const Touch& y) { return x.key < y.key; });
-      if (!still) separated.push_back(key);
-    }
+    for (auto& [key, pair] : active)
+      if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr}, byKey))
+        separated.push_back(key);
     std::sort(separated.begin(), separated.end());
-    for (std::uint64_t key : separated) ends.push_back(std::move(active.extract(key).mapped()));
+    for (std::uint64_t key : separated) ev.ends.push_back(std::move(active.extract(key).mapped()));
 
-    std::vector<std::uint64_t> begins;
     for (const Touch& t : touching) {
       if (active.count(t.key)) continue;
       Pair p;
@@ -329,22 +382,39 @@ struct Physics2D::Impl {
       p.a = describe(*t.a->collider.get());
       p.b = describe(*t.b->collider.get());
       active.emplace(t.key, std::move(p));
-      begins.push_back(t.key);
+      rememberPair(*t.a, t.key);
+      rememberPair(*t.b, t.key);
+      ev.begins.push_back(t.key);
     }
+    return ev;
+  }
 
+  // Begins, then one stay for every pair still overlapping, then ends. Handlers may end any
+  // pair meanwhile, so every pair is looked up again before its event.
+  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching) {
+    const std::vector<Pair>& ends = ev.ends;
     std::vector<bool> endDelivered(ends.size(), false);
+    std::multimap<ColliderPair, std::size_t, ColliderPairLess> endsByColliders;
+    if (!ev.begins.empty())
+      for (std::size_t i = 0; i < ends.size(); ++i) endsByColliders.emplace(collidersOf(ends[i]), i);
     auto deliverEnd = [&](std::size_t i) {
       endDelivered[i] = true;
       if (ends[i].announced) deliverBoth(ends[i], Event::Exit);
     };
 
-    for (std::uint64_t key : begins) {
+    for (std::uint64_t key : ev.begins) {
       auto it = active.find(key);
       if (it == active.end()) continue;  // left the simulation during this dispatch
       // A pair that left and re-entered the simulation since the last step ends before it
       // begins again, so its handlers see exit then enter, not the reverse.
-      for (std::size_t i = 0; i < ends.size(); ++i)
-        if (!endDelivered[i] && sameColliders(ends[i], it->second)) deliverEnd(i);
+      if (!endsByColliders.empty()) {
+        const auto [from, to] = endsByColliders.equal_range(collidersOf(it->second));
+        std::vector<std::size_t> same;
+        for (auto m = from; m != to; ++m) same.push_back(m->second);
+        std::sort(same.begin(), same.end());
+        for (std::size_t i : same)
+          if (!endDelivered[i]) deliverEnd(i);
+      }
       it = active.find(key);
       if (it == active.end()) continue;
       it->second.announced = true;
@@ -357,6 +427,17 @@ struct Physics2D::Impl {
     }
     for (std::size_t i = 0; i < ends.size(); ++i)
       if (!endDelivered[i]) deliverEnd(i);
+  }
+
+  void step() {
+    refresh();
+    // A step of zero length: Box2D then finds and updates contacts but integrates and solves
+    // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
+    // which spares its per-island work and timers.
+    world.Step(0.0f, 1, 1);
+    const std::vector<Touch> touching = touchingPairs();
+    const StepEvents events = decideEvents(touching);
+    dispatch(events, touching);
   }
 };
 
@@ -399,15 +480,18 @@ void Physics2D::enlist(Collider2D& collider) {
   if (impl_->find(collider)) return;
   auto e = std::make_unique<Impl::Entry>();
   e->collider = collider.handle<Collider2D>();
+  e->address = &collider;
+  impl_->byCollider[&collider] = e.get();
   impl_->entries.push_back(std::move(e));
 }
 
 void Physics2D::withdraw(Collider2D& collider) {
-  auto& entries = impl_->entries;
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->collider.get() == &collider; });
-  if (it == entries.end()) return;
-  impl_->removeBody(**it, &collider);
-  entries.erase(it);
+  Impl::Entry* e = impl_->find(collider);
+  if (!e) return;
+  impl_->removeBody(*e, &collider);
+  // The next refresh drops the entry; until then it has no collider and no body.
+  e->collider = {};
+  impl_->byCollider.erase(&collider);
 }
 
 PC_REGISTER_SYSTEM(Physics2D, 100, [](World& w) { w.addSystem<Physics2D>(); });

@@ -689,3 +689,30 @@ TEST(Physics2D, CopiesKeepTheColliderFields) {
 }
 
 }  // namespace
+
+// One collider with many partners, coming and going again and again and then losing them all
+// at once: every begin has its end, and each end still names the partner it lost.
+TEST(Physics2D, ManyPartnersComeAndGoAndLeaveTogether) {
+  PhysicsScene s;
+  pc::SceneObject* tool = s.box("Tool", {0, 0}, {400, 400});
+  auto heard = keep(tool->addComponent<Contacts>());
+  std::vector<pc::SceneObject*> spots;
+  for (int i = 0; i < 20; ++i) spots.push_back(s.box("Spot" + std::to_string(i), {float(i * 10 - 100), 0}, {20, 20}));
+  for (int round = 1; round <= 12; ++round) {
+    tool->setPosition({0, 0});
+    s.steps(1);
+    tool->setPosition({5000, 0});
+    s.steps(1);
+    ASSERT_EQ(heard->count("enter"), 20 * round);
+    ASSERT_EQ(heard->count("exit"), 20 * round);
+  }
+  tool->setPosition({0, 0});
+  s.steps(1);
+  heard->events.clear();
+  for (pc::SceneObject* spot : spots) s.world.destroy(spot);
+  s.steps(2);
+  EXPECT_EQ(heard->count("exit"), 20);
+  EXPECT_EQ(heard->count("enter"), 0);
+  EXPECT_NE(std::find(heard->events.begin(), heard->events.end(), "exit:Spot13"), heard->events.end());
+  EXPECT_EQ(s.physics.contactCount(), 0u);
+}
