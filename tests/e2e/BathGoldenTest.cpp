@@ -69,7 +69,9 @@ TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
   if (HasFatalFailure()) return;
   cam.t.seconds(m.after);
   ASSERT_TRUE(cam.drawAt(0));
-  if (m.phase == 5) EXPECT_TRUE(MiniGame3Manager::Instance()->miniGameFinished);
+  if (m.phase == 5) {
+    EXPECT_TRUE(MiniGame3Manager::Instance()->miniGameFinished);
+  }
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
   pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, kTolerance);
 }
