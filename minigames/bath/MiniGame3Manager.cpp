@@ -161,13 +161,6 @@ void MiniGame3Manager::ShowerButtonClickedStartShowering() {
   Hint("Tut3MG3", kShowerHintWait);
 }
 
-void MiniGame3Manager::PetShowered() {
-  ActivateShowerButton();
-  RemoveBubbles();
-  SetShowerClickHandler("ShowerButtonClickedStopShowering");
-  SetPetWet(true);
-}
-
 void MiniGame3Manager::RemoveBubbles() {
   pc::SceneObject* areas = pet() ? pet()->findChild("ColliderSoap") : nullptr;
   if (!areas) {
@@ -176,6 +169,7 @@ void MiniGame3Manager::RemoveBubbles() {
   }
   for (const auto& area : areas->children())
     if (auto* animator = area->getComponent<pc::Animator>()) animator->setTrigger("tHide");
+  SetPetWet(true);  // the shower has reached the fur
 }
 
 void MiniGame3Manager::ShowerButtonClickedStopShowering() {
@@ -309,8 +303,7 @@ PC_REGISTER_TYPE(MiniGame3Manager, [](pc::TypeBuilder<MiniGame3Manager>& t) {
       .op("RegisterDryTime", &M::RegisterDryTime)
       .op("DryingFinished", &M::DryingFinished)
       .op("RegisterBrushTime", &M::RegisterBrushTime)
-      .op("BrushingFinished", &M::BrushingFinished)
-      .op("PetShowered", &M::PetShowered);
+      .op("BrushingFinished", &M::BrushingFinished);
 });
 
 }  // namespace game

@@ -68,9 +68,6 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   void RegisterBrushTime(float time);
   void BrushingFinished();
 
-  // The washing has reached the pet: the button comes back to stop the shower, the bubbles go
-  // and the pet looks wet. Raised by the shower's washing animation.
-  void PetShowered();
   // Makes `operation` (one of the ShowerButtonClicked... operations) the shower button's only
   // click handler.
   void SetShowerClickHandler(const std::string& operation);
