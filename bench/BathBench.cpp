@@ -1,8 +1,8 @@
-// The bath's busiest moment, headless: the real scene with the hair dryer held on the wet pet's
-// head and body (both fur areas blowing fluff, the dryer's air, the pet's hair-bang animation,
-// a contact report per fur area and physics step), reached by playing the game with the
-// pointer. One iteration is one frame of 1/60 s; the pointer moves a little every frame, as a
-// child's hand does.
+// The bath's busiest moments, headless, reached by playing the real scene with the pointer: the
+// hair dryer held on the wet pet's head and body (both fur areas blowing fluff, the dryer's air,
+// the pet's hair-bang animation, a contact report per fur area and physics step), and the towel
+// rubbing the wet pet while all three drop emitters pour at their first rate. One iteration is
+// one frame of 1/60 s; the pointer moves a little every frame, as a child's hand does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,8 +59,8 @@ class BathPlay {
     Seconds(0.6);
   }
 
-  // Plays from the start to the dryer phase and picks the dryer up over the pet.
-  bool ToTheDryerOnThePet() {
+  // Plays from the start to the towel phase (the drops falling from the wet pet).
+  bool ToTheTowelPhase() {
     game::GlobalVariables::selectedPetIndex = 1;
     const pc::Status s = world_->loadSceneNow("Bath");
     if (!s.ok()) {
@@ -68,61 +68,92 @@ class BathPlay {
       return false;
     }
     Seconds(2.0);
-    const pc::Vec2 shower{200, 130}, soap{430, -330}, plug{-640, -330}, towel{720, 110}, dryer{640, -180};
-    const pc::Vec2 head{-220, -10}, body{-220, -150};
-    Tap(shower);
+    Tap(kShower);
     Seconds(2.6);
-    Use(soap, head, 3.5);
-    Tap(shower);
+    Use(kSoap, kHead, 3.5);
+    Tap(kShower);
     Seconds(2.2);
-    Tap(shower);
+    Tap(kShower);
     Seconds(0.6);
-    Press(plug);
-    for (int i = 1; i <= 8; ++i) Move(plug + pc::Vec2{0, 25.0f * static_cast<float>(i)});
+    Press(kPlug);
+    for (int i = 1; i <= 8; ++i) Move(kPlug + pc::Vec2{0, 25.0f * static_cast<float>(i)});
     Release();
     Seconds(1.0);
-    Use(towel, body, 3.6);
-    Seconds(1.0);
-    game::MiniGame3Manager* manager = game::MiniGame3Manager::Instance();
-    if (!manager || manager->currentPhase != game::MiniGame3Phases::DryerPhase) {
-      std::fprintf(stderr, "the play did not reach the dryer phase\n");
-      return false;
-    }
-    manager->timeToDryFur = 1e9f;  // keep blowing for as long as the benchmark runs
-    Press(dryer);
-    nozzleAt_ = {-220 + 130, -90};  // the nozzle between head and body: both fur areas
-    for (int i = 1; i <= 10; ++i) Move(dryer + (nozzleAt_ - dryer) * (static_cast<float>(i) / 10.0f));
-    Seconds(0.5);
+    return InPhase(game::MiniGame3Phases::TowelPhase);
+  }
+
+  // The towel picked up and rubbing the wet body, its drops at their first, heaviest rate.
+  bool ToTheTowelOnThePet() {
+    if (!ToTheTowelPhase()) return false;
+    game::MiniGame3Manager::Instance()->timesToUseTowel = 1 << 30;  // rub for as long as the benchmark runs
+    PickUp(kTowel, kBody);
     return true;
   }
 
-  void WiggleFrame(int i) { Move(nozzleAt_ + pc::Vec2{static_cast<float>(i % 8) * 4.0f, 0}); }
+  // The dryer picked up and blowing between the head and the body: both fur areas.
+  bool ToTheDryerOnThePet() {
+    if (!ToTheTowelPhase()) return false;
+    Use(kTowel, kBody, 3.6);
+    Seconds(1.0);
+    if (!InPhase(game::MiniGame3Phases::DryerPhase)) return false;
+    game::MiniGame3Manager::Instance()->timeToDryFur = 1e9f;  // keep blowing for as long as the benchmark runs
+    PickUp(kDryer, {-220 + 130, -90});
+    return true;
+  }
+
+  void WiggleFrame(int i) { Move(heldAt_ + pc::Vec2{static_cast<float>(i % 8) * 4.0f, 0}); }
 
  private:
+  static constexpr pc::Vec2 kShower{200, 130}, kSoap{430, -330}, kPlug{-640, -330}, kTowel{720, 110}, kDryer{640, -180},
+      kHead{-220, -10}, kBody{-220, -150};
+
+  bool InPhase(game::MiniGame3Phases phase) {
+    game::MiniGame3Manager* manager = game::MiniGame3Manager::Instance();
+    if (manager && manager->currentPhase == phase) return true;
+    std::fprintf(stderr, "the play did not reach phase %d\n", static_cast<int>(phase));
+    return false;
+  }
+  void PickUp(pc::Vec2 tool, pc::Vec2 to) {
+    Press(tool);
+    heldAt_ = to;
+    for (int i = 1; i <= 10; ++i) Move(tool + (to - tool) * (static_cast<float>(i) / 10.0f));
+    Seconds(0.5);
+  }
+
   std::unique_ptr<pc::World> world_;
   pc::Vec2 at_;
-  pc::Vec2 nozzleAt_;
+  pc::Vec2 heldAt_;
 };
 
-void BM_BathDryerOnThePet(benchmark::State& state) {
+std::size_t LiveParticles(pc::World& world) {
+  std::size_t n = 0;
+  world.visitActive([&](pc::SceneObject& o) {
+    for (auto* ps : o.getComponents<pc::ParticleSystem>()) n += ps->particles().size();
+  });
+  return n;
+}
+
+void RunHeld(benchmark::State& state, bool (BathPlay::*reach)()) {
   pc::Log::setStderrEcho(false);
   BathPlay play;
-  if (!play.ToTheDryerOnThePet()) {
-    state.SkipWithError("could not reach the dryer phase");
+  if (!(play.*reach)()) {
+    state.SkipWithError("could not reach the moment");
     return;
   }
   int i = 0;
   for (auto _ : state) play.WiggleFrame(i++);
-  game::MiniGame3Manager* manager = game::MiniGame3Manager::Instance();
-  state.counters["dried_s"] = manager ? manager->timeFurDried : 0;
-  std::size_t particles = 0;
-  play.world().visitActive([&](pc::SceneObject& o) {
-    for (auto* ps : o.getComponents<pc::ParticleSystem>()) particles += ps->particles().size();
-  });
-  state.counters["particles"] = static_cast<double>(particles);
+  state.counters["particles"] = static_cast<double>(LiveParticles(play.world()));
 }
+
+void BM_BathDryerOnThePet(benchmark::State& state) { RunHeld(state, &BathPlay::ToTheDryerOnThePet); }
+void BM_BathTowelOnThePet(benchmark::State& state) { RunHeld(state, &BathPlay::ToTheTowelOnThePet); }
 BENCHMARK(BM_BathDryerOnThePet)
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BathTowelOnThePet)
+    ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
