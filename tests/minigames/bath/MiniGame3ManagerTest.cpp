@@ -3,6 +3,10 @@
 // towel's thinning drops, and the dryer and brush reports that advance the game once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "interaction/ItemDrag.h"
 #include "minigames/bath/BathFixture.h"
 #include "minigames/bath/BathTubPlug.h"
@@ -86,6 +90,38 @@ TEST_F(MiniGame3ManagerTest, ThePlugDoesNothingUntilTheShowerIsStoppedThenEmptie
   EXPECT_EQ(LogCount("loads phase 2"), 1) << "later movements of the same drag do nothing";
   t.seconds(2.5);
   EXPECT_FALSE(Obj("FG/Shower/BathWater")->activeSelf()) << "the empty tub's water is gone";
+}
+
+TEST_F(MiniGame3ManagerTest, EachTaskAsksForItsHintAndWorkingHidesTheHand) {
+  Open();
+  pc::Image& hand = *Obj("TutorialHolder/Hand")->getComponent<pc::Image>();
+  FillTub();
+  t.seconds(1.5);  // 3.8 s after the tap the hand shows the soap's rub
+  EXPECT_EQ(StateOf("TutorialHolder"), "Tut2MG3");
+  EXPECT_FLOAT_EQ(hand.color.a, 1.0f);
+  Grab("FG/SoapHolder/Soap", kPetHead);
+  Hold(0.3, kPetHead);
+  EXPECT_FLOAT_EQ(hand.color.a, 0.0f) << "a bubble hides the hand";
+  Hold(3.2, kPetHead);
+  t.release();
+  t.seconds(0.6);
+  ShowerThePet();
+  PullThePlug();
+  TowelThePet();
+  t.seconds(1.0);
+  DryThePet();
+  t.seconds(1.0);
+  BrushThePet();
+  ASSERT_TRUE(Manager().miniGameFinished);
+
+  std::vector<std::string> hints;
+  for (const auto& line : t.logLines())
+    if (line.text.rfind("MiniGame3Tutorial: hint ", 0) == 0) hints.push_back(line.text.substr(24));
+  // Each switch once, in the game's order; the dryer's may repeat while it still blows after
+  // the threshold.
+  hints.erase(std::unique(hints.begin(), hints.end()), hints.end());
+  EXPECT_EQ(hints, (std::vector<std::string>{"Tut2MG3", "Tut3MG3", "Tut3,5MG3", "Tut4MG3", "Tut5MG3", "Tut6MG3"}));
+  EXPECT_EQ(LogCount("hint Tut3MG3"), 2) << "after the soaping and when the shower starts";
 }
 
 struct TowelCase {
