@@ -19,7 +19,7 @@ namespace game {
 
 class MosquitoMove : public pc::Component {
  public:
-  static constexpr int kMosquitoInteractLayer = 9;  // the layer "MosquitoInteract"
+  static constexpr int kMosquitoInteractLayer = 10;  // the layer "MosquitoInteract" (8 and 9 are the bath's)
   // Reference pixels beside the flight area where a mosquito appears, least and most.
   static constexpr float kEntryOffsetMin = 200;
   static constexpr float kEntryOffsetMax = 300;

@@ -23,11 +23,11 @@ constexpr const char* kScene =
   {"name": "FG", "children": [
     {"name": "TopMovementLimit", "position": [0, 260]},
     {"name": "Mosquitos", "children": [
-      {"name": "A", "layer": 9, "position": [-60, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+      {"name": "A", "layer": 10, "position": [-60, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
        "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]},
-      {"name": "B", "layer": 9, "position": [0, -20], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+      {"name": "B", "layer": 10, "position": [0, -20], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
        "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]},
-      {"name": "C", "layer": 9, "position": [340, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+      {"name": "C", "layer": 10, "position": [340, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
        "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]}]},
     {"name": "Muhotepaljka", "rect": {"size": [1920, 1080]}, "components": [{"type": "MosquitoKillerNet", "fields": {
       "TestPoint": "Canvas/FG/Muhotepaljka/Swatter/TestPoint", "testDistance": 60}}],
