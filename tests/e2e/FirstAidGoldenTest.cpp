@@ -2,52 +2,27 @@
 // there with the child's gestures (taps, drags, rubbing) in a repeatable world.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/MenuManager.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/sdl/SdlFrontEnd.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
 #include "tests/minigames/first_aid/FirstAidFixture.h"
 
 namespace game::test {
 namespace {
 
-constexpr int kWidth = 960;  // half the reference canvas each way
-constexpr int kHeight = 540;
 constexpr pc::test::GoldenTolerance kTolerance{0.5, 0.001};
 
 class FirstAidGoldenTest : public FirstAidFixture {
  protected:
-  void worldCreated() override {
-    pc::FrontEndOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.headless = true;
-    auto fe = pc::SdlFrontEnd::create(t().world(), o);
-    ASSERT_TRUE(fe.ok()) << fe.error();
-    frontEnd_ = std::move(fe.value());
-    renderer_ = t()->system<pc::SdlRenderer>();
-    ASSERT_NE(renderer_, nullptr);
-    renderer_->setSkipDrawing(true);
-  }
+  bool withCamera() const override { return true; }
   // Draws the next frame and compares it with tests/golden/first_aid/<name>.png.
   void expectPicture(const std::string& name) {
-    renderer_->setSkipDrawing(false);
-    t().frames(1);
-    renderer_->setSkipDrawing(true);
-    auto frame = frontEnd_->readFrame();
-    ASSERT_TRUE(frame.ok()) << frame.error();
-    pc::test::expectMatchesGolden(frame.value(), "first_aid/" + name + ".png", kTolerance);
+    ASSERT_NE(camera()->renderer, nullptr);
+    ASSERT_TRUE(camera()->drawAt(t()->time().time));
+    pc::test::expectMatchesGolden(camera()->frame, "first_aid/" + name + ".png", kTolerance);
   }
-  ~FirstAidGoldenTest() override {
-    frontEnd_.reset();  // before the fixture's world
-  }
-
-  std::unique_ptr<pc::SdlFrontEnd> frontEnd_;
-  pc::SdlRenderer* renderer_ = nullptr;
 };
 
 TEST_F(FirstAidGoldenTest, EachPhaseAndTheFinaleDrawAsTheirPictures) {

@@ -23,6 +23,7 @@ FirstAidFixture::FirstAidFixture() {
 }
 
 FirstAidFixture::~FirstAidFixture() {
+  camera_.reset();
   world_.reset();
   e2e::resetGameStatics();
   pc::Log::setStderrEcho(true);
@@ -38,8 +39,10 @@ void FirstAidFixture::openWithAds(int petIndex) {
 }
 
 void FirstAidFixture::load(int petIndex, const char* boot) {
-  world_ = std::make_unique<pc::test::TestWorld>();
-  worldCreated();
+  if (withCamera())
+    camera_ = std::make_unique<pc::test::SceneCamera>();
+  else
+    world_ = std::make_unique<pc::test::TestWorld>();
   t().useAssetScenes();
   t().addScene("Boot", boot);
   ASSERT_TRUE(t().loadScene("Boot").ok());
@@ -70,12 +73,12 @@ pc::SceneObject& FirstAidFixture::powder() {
 float FirstAidFixture::bar() { return at("Menus/ProgressBarHolder/ProgressBar").getComponent<pc::Image>()->fillAmount; }
 
 int FirstAidFixture::plays(const std::string& source) const {
-  const auto& events = world_->soundEvents();
+  const auto& events = t().soundEvents();
   return static_cast<int>(std::count(events.begin(), events.end(), pc::test::SoundEvent{"play", source}));
 }
 
 int FirstAidFixture::errors() const {
-  const auto& lines = world_->logLines();
+  const auto& lines = t().logLines();
   return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                         [](const pc::test::LogLine& l) { return l.level == pc::LogLevel::Error; }));
 }

@@ -9,6 +9,7 @@
 
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/core/SceneObject.h"
+#include "support/SceneCamera.h"
 #include "support/TestWorld.h"
 
 namespace game::test {
@@ -24,9 +25,11 @@ class FirstAidFixture : public ::testing::Test {
   // The same with the native bridge and ad facade kept from the boot scene, for the videos
   // that unlock locked choices.
   void openWithAds(int petIndex = 0);
-  pc::test::TestWorld& t() { return *world_; }
-  // Called with the new world before any scene is loaded (to attach a renderer, say).
-  virtual void worldCreated() {}
+  pc::test::TestWorld& t() { return camera_ ? camera_->t : *world_; }
+  const pc::test::TestWorld& t() const { return camera_ ? camera_->t : *world_; }
+  // Whether the world is a camera's (drawing golden pictures when asked) instead of a plain one.
+  virtual bool withCamera() const { return false; }
+  pc::test::SceneCamera* camera() { return camera_.get(); }
   MiniGame1Manager& manager();
   MiniGame1Phases phase() { return manager().currentPhase; }
   pc::SceneObject& at(const std::string& canvasPath);  // under "Canvas"; fails the test when missing
@@ -52,6 +55,7 @@ class FirstAidFixture : public ::testing::Test {
  private:
   void load(int petIndex, const char* boot);
   std::unique_ptr<pc::test::TestWorld> world_;
+  std::unique_ptr<pc::test::SceneCamera> camera_;
 };
 
 }  // namespace game::test
