@@ -53,9 +53,25 @@ class MiniGameManagerFrame : public pc::Component {
   pc::Handle<pc::ParticleSystem> miniGameFinishedPS;
 
   // The current phase is done: move to the next one, or run the finale after the last.
+  // A call that arrives while a phase waits for its delayed load is held back and carried out
+  // right after that load, so each phase is loaded exactly once and in order however quickly
+  // completions follow each other; the bar still rises at the call.
   void NextPhase() {
     if (config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
     OnNextPhase();
+    if (pendingLoads_ > 0) {
+      ++heldAdvances_;
+      return;
+    }
+    Advance();
+  }
+
+  // NextPhase calls held back until a pending delayed load is done.
+  int heldAdvances() const { return heldAdvances_; }
+
+ private:
+  // One step of the sequence: the next phase (loaded now or after its delay), or the finale.
+  void Advance() {
     if (currentPhase != kLastPhase) {
       const Phases left = currentPhase;
       currentPhase = PhaseAfter(left);
@@ -70,6 +86,7 @@ class MiniGameManagerFrame : public pc::Component {
     }
   }
 
+ public:
   // Sets the scene up for `currentPhase`.
   virtual void LoadCurrentPhase() = 0;
 
@@ -149,8 +166,14 @@ class MiniGameManagerFrame : public pc::Component {
   const MiniGameFrameConfig& config() const { return config_; }
 
   pc::Routine LoadCurrentPhaseDelay(float delay) {
+    ++pendingLoads_;
     co_await pc::WaitSeconds{delay};
+    --pendingLoads_;
     LoadPhase();
+    while (pendingLoads_ == 0 && heldAdvances_ > 0) {  // until one of them waits for a load again
+      --heldAdvances_;
+      Advance();
+    }
   }
 
   // LoadCurrentPhase with a trace line, so a run's log shows when each phase began.
@@ -231,6 +254,8 @@ class MiniGameManagerFrame : public pc::Component {
   static inline pc::Handle<Derived> instance_;
   MiniGameFrameConfig config_;
   pc::Handle<pc::SceneObject> pet_;
+  int pendingLoads_ = 0;  // delayed loads started and not yet done
+  int heldAdvances_ = 0;  // NextPhase calls waiting for them
 };
 
 }  // namespace game
