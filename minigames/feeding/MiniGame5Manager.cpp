@@ -6,13 +6,13 @@
 #include "interaction/ItemDrag.h"
 #include "minigames/feeding/Spoon.h"
 #include "minigames/framework/Minigame5Tutorial.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Color.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Color.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "minigames/framework/MiniGameManagerFrame.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "interaction/ItemDrag.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -10,12 +10,12 @@
 // The scene binds StartTestingTarget and StopTestingTarget to the holder's drag-begin and
 // drag-end callback lists. Each member says only what differs (Member).
 #include "minigames/feeding/MiniGame5Manager.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

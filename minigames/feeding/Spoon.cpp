@@ -1,11 +1,11 @@
 #include "minigames/feeding/Spoon.h"
 
 #include "minigames/feeding/MiniGame5Manager.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 // Scene layout: "Spoon/FoodSpoon" under the holder, an image enabled exactly while the spoon
 // carries food; "Dish/DishFood5" under the dish's trigger object; the pet's state machine on
 // the parent of the mouth trigger's parent.
-#include "platform/Component.h"
-#include "platform/Contact2D.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Contact2D.h"
 
 namespace game {
 

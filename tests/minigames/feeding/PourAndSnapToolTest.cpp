@@ -9,8 +9,8 @@
 
 #include "interaction/ItemDrag.h"
 #include "minigames/feeding/MiniGame5Manager.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "support/TestWorld.h"
 #include "tests/e2e/GameStatics.h"
 
