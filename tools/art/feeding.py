@@ -392,6 +392,10 @@ def callback(target, component, operation, arg=None):
     return c
 
 
+# The hand hint steps aside while the child holds a tool; the next phase's hint brings it back.
+HAND_AWAY = {"target": "Canvas/TutorialHolder", "component": "Minigame5Tutorial", "operation": "TaskFinished"}
+
+
 def pour_tool(holder, tool, cls, body_sprite, body_size, dock_path, stream, animator, distance):
     """A holder dragged by the finger, with the pour-and-snap tool on its child."""
     base = "Canvas/FG/" + holder + "/" + tool
@@ -402,7 +406,7 @@ def pour_tool(holder, tool, cls, body_sprite, body_size, dock_path, stream, anim
         tool_components.append({"type": "AnimEvents"})
     return obj(holder, OFF_SCREEN, components=[
         {"type": "ItemDrag", "fields": {
-            "onBeginDrag": [callback(base, cls, "StartTestingTarget")],
+            "onBeginDrag": [HAND_AWAY, callback(base, cls, "StartTestingTarget")],
             # A last test where the finger lets go, so a tool dropped on its target docks too.
             "onEndDrag": [callback(base, cls, "TestTarget"), callback(base, cls, "StopTestingTarget")]}}],
         children=[obj(tool, components=tool_components, children=[
@@ -445,7 +449,7 @@ def foreground():
                        "Canvas/FG/DishHolder/CerealPoint", cereal_flakes, "animations/minigames/feeding/cereal.json", 150)
     spoon_holder = obj("SpoonHolder", OFF_SCREEN, (170, 150), components=[
         {"type": "ItemDrag", "fields": {"targets": ["Canvas/FG/DishHolder"], "targetsToBeDone": 1,
-                                        "backToStartPosition": True}},
+                                        "backToStartPosition": True, "onBeginDrag": [HAND_AWAY]}},
         {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [150, 130]}},
         {"type": "Rigidbody2D"},
         {"type": "Spoon"},
@@ -453,7 +457,7 @@ def foreground():
         obj("FoodSpoon", (0, 130), (120, 84), components=[img("spoon_food.svg", enabled=False)])])])
     tissue = obj("TissueHolder", OFF_SCREEN, components=[
         {"type": "ItemDrag", "fields": {
-            "onBeginDrag": [callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "StartTestingTarget")],
+            "onBeginDrag": [HAND_AWAY, callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "StartTestingTarget")],
             "onEndDrag": [callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "TestTarget"),
                           callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "StopTestingTarget")]}},
         {"type": "Animator", "fields": {"controller": "animations/minigames/feeding/tissue.json"}},

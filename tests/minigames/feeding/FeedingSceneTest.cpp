@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/GlobalVariables.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 #include "tests/e2e/GameStatics.h"
+#include "tests/minigames/feeding/FeedingPlayer.h"
 
 namespace game {
 namespace {
@@ -50,6 +52,7 @@ class FeedingSceneTest : public ::testing::Test {
     cereal = t.find("Canvas/FG/Cereal");
     spoon = t.find("Canvas/FG/SpoonHolder");
     tissue = t.find("Canvas/FG/TissueHolder");
+    play = std::make_unique<test::FeedingPlayer>(t);
   }
 
   MiniGame5Manager& manager() { return *MiniGame5Manager::Instance(); }
@@ -68,51 +71,17 @@ class FeedingSceneTest : public ::testing::Test {
   }
   bool loaded(int p) { return t.hasLog("MiniGame5Manager loads phase " + std::to_string(p)); }
 
-  // Press on the object, move there in per-frame steps over `seconds`, stay `hold` seconds, let go.
   void dragHold(const pc::SceneObject* tool, Vec2 to, double seconds, double hold) {
-    const Vec2 from = at(tool);
-    t.press(from);
-    const int steps = std::max(1, static_cast<int>(seconds * 60));
-    for (int i = 1; i <= steps; ++i) t.move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    t.seconds(hold);
-    t.release();
+    play->dragHold(tool, to, seconds, hold);
   }
-  // The spoon from where it rests to `to`, and back and forth there `rubs` times, 0.3 s apart.
-  void spoonTo(Vec2 to, int rubs, bool letGo = true) {
-    const Vec2 from = at(spoon);
-    t.press(from);
-    for (int i = 1; i <= 20; ++i) t.move(from + (to - from) * (static_cast<float>(i) / 20.0f));
-    for (int i = 0; i < rubs; ++i) {
-      t.seconds(0.3);
-      t.move(to + Vec2{i % 2 == 0 ? 70.0f : -70.0f, 0});
-    }
-    if (letGo) t.release();
-  }
-  void pourMilk() {
-    dragHold(milk, at("Canvas/FG/DishHolder/MilkPoint"), 0.5, 0.2);
-    t.seconds(2.0);  // docks, pours, leaves; the cereal arrives
-  }
-  void pourCereal() {
-    dragHold(cereal, at("Canvas/FG/DishHolder/CerealPoint"), 0.5, 0.2);
-    t.seconds(2.2);
-  }
-  void stir() {
-    spoonTo(at("Canvas/FG/DishHolder"), 12);
-    t.seconds(1.5);  // the feeding phase loads 1.2 s after the stirring
-  }
-  void feedOnce() {
-    const Vec2 from = at(spoon);
-    const Vec2 dish = at("Canvas/FG/DishHolder");
-    const Vec2 mouth = at(mouthPath());
-    t.press(from);
-    for (int i = 1; i <= 10; ++i) t.move(from + (dish - from) * (static_cast<float>(i) / 10.0f));
-    for (int i = 1; i <= 10; ++i) t.move(dish + (mouth - dish) * (static_cast<float>(i) / 10.0f));
-    t.frames(2);
-    t.release();
-    t.seconds(0.6);  // the spoon glides back to where it was picked up
-  }
+  void spoonTo(Vec2 to, int rubs, bool letGo = true) { play->spoonTo(to, rubs, letGo); }
+  void pourMilk() { play->pourMilk(); }
+  void pourCereal() { play->pourCereal(); }
+  void stir() { play->stir(); }
+  void feedOnce() { play->feedOnce(); }
 
   TestWorld t;
+  std::unique_ptr<test::FeedingPlayer> play;
   pc::SceneObject* milk = nullptr;
   pc::SceneObject* cereal = nullptr;
   pc::SceneObject* spoon = nullptr;
