@@ -231,6 +231,15 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   t.frames(1);
   EXPECT_FALSE(food->getComponent<pc::Image>()->enabled());
   EXPECT_EQ(manager().feededTimes, 1);
+  EXPECT_EQ(plays("PetChew"), 1) << "the pet chews";
+
+  // A quick second spoonful while the chewing sound still plays counts without restarting it.
+  t.move(at("Canvas/FG/DishHolder"));
+  t.frames(1);  // a physics step sees the spoon there
+  t.move(at(mouthPath()));
+  t.frames(1);
+  EXPECT_EQ(manager().feededTimes, 2);
+  EXPECT_EQ(plays("PetChew"), 1);
   t.release();
 }
 
