@@ -243,6 +243,25 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   t.release();
 }
 
+TEST_F(FeedingSceneTest, TheLastSpoonfulSendsTheSpoonAwayFromUnderTheFinger) {
+  open();
+  pourMilk();
+  pourCereal();
+  stir();
+  for (int i = 0; i < 4; ++i) feedOnce();
+  spoonTo(at("Canvas/FG/DishHolder"), 0, false);
+  t.move(at(mouthPath()));
+  t.frames(2);
+  ASSERT_EQ(phase(), 4);
+  t.seconds(1.0);
+  EXPECT_EQ(at(spoon), at("Canvas/PointOutOfScene")) << "the finger is still down";
+  t.move(at(mouthPath()) + Vec2{50, 50});
+  t.release();
+  t.seconds(0.5);
+  EXPECT_EQ(at(spoon), at("Canvas/PointOutOfScene")) << "and it stays away";
+  EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
+}
+
 TEST_F(FeedingSceneTest, WithNoSpoonfulsNeededTheFirstOneEndsFeeding) {
   open();
   pourMilk();
