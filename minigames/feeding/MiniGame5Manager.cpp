@@ -120,9 +120,11 @@ void MiniGame5Manager::OatMealPoured() {
 }
 
 void MiniGame5Manager::SpoonMixFinished() {
-  // Stirring is over: the spoon leaves the finger (a new drag is needed to feed).
-  if (pc::SceneObject* s = DraggedSpoon())
-    if (auto* drag = s->getComponent<ItemDrag>()) drag->OnEndDrag();
+  // Stirring is over: the spoon leaves the finger (a new drag is needed to feed). A spoon that
+  // is not being dragged has no drag to end; dropping it anyway would send it back to wherever
+  // it was last picked up.
+  if (pc::SceneObject* dragged = canvas ? canvas->findChild(kDraggedSpoon) : nullptr)
+    if (auto* drag = dragged->getComponent<ItemDrag>()) drag->OnEndDrag();
   PlayDishState("Default");
   if (pc::SceneObject* dish = Dish()) {
     for (const char* layer : {"Dish/DishFood4", "Dish/DishFood1", "Dish/DishFood2", "Dish/DishFood3"})

@@ -392,6 +392,9 @@ def callback(target, component, operation, arg=None):
     return c
 
 
+# A tool grows a little the moment the finger takes it.
+GROW_WHEN_HELD = {"scaleWhenGrabbed": True, "scaleVector": [1.08, 1.08, 1]}
+
 # The hand hint steps aside while the child holds a tool; the next phase's hint brings it back.
 HAND_AWAY = {"target": "Canvas/TutorialHolder", "component": "Minigame5Tutorial", "operation": "TaskFinished"}
 
@@ -406,6 +409,7 @@ def pour_tool(holder, tool, cls, body_sprite, body_size, dock_path, stream, anim
         tool_components.append({"type": "AnimEvents"})
     return obj(holder, OFF_SCREEN, components=[
         {"type": "ItemDrag", "fields": {
+            **GROW_WHEN_HELD,
             "onBeginDrag": [HAND_AWAY, callback(base, cls, "StartTestingTarget")],
             # A last test where the finger lets go, so a tool dropped on its target docks too.
             "onEndDrag": [callback(base, cls, "TestTarget"), callback(base, cls, "StopTestingTarget")]}}],
@@ -449,14 +453,15 @@ def foreground():
                        "Canvas/FG/DishHolder/CerealPoint", cereal_flakes, "animations/minigames/feeding/cereal.json", 150)
     spoon_holder = obj("SpoonHolder", OFF_SCREEN, (170, 150), components=[
         {"type": "ItemDrag", "fields": {"targets": ["Canvas/FG/DishHolder"], "targetsToBeDone": 1,
-                                        "backToStartPosition": True, "onBeginDrag": [HAND_AWAY]}},
-        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [150, 130]}},
+                                        "backToStartPosition": True, "onBeginDrag": [HAND_AWAY], **GROW_WHEN_HELD}},
+        {"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [160, 150]}},
         {"type": "Rigidbody2D"},
         {"type": "Spoon"},
     ], children=[obj("Spoon", (0, -135), (180, 430), components=[img("spoon.svg", raycast=True)], children=[
         obj("FoodSpoon", (0, 130), (120, 84), components=[img("spoon_food.svg", enabled=False)])])])
     tissue = obj("TissueHolder", OFF_SCREEN, components=[
         {"type": "ItemDrag", "fields": {
+            **GROW_WHEN_HELD,
             "onBeginDrag": [HAND_AWAY, callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "StartTestingTarget")],
             "onEndDrag": [callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "TestTarget"),
                           callback("Canvas/FG/TissueHolder/Tissue", "Tissue", "StopTestingTarget")]}},

@@ -169,6 +169,17 @@ TEST_F(FeedingSceneTest, StirringMixesTheFoodAndLetsTheSpoonGo) {
   EXPECT_TRUE(Spoon::feedPet);
 }
 
+TEST_F(FeedingSceneTest, TheEndOfStirringLeavesASpoonNobodyHoldsWhereItIs) {
+  open();
+  pourMilk();
+  pourCereal();
+  ASSERT_EQ(at(spoon), at("Canvas/ItemPoint"));
+  manager().SpoonMixFinished();
+  t.seconds(1.5);
+  EXPECT_EQ(phase(), 3);
+  EXPECT_EQ(at(spoon), at("Canvas/ItemPoint")) << "no drag to end, nothing to glide back";
+}
+
 TEST_F(FeedingSceneTest, EachSpoonfulEmptiesTheDishFeedsThePetAndSmearsItsFace) {
   open(2);
   pourMilk();
