@@ -192,7 +192,9 @@ TEST_F(FeedingSceneTest, EachSpoonfulEmptiesTheDishFeedsThePetAndSmearsItsFace) 
   auto* petState = pet()->getComponent<pc::Animator>();
   for (int i = 1; i <= 4; ++i) {
     feedOnce();
-    if (i == 1) EXPECT_EQ(petState->currentStateName(), "BabyEatAnimation");
+    if (i == 1) {
+      EXPECT_EQ(petState->currentStateName(), "BabyEatAnimation");
+    }
     EXPECT_EQ(manager().feededTimes, i);
     EXPECT_FLOAT_EQ(porridge->anchoredPosition().y, level - 5.0f * static_cast<float>(i));
     EXPECT_NEAR(smear().color.a, 0.2f * static_cast<float>(i), 1e-5);
