@@ -240,10 +240,6 @@ def write(rel, doc):
         f.write("\n")
 
 
-# Pour events: the pouring sounds come from the tools' clips (AnimEvents on the tool).
-POUR_EVENTS = False
-
-
 def pour_machine(idle, state, body, stream, tilt, sound, stream_grows):
     """A tool that tips over the dish: tilts `body`, shows `stream` while pouring, stands up again
     before it leaves (1.1 s after docking)."""
@@ -253,8 +249,8 @@ def pour_machine(idle, state, body, stream, tilt, sound, stream_grows):
     ]}
     if stream_grows:
         clip["tracks"].append(track(stream, "scale", [(0.2, [1, 0.2]), (0.35, [1, 1])]))
-    if POUR_EVENTS:
-        clip["events"] = [{"t": 0.2, "operation": "Anim" + sound + "In"}, {"t": 0.8, "operation": "Anim" + sound + "Stop"}]
+    # The pouring sound comes from the clip (AnimEvents beside the tool's state machine).
+    clip["events"] = [{"t": 0.2, "operation": "Anim" + sound + "In"}, {"t": 0.8, "operation": "Anim" + sound + "Stop"}]
     return {"defaultState": idle, "states": [still(idle), {"name": state, "clip": clip}]}
 
 
@@ -405,8 +401,7 @@ def pour_tool(holder, tool, cls, body_sprite, body_size, dock_path, stream, anim
     tool_components = [{"type": cls, "fields": {"testPoint": base + "/TestPoint", "testDistance": distance,
                                                  "targetPoint": dock_path}},
                        {"type": "Animator", "fields": {"controller": animator}}]
-    if POUR_EVENTS:
-        tool_components.append({"type": "AnimEvents"})
+    tool_components.append({"type": "AnimEvents"})
     return obj(holder, OFF_SCREEN, components=[
         {"type": "ItemDrag", "fields": {
             **GROW_WHEN_HELD,

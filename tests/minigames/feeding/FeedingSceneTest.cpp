@@ -99,8 +99,11 @@ TEST_F(FeedingSceneTest, TheMilkTakesOverNearTheDishPoursAndLeavesForGood) {
   EXPECT_EQ(dishState(), "MilkAppear");
   t.seconds(0.4);
   EXPECT_TRUE(t.find("Canvas/FG/DishHolder/Dish/DishFood1")->activeInHierarchy()) << "milk in the dish";
+  EXPECT_EQ(plays("Liquid"), 1) << "the pouring sound, from the pouring clip";
   t.seconds(1.2);
   EXPECT_EQ(TestWorld::centreOf(*milk), at("Canvas/PointOutOfScene")) << "gone 1.1 s after docking";
+  EXPECT_EQ(std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"stop", "Liquid"}), 1)
+      << "and the pouring stopped before";
   EXPECT_TRUE(loaded(1));
 
   const Vec2 parked = TestWorld::centreOf(*milk);
@@ -135,6 +138,7 @@ TEST_F(FeedingSceneTest, TheCerealPoursFlakesThatStopAsTheBoxLeaves) {
   pc::SceneObject* flakes = cereal->find("CerealBox/psCereal");
   EXPECT_TRUE(flakes->activeInHierarchy());
   EXPECT_GT(flakes->getComponent<pc::ParticleSystem>()->particles().size(), 0u) << "cereal falls into the dish";
+  EXPECT_EQ(plays("Cereal"), 1) << "with its sound";
   t.seconds(1.0);
   EXPECT_FALSE(flakes->activeSelf());
   EXPECT_TRUE(t.find("Canvas/FG/DishHolder/Dish/DishFood3")->activeInHierarchy());

@@ -43,7 +43,7 @@ std::string scene(const char* tool, const char* animatorOn) {
           {"type": ")" +
          tool + R"(", "fields": {"testPoint": "Canvas/Holder/Tool/TestPoint", "testDistance": 100,
                                                  "targetPoint": "Canvas/Target"}})" +
-         (onHolder ? std::string() : ", " + machine) + R"(],
+         (onHolder ? std::string() : ", " + machine + R"(, {"type": "AnimEvents"})") + R"(],
           "children": [{"name": "TestPoint"}, {"name": "Tissue"}]}]}]},
     {"name": "MiniGameManager", "components": [{"type": "MiniGame5Manager"}]}]})";
 }
