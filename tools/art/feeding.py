@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The feeding scene's own pictures and state machines: the milk bottle, the cereal box, the
-spoon, the tissue, the dish with its food layers, the food smear on the pet's face, the cereal
-flake particle, the tools' docking animations, the dish's fill states and the hand hints.
+"""The feeding scene's own pictures, state machines and objects: the milk bottle, the cereal box,
+the spoon, the tissue, the dish with its food layers, the food smear on the pet's face, the
+cereal flake particle, the tools' docking animations, the dish's fill states, the hand hints,
+and the scene objects that use them.
 
 Run from anywhere: python3 tools/art/feeding.py (then python3 tools/art/lint.py)
 
 Pictures go to sprites/tools/feeding/ (and sprites/particles/cereal.svg), state machines to
-animations/minigames/feeding/. Every shape keeps its stroke inside its view box.
+animations/minigames/feeding/; in scenes/Feeding.json the objects this script owns (see
+build_scene) are written in place by name, the rest of the file is left as it is. Every shape
+keeps its stroke inside its view box.
 """
 import json
 import os
