@@ -170,7 +170,12 @@ class MiniGameManagerFrame : public pc::Component {
     co_await pc::WaitSeconds{delay};
     --pendingLoads_;
     LoadPhase();
-    while (pendingLoads_ == 0 && heldAdvances_ > 0) {  // until one of them waits for a load again
+    RunHeldAdvances();
+  }
+
+  // The NextPhase calls held back while a load was pending, until one of them waits again.
+  void RunHeldAdvances() {
+    while (pendingLoads_ == 0 && heldAdvances_ > 0) {
       --heldAdvances_;
       Advance();
     }
@@ -208,10 +213,15 @@ class MiniGameManagerFrame : public pc::Component {
 
     PlacePet(*c);
     PrepareStartUp();
-    if (config_.startUpWait > 0) co_await pc::WaitSeconds{config_.startUpWait};
+    if (config_.startUpWait > 0) {
+      ++pendingLoads_;  // phase 0 is a delayed load too
+      co_await pc::WaitSeconds{config_.startUpWait};
+      --pendingLoads_;
+    }
     LoadPhase();
     if (config_.progressBar == Bar::FoundAfterFirstPhase) FindProgressBar();
     AfterFirstPhaseLoaded();
+    RunHeldAdvances();
   }
 
   void FindProgressBar() {

@@ -392,6 +392,24 @@ TEST(FeedingFrame, CompletionsWithinThePhaseDelayLoadEveryPhaseOnceInOrder) {
   resetStatics();
 }
 
+TEST(FeedingFrame, ACompletionDuringTheStartUpWaitFollowsPhaseZero) {
+  resetStatics();
+  TestWorld t;
+  t.addScene("Game", frameScene(kGames[4], 0, false));
+  ASSERT_TRUE(t.loadScene("Game").ok());
+  t.seconds(1.0);
+  pc::SceneObject* m = t.find("MiniGameManager");
+  m->sendMessage("NextPhase");
+  EXPECT_EQ(phaseOf(*m), 0);
+  t.seconds(1.1);
+  EXPECT_TRUE(t.hasLog("MiniGame5Manager loads phase 0"));
+  EXPECT_EQ(phaseOf(*m), 1) << "right after phase 0 was loaded";
+  EXPECT_FALSE(t.hasLog("MiniGame5Manager loads phase 1"));
+  t.seconds(1.2);
+  EXPECT_TRUE(t.hasLog("MiniGame5Manager loads phase 1")) << "after its own delay";
+  resetStatics();
+}
+
 TEST(CheckUpFrame, ThePetIsTheCharacterAndItsStatesFollowThePhases) {
   resetStatics();
   TestWorld t;
