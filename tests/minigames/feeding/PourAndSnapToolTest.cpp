@@ -61,7 +61,7 @@ class PourAndSnapToolTest : public ::testing::Test {
   void open(const char* tool = "Milk", const char* animatorOn = "tool") {
     t().addScene("Tools", scene(tool, animatorOn));
     ASSERT_TRUE(t().loadScene("Tools").ok());
-    t().frames(1);
+    t().seconds(2.1);  // past the manager's start-up wait, so its phases move at each report
     holder = t().find("Canvas/Holder");
   }
   int tests() {
