@@ -18,6 +18,9 @@
 namespace game {
 namespace {
 
+// The tolerance of the scenes' golden pictures (tests/e2e/SceneGoldenTest.cpp), drawn the same way.
+constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+
 class FeedingGoldenTest : public ::testing::Test {
  protected:
   FeedingGoldenTest() {
@@ -65,13 +68,13 @@ TEST_F(FeedingGoldenTest, EachPhaseStartsAndTheFinaleDrawAsTheGoldenPictures) {
     ASSERT_TRUE(cam.t.hasLog(m.loadedLine));
     cam.arrivedAt = cam.t->time().time;
     ASSERT_TRUE(cam.drawAt(m.after));
-    pc::test::expectMatchesGolden(cam.frame, m.golden, pc::test::kSceneTolerance);
+    pc::test::expectMatchesGolden(cam.frame, m.golden, kSceneTolerance);
   }
   player.wipe();
   cam.arrivedAt = cam.t->time().time;
   ASSERT_TRUE(cam.drawAt(1.0));  // the success effect spread, the tissue leaving, the Next control in
   ASSERT_TRUE(cam.t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
-  pc::test::expectMatchesGolden(cam.frame, "feeding/finale.png", pc::test::kSceneTolerance);
+  pc::test::expectMatchesGolden(cam.frame, "feeding/finale.png", kSceneTolerance);
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
 }
 

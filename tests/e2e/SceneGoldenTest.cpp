@@ -17,6 +17,8 @@
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
 #include "support/SceneCamera.h"
 #include "support/TestWorld.h"
@@ -27,7 +29,12 @@ namespace {
 
 using pc::test::TestWorld;
 
-using pc::test::kSceneTolerance;
+// The same moment draws the same bytes here in every run and build (Debug, Release, sanitizers),
+// so the tolerance only has to absorb a different build of the rasterisers, whose anti-aliasing
+// moves many pixels a little (the mean). Far-off pixels are held to 0.1% (518 at 960 x 540): the
+// smallest mark the scenes show, the sound-off slash, is about 0.2% (OneObjectChangedIsCaught).
+constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+
 using pc::test::SceneCamera;
 
 class SceneGoldenBase : public ::testing::Test {
