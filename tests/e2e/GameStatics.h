@@ -7,6 +7,7 @@
 #include "app/Rate.h"
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/feeding/MiniGame5Manager.h"
+#include "minigames/feeding/Spoon.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "minigames/first_aid/MosquitoMove.h"
 #include "minigames/first_aid/NeedleControls.h"
@@ -42,6 +43,7 @@ inline void resetGameStatics() {
   MiniGame1Tutorial::resetForTests();
   MiniGame3Tutorial::resetForTests();
   Minigame5Tutorial::resetForTests();
+  Spoon::resetForTests();
 }
 
 }  // namespace game::e2e
