@@ -7,7 +7,8 @@ W, H = 1920, 1080
 
 
 def bg(name, body, defs):
-    save(f"backgrounds/{name}.svg", Art(W, H, body, defs))
+    # A background fills the screen: what runs off its edges is trimmed to it on purpose.
+    save(f"backgrounds/{name}.svg", Art(W, H, fit_to_box(body, W, H), defs))
 
 
 def cloud(cx, cy, s, fill=WHITE, opacity=0.9):

@@ -256,7 +256,8 @@ def loading_cover():
             ang = (-18 if (i % 2) else 16)
             p.append(g(paw_print(0, 0, 0.9, "#FFFFFF", opacity=0.18), transform=f"translate({x} {y}) rotate({ang})"))
             i += 1
-    save("ui/loading_cover.svg", Art(W, H, p, [lingrad("cover_g", [(0, "#C8B3F2"), (1, "#F6B6D4")], 0, 0, 1, 1)]))
+    # The cover fills the screen: paw prints at its edges are trimmed to it on purpose.
+    save("ui/loading_cover.svg", Art(W, H, fit_to_box(p, W, H), [lingrad("cover_g", [(0, "#C8B3F2"), (1, "#F6B6D4")], 0, 0, 1, 1)]))
 
 
 def thumbs_down():
