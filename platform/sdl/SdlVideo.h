@@ -25,6 +25,10 @@ namespace pc {
 
 class SdlVideo {
  public:
+  // The smallest window a player can make: the game's smallest targets (150 reference pixels on
+  // the 1920 x 1080 canvas) stay about 60 pixels across, still easy to hit with a mouse.
+  static constexpr int kMinWidth = 800, kMinHeight = 450;
+
   struct Options {
     int width = 1280, height = 720;  // window points
     bool fullscreen = false;
