@@ -1,6 +1,6 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

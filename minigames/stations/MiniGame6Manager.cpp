@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

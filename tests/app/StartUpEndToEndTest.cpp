@@ -7,9 +7,9 @@
 #include "AppFixture.h"
 #include "app/MenuManager.h"
 #include "app/SplashScene.h"
-#include "platform/Animator.h"
-#include "platform/DateTime.h"
-#include "platform/Image.h"
+#include "platform/animation/Animator.h"
+#include "platform/time/DateTime.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 namespace {
