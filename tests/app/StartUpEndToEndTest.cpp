@@ -123,6 +123,25 @@ TEST_F(StartUpTest, TheNextDaysVisitBringsTheDailyRewardUp) {
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
+TEST_F(StartUpTest, ATappedPetHopsHappilyWithItsVoice) {
+  startAtIntro();
+  waitForTheCover();
+  for (const char* pet : {"Canvas/Menus/PetBunny", "Canvas/Menus/PetCat", "Canvas/Menus/PetDog", "Canvas/Menus/PetMonkey"}) {
+    SCOPED_TRACE(pet);
+    const std::size_t before = t().soundEvents().size();
+    ASSERT_TRUE(t().tapObject(pet));
+    EXPECT_EQ(stateOf(pet), "PetHappy");
+    bool voiced = false;
+    for (std::size_t i = before; i < t().soundEvents().size(); ++i)
+      voiced = voiced || (t().soundEvents()[i].action == "play" && t().soundEvents()[i].source.ends_with("PetHappy"));
+    EXPECT_TRUE(voiced) << "the pet's happy voice";
+    t().seconds(0.8);
+    EXPECT_EQ(stateOf(pet), "PetIdle") << "a short hop, then the idle again";
+  }
+  EXPECT_EQ(t()->sceneName(), "HomeScene");
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
 TEST_F(StartUpTest, AfterNoThanksAStarTapOpensNothing) {
   t().store().setInt("appStartedNumber", 5);  // the splash makes it the sixth launch: the prompt shows
   startAtIntro();
