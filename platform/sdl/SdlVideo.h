@@ -35,7 +35,10 @@ class SdlVideo {
     bool headless = false;   // dummy video driver, software renderer
     bool offscreen = false;  // draw through an offscreen texture even on a software renderer
     std::string title = "Pet Care";
-    std::size_t textureBudgetBytes = std::size_t{64} << 20;
+    // Pictures not on screen are dropped, least recently drawn first, above this: more would only
+    // keep earlier scenes' pictures resident (a mini-game at 1280 x 720 went from 146 to 156 MB
+    // resident at 64 MB) for a slightly quicker way back.
+    std::size_t textureBudgetBytes = std::size_t{32} << 20;
   };
   // Pixels of a frame, RGB, rows top to bottom.
   struct Frame {
