@@ -1,10 +1,10 @@
 #include "app/Rate.h"
 
 #include "app/MenuManager.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -26,8 +26,10 @@ void Rate::start() {
   rateURL = rateUrlAndroid;
   // Kept from the start: once hidden, the pop-up is no longer found by name, and its closing
   // routine (after a star) must still reach it.
-  if (pc::SceneObject* popup = world().find(kPopUpName)) popUp_ = popup->handle();
-  else if (pc::SceneObject* child = object().find(kPopUpName)) popUp_ = child->handle();
+  if (pc::SceneObject* popup = world().find(kPopUpName))
+    popUp_ = popup->handle();
+  else if (pc::SceneObject* child = object().find(kPopUpName))
+    popUp_ = child->handle();
 }
 
 void Rate::recordRated() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Registration.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/core/World.h"
 #include "sound/SoundManager.h"
 
 namespace game {

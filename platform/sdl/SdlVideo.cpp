@@ -88,8 +88,10 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
       const char* driver = SDL_GetCurrentVideoDriver();
       const std::string message = sdlError("no accelerated renderer, drawing in software");
       if (!softGl) {
-        if (driver && std::string_view(driver) == "dummy") Log::info(message);
-        else Log::warning(message);
+        if (driver && std::string_view(driver) == "dummy")
+          Log::info(message);
+        else
+          Log::warning(message);
       }
       v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -126,7 +126,8 @@ TEST_F(StartUpTest, TheNextDaysVisitBringsTheDailyRewardUp) {
 TEST_F(StartUpTest, ATappedPetHopsHappilyWithItsVoice) {
   startAtIntro();
   waitForTheCover();
-  for (const char* pet : {"Canvas/Menus/PetBunny", "Canvas/Menus/PetCat", "Canvas/Menus/PetDog", "Canvas/Menus/PetMonkey"}) {
+  for (const char* pet :
+       {"Canvas/Menus/PetBunny", "Canvas/Menus/PetCat", "Canvas/Menus/PetDog", "Canvas/Menus/PetMonkey"}) {
     SCOPED_TRACE(pet);
     const std::size_t before = t().soundEvents().size();
     ASSERT_TRUE(t().tapObject(pet));

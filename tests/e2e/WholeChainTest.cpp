@@ -252,8 +252,7 @@ TEST_F(WholeChainTest, TheShowcaseArrowsAndTheMiniGameHomeButtonClickLikeEveryBu
   launch(kMorning);
   auto clicks = [this] {
     int n = 0;
-    for (const auto& e : t().soundEvents())
-      n += e.action == "play" && e.source.ends_with("buttonClick") ? 1 : 0;
+    for (const auto& e : t().soundEvents()) n += e.action == "play" && e.source.ends_with("buttonClick") ? 1 : 0;
     return n;
   };
   ASSERT_TRUE(tapAndArrive("Canvas/Menus/ButtonPlay", "SelectMinigame"));

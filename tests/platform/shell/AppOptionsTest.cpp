@@ -91,8 +91,8 @@ TEST(AppOptions, TheWindowOffersTheExitDialogByDefaultHeadlessRunsQuitDirectly) 
   for (const Case& c : cases) {
     auto o = parse(c.args, c.environment);
     ASSERT_TRUE(o.ok()) << o.error();
-    EXPECT_EQ(o->sdk.exit, c.exit) << (c.args.empty() ? std::string("(none)") : std::string(c.args[0]))
-                                   << " env " << (c.environment ? c.environment : "-");
+    EXPECT_EQ(o->sdk.exit, c.exit) << (c.args.empty() ? std::string("(none)") : std::string(c.args[0])) << " env "
+                                   << (c.environment ? c.environment : "-");
   }
 }
 

@@ -1,7 +1,6 @@
 // Unit tests of the sound synthesiser: recipe parsing, rendering and WAV encoding.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -363,7 +362,8 @@ TEST(SynthRecipes, EachTunePlaysAMinuteBeforeItRepeats) {
   ASSERT_TRUE(clips.ok()) << clips.error();
   for (const char* tune : {"menuMusic", "gameplayMusic"}) {
     SCOPED_TRACE(tune);
-    auto it = std::find_if(clips.value().begin(), clips.value().end(), [&](const synth::Clip& c) { return c.name == tune; });
+    auto it =
+        std::find_if(clips.value().begin(), clips.value().end(), [&](const synth::Clip& c) { return c.name == tune; });
     ASSERT_NE(it, clips.value().end());
     EXPECT_GE(it->length, 60.0);
     EXPECT_TRUE(it->loop);
