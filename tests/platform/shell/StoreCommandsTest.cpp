@@ -84,4 +84,38 @@ TEST(StoreCommands, EscapeKeepsEveryEntryOnOneLine) {
   EXPECT_EQ(pc::StoreCommands::escape("plain text"), "plain text");
 }
 
+TEST_F(StoreCommandsTest, SetWritesThroughTheStoreAndDeleteRemovesTheKey) {
+  std::ostringstream out, err;
+  pc::AppOptions::StoreWrite offer{"FirstPetMiniGameIndex", true, 4, ""};
+  EXPECT_EQ(pc::StoreCommands::set(file_, offer, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "FirstPetMiniGameIndex\tint\t4\n");
+  pc::AppOptions::StoreWrite name{"Name", false, 0, "a\tb"};
+  EXPECT_EQ(pc::StoreCommands::set(file_, name, out, err), 0) << err.str();
+  // A key that held a text can be set to an int: the type goes with the value, as in the game.
+  pc::AppOptions::StoreWrite retyped{"Name", true, -7, ""};
+  EXPECT_EQ(pc::StoreCommands::set(file_, retyped, out, err), 0) << err.str();
+  {
+    auto store = pc::KeyValueStore::openFile(file_);
+    EXPECT_EQ(store->getInt("FirstPetMiniGameIndex"), 4);
+    EXPECT_EQ(store->getInt("Name"), -7);
+  }
+
+  out.str("");
+  EXPECT_EQ(pc::StoreCommands::remove(file_, "Name", out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "deleted Name\n");
+  out.str("");
+  EXPECT_EQ(pc::StoreCommands::remove(file_, "Name", out, err), 0);
+  EXPECT_NE(out.str().find("no key Name in"), std::string::npos) << out.str();
+  auto store = pc::KeyValueStore::openFile(file_);
+  EXPECT_FALSE(store->hasKey("Name"));
+  EXPECT_EQ(store->getInt("FirstPetMiniGameIndex"), 4);
+}
+
+TEST_F(StoreCommandsTest, DeleteOnAMissingStoreCreatesNothing) {
+  std::ostringstream out, err;
+  EXPECT_EQ(pc::StoreCommands::remove(file_, "Any", out, err), 0);
+  EXPECT_NE(out.str().find("nothing to delete"), std::string::npos) << out.str();
+  EXPECT_FALSE(std::filesystem::exists(dir_));
+}
+
 }  // namespace
