@@ -7,6 +7,7 @@
 #include "app/Rate.h"
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/feeding/MiniGame5Manager.h"
+#include "minigames/feeding/Spoon.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
@@ -38,6 +39,7 @@ inline void resetGameStatics() {
   MiniGame1Tutorial::resetForTests();
   MiniGame3Tutorial::resetForTests();
   Minigame5Tutorial::resetForTests();
+  Spoon::resetForTests();
 }
 
 }  // namespace game::e2e
