@@ -118,7 +118,11 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   void InvokeInters() { RequestInterstitial(); }
-  void LoadPetSelectScene() { startRoutine(LoadSceneWithTransitionCoroutine("SelectMinigame")); }
+  // Bound to the Home button (and reached from the Next control): both click like every button.
+  void LoadPetSelectScene() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    startRoutine(LoadSceneWithTransitionCoroutine("SelectMinigame"));
+  }
   void LoadSceneWithTransition(std::string scene) { startRoutine(LoadSceneWithTransitionCoroutine(std::move(scene))); }
   pc::Routine LoadSceneWithTransitionCoroutine(std::string scene) {
     return SceneTransition::Run(world(), std::move(scene), {kTransitionWait});
