@@ -1,7 +1,7 @@
 #pragma once
 // A button that leaves the game for the SDK sample hub: before its first frame it listens to the
 // button on its own object; a click loads the scene "main".
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

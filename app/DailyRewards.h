@@ -17,11 +17,11 @@
 #include <array>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/DateTime.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/time/DateTime.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

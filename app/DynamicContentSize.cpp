@@ -1,7 +1,7 @@
 #include "app/DynamicContentSize.h"
 
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

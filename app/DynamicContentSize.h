@@ -3,8 +3,8 @@
 // left (horizontal), with `itemSpacing` before, between and after them. Every child gets the
 // first child's size along the stacking axis and the container's size across it. Sizes are the
 // rectangles' sizeDelta, so container and children use unstretched (point) anchors.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

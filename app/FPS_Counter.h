@@ -2,9 +2,9 @@
 // A frame-rate readout on an object with a text: every `updateInterval` seconds it shows the
 // mean frame rate of the frames in that window as "60.00 FPS", red below 15, yellow below 25,
 // green otherwise.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

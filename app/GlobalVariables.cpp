@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace game {
 

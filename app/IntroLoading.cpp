@@ -1,8 +1,8 @@
 #include "app/IntroLoading.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The intro scene's hand-over: its own animation ends with an event (or a delayed call) that
 // calls LoadSpashScreen, which loads "Splash".
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 // stretches its rectangle over the area its anchors span (all four offsets zero).
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

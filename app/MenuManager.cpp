@@ -2,11 +2,11 @@
 
 #include "app/Menu.h"
 #include "app/Rate.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Text.h"
+#include "platform/core/World.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "app/Rate.h"
 
 #include "app/MenuManager.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 
 namespace game {
 

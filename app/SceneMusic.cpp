@@ -1,6 +1,6 @@
 #include "app/SceneMusic.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // reference): before the first frame it starts the menu or the gameplay track unless that one
 // plays already (so going back and forth between menus does not restart it) and stops the other.
 // PlayMusic does the same again, for a sound button that has just turned sound on.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

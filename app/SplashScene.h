@@ -4,8 +4,8 @@
 // at low frame rates, since each wait ends on a frame) and loads the home scene.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

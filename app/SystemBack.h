@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its scene object alive across scene loads; nothing else.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

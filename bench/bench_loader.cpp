@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/DescriptionJson.h"
-#include "platform/DescriptionParser.h"
-#include "platform/Log.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Registration.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/core/Component.h"
+#include "platform/scene/internal/DescriptionJson.h"
+#include "platform/scene/internal/DescriptionParser.h"
+#include "platform/base/Log.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/core/Registration.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 

@@ -1,3 +1,3 @@
-#include "platform/app/AppMain.h"
+#include "platform/shell/AppMain.h"
 
 int main(int argc, char** argv) { return pc::runApp(argc, argv); }

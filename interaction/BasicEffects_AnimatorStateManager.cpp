@@ -1,8 +1,8 @@
 #include "interaction/BasicEffects_AnimatorStateManager.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Counts the integer parameter "Counter" of a state machine up or down, for scene bindings and
 // clip events whose state machines step through stages on that counter.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace game {
 

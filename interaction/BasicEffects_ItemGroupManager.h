@@ -3,10 +3,10 @@
 // `finishedGroupOfItems` when the series is exhausted. The scene shows the first object itself.
 #include <vector>
 
-#include "platform/CallbackList.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // It exists so that a derived class can keep scene-set callback lists named like the engine's
 // hooks (an ItemDrag's `onBeginDrag` and `onEndDrag` lists) while still receiving the gestures:
 // the hooks are overridden here, once, and forwarded to OnBeginDrag / OnDrag / OnEndDrag.
-#include "platform/Component.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Component.h"
+#include "platform/input/PointerEvent.h"
 
 namespace game {
 

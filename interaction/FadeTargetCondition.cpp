@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

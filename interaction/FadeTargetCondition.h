@@ -4,8 +4,8 @@
 // at the end of its way (1 or above fading in, 0 or below fading out) finishes the target.
 // Finishing switches the target's collider off, so no item touches it again.
 #include "interaction/TargetConditionBase.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/World.h"
 
 namespace game {
 

@@ -12,12 +12,12 @@
 
 #include "interaction/DragHandler.h"
 #include "interaction/TargetConditionBase.h"
-#include "platform/CallbackList.h"
-#include "platform/Collider2D.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/core/CallbackList.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/base/Vec.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "interaction/ItemDrag.h"
-#include "platform/Animator.h"
-#include "platform/Collider2D.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace game {
 

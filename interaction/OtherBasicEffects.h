@@ -4,11 +4,11 @@
 // fade its image in or out over physics steps.
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Routine.h"
+#include "platform/base/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "interaction/PopupItem.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

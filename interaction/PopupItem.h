@@ -2,7 +2,7 @@
 // One choice button of an item pop-up (a plaster pattern, a thermometer). For now it carries only
 // its lock state, which the ad components set at scene start and clear after a watched rewarded
 // video; choosing the item and closing the pop-up come with the item pop-ups themselves.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "interaction/TargetConditionBase.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

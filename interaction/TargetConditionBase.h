@@ -4,8 +4,8 @@
 // `event_TargetDone` while it is connected; the condition decides by counting, fading or timing.
 #include <string>
 
-#include "platform/CallbackList.h"
-#include "platform/Component.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "interaction/TargetCondition_DragToPlace.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "interaction/TargetCondition_FadeOut.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

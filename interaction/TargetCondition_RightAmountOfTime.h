@@ -4,7 +4,7 @@
 // ends (TargetEffects_Stop), then the dwell starts over, so the target can be done again and a
 // too long dwell may simply be tried again.
 #include "interaction/TargetConditionBase.h"
-#include "platform/CallbackList.h"
+#include "platform/core/CallbackList.h"
 
 namespace game {
 

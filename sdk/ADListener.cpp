@@ -1,6 +1,6 @@
 #include "sdk/ADListener.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // SDK's text as sent: "1" means the video was watched to the end.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "sdk/ClickObject.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "sdk/KobReceive.h"
 #include "sdk/LockableItem.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "sdk/ADListener.h"
 
 namespace pc {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "sdk/KobReceive.h"
 #include "sdk/LockableItem.h"
 

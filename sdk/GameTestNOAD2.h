@@ -2,7 +2,7 @@
 // Sets the lock of the thermometer choices ("Thermometer6" to "Thermometer8") when its scene starts: locked where the
 // SDK has rewarded videos to unlock them with, unlocked where it has none, so a child is never
 // shown a lock that cannot be opened.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Receives gift-redeem results from the bridge (KobReceive::initGiftListener).
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "sdk/HuTui.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
 

@@ -3,9 +3,9 @@
 // channel: the channel's games and privacy-terms buttons only on Oppo, the contact button on all
 // but XiaoMi, and on Oppo and XiaoMi the native-ad button (in place of the banner) whenever the
 // SDK has a native ad to show.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "sdk/KobReceive.h"
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "sdk/AndroidMessage.h"
 #include "sdk/FromAndroid.h"
 

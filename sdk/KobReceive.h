@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "sdk/ADListener.h"
 #include "sdk/GiftListener.h"
 #include "sdk/LoginListener.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "interaction/PopupItem.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "sdk/LoginListener.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

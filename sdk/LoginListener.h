@@ -1,6 +1,6 @@
 #pragma once
 // Receives the SDK's start-up and sign-in results from the bridge (KobReceive::initLoginListener).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Receives purchase results from the bridge (KobReceive::initPayListener).
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

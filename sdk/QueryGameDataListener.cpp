@@ -1,6 +1,6 @@
 #include "sdk/QueryGameDataListener.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

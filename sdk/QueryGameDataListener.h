@@ -3,7 +3,7 @@
 // text is the SDK's answer unchanged.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "selection/PetRotation.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DataAsset.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace pc {
 class World;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/KeyValueStore.h"
-#include "platform/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/World.h"
 
 namespace game {
 

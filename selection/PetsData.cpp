@@ -1,6 +1,6 @@
 #include "selection/PetsData.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 #include "selection/PetRotation.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataAsset.h"
-#include "platform/Sprite.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/Sprite.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace pc {

@@ -1,9 +1,9 @@
 #include "selection/SceneTransition.h"
 
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace game {
 

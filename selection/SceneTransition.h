@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 
 namespace pc {
 class Animator;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/Registration.h"
-#include "platform/ScrollRect.h"
-#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/core/World.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 // In a row element i is centred at snapPositions[i]; in a column at snapPositions[count-1-i].
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/base/Vec.h"
 
 namespace pc {
 class GridLayoutGroup;

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "app/GlobalVariables.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "selection/PetRotation.h"
 #include "selection/SceneTransition.h"
 #include "sound/SoundManager.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/assets/Sprite.h"
 #include "selection/PetsData.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "minigames/bath/MiniGame3Manager.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

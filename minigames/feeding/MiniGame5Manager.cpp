@@ -1,6 +1,6 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "minigames/first_aid/MiniGame1Manager.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

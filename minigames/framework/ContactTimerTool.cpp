@@ -1,7 +1,7 @@
 #include "minigames/framework/ContactTimerTool.h"
 
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 
 namespace game {
 

@@ -9,13 +9,13 @@
 //
 // Scene layout: the tool's object carries a trigger collider and a state machine with the
 // triggers "Show" and "Remove"; the tool itself is dragged by an ItemDrag beside it.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Contact2D.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Contact2D.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace game {
 

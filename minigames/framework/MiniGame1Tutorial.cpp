@@ -1,6 +1,6 @@
 #include "minigames/framework/MiniGame1Tutorial.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

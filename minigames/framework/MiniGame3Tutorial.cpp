@@ -1,6 +1,6 @@
 #include "minigames/framework/MiniGame3Tutorial.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

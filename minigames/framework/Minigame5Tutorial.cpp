@@ -1,6 +1,6 @@
 #include "minigames/framework/Minigame5Tutorial.h"
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "minigames/framework/PersistentInvoker.h"
 
-#include "platform/Registration.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace game {
 

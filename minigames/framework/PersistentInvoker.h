@@ -7,8 +7,8 @@
 // and made on first use.
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/time/Routine.h"
 
 namespace pc {
 class World;

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "minigames/framework/TutorialHintConfig.h"
-#include "platform/Animator.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
-#include "platform/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace game {
 

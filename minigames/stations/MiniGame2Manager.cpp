@@ -7,9 +7,9 @@
 #include "interaction/HoldItemOverItem.h"
 #define PC_HAVE_HOLD_ITEM 1
 #endif
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

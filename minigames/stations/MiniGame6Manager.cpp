@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "minigames/stations/ToolGlide.h"
 
 #include "interaction/ItemDragScript.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
 
 namespace game {
 

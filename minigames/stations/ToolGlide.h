@@ -6,10 +6,10 @@
 // leaves is made unusable first (collider off, ItemDragScript gone), even while still visible.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/base/Vec.h"
 
 namespace game {
 

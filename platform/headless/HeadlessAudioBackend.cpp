@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AudioClip.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/time/Time.h"
 
 namespace pc {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
 
 namespace pc {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/headless/ScriptCommand.h"
 
 namespace pc {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/World.h"
-#include "platform/app/NativeReceiver.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
+#include "platform/shell/NativeReceiver.h"
 
 namespace pc {
 namespace {

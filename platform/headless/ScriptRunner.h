@@ -20,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Vec.h"
+#include "platform/input/Input.h"
+#include "platform/base/Vec.h"
 #include "platform/headless/ScriptCommand.h"
 
 namespace pc {

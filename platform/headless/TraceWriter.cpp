@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace pc {
 

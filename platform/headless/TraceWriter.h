@@ -22,10 +22,10 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Result.h"
-#include "platform/WorldObserver.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Result.h"
+#include "platform/core/WorldObserver.h"
 
 namespace pc {
 

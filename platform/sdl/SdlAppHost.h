@@ -4,7 +4,7 @@
 // SDL_OpenURL, which starts the handler directly and never goes through a shell.
 #include <string_view>
 
-#include "platform/AppHost.h"
+#include "platform/host/AppHost.h"
 
 namespace pc {
 

@@ -7,9 +7,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/AssetCache.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 
 namespace pc {
 namespace {

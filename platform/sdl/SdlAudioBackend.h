@@ -18,8 +18,8 @@
 
 #include <SDL2/SDL_mixer.h>
 
-#include "platform/AudioBackend.h"
-#include "platform/Result.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/base/Result.h"
 
 namespace pc {
 

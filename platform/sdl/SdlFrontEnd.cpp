@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
-#include "platform/AudioSystem.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlAppHost.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -28,10 +28,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/AppHost.h"
-#include "platform/Input.h"
-#include "platform/Result.h"
-#include "platform/Vec.h"
+#include "platform/host/AppHost.h"
+#include "platform/input/Input.h"
+#include "platform/base/Result.h"
+#include "platform/base/Vec.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace pc {

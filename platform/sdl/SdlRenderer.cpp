@@ -5,13 +5,13 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Viewport.h"
-#include "platform/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Viewport.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace pc {

@@ -11,8 +11,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/EngineSystem.h"
-#include "platform/Vec.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/base/Vec.h"
 
 namespace pc {
 

@@ -6,9 +6,9 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "platform/AssetCache.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/base/Log.h"
+#include "platform/assets/Sprite.h"
 
 namespace pc {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace pc {
 namespace {

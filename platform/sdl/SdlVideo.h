@@ -16,8 +16,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/Result.h"
-#include "platform/Vec.h"
+#include "platform/base/Result.h"
+#include "platform/base/Vec.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureCache.h"
 

@@ -3,7 +3,7 @@
 // window points with y pointing down (a high-density display has more output pixels than points)
 // and a finger as fractions of the window; the engine's screen is the renderer's output pixels
 // with y pointing up, which the world's Viewport then maps through the letterbox to the canvas.
-#include "platform/Vec.h"
+#include "platform/base/Vec.h"
 
 namespace pc {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "platform/Graphic.h"
-#include "platform/Text.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {

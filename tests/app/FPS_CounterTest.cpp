@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {

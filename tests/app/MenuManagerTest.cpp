@@ -7,7 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/Menu.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "support/TempDir.h"
 
 namespace game {

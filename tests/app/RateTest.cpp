@@ -9,10 +9,10 @@
 #include "AppFixture.h"
 #include "app/Menu.h"
 #include "app/MenuManager.h"
-#include "platform/AppHost.h"
-#include "platform/Image.h"
-#include "platform/InlineSceneSource.h"
-#include "platform/World.h"
+#include "platform/host/AppHost.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/InlineSceneSource.h"
+#include "platform/core/World.h"
 
 namespace game {
 namespace {

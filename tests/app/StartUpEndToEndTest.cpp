@@ -7,7 +7,7 @@
 #include "AppFixture.h"
 #include "app/MenuManager.h"
 #include "app/SplashScene.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 namespace game {
 namespace {

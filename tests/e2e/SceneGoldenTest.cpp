@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"

@@ -8,10 +8,10 @@
 #include "interaction/BasicEffects_ItemGroupManager.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/OtherBasicEffects.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/StateMachineAsset.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/animation/StateMachineAsset.h"
 
 namespace game::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "interaction/TargetConditionBase.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "support/TestWorld.h"
 
 namespace game::test {

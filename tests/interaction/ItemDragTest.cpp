@@ -5,8 +5,8 @@
 
 #include "InteractionFixture.h"
 #include "interaction/ItemDrag.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace game::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "interaction/TargetCondition_FadeOut.h"
 #include "interaction/TargetCondition_FinishAfterPeriodOfTime.h"
 #include "interaction/TargetCondition_RightAmountOfTime.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "sdk/ClickObject.h"
 #include "sound/SoundManager.h"
 

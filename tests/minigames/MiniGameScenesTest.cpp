@@ -13,7 +13,7 @@
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "minigames/stations/MiniGame6Manager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/TestWorld.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "minigames/framework/Minigame5Tutorial.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
 #include "support/TestWorld.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interaction/PopupItem.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "sdk/LockableItem.h"
 #include "sdk/SdkFixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interaction/PopupItem.h"
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "sdk/GameTestNOAD2.h"
 #include "sdk/LockableItem.h"
 #include "sdk/SdkFixture.h"

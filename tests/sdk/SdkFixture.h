@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "sdk/ClickObject.h"
 #include "sdk/HuTui.h"
 #include "sdk/KobReceive.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
 #include "support/TestWorld.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/ScrollRect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/TestWorld.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/StateMachineAsset.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/animation/StateMachineAsset.h"
 #include "support/TestWorld.h"
 
 namespace game {

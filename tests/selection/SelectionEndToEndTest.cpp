@@ -4,9 +4,9 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
 #include "selection/SelectMiniGameManager.h"
 #include "support/TestWorld.h"
 

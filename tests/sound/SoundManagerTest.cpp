@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Result.h"
+#include "platform/base/Result.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace pc::test {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/NativeBridge.h"
+#include "platform/host/NativeBridge.h"
 
 namespace pc::test {
 

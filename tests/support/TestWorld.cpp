@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneLoader.h"
-#include "platform/SimulatedLocalClock.h"
-#include "platform/WorldObserver.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/SimulatedLocalClock.h"
+#include "platform/core/WorldObserver.h"
 
 namespace pc::test {
 

@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DateTime.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Vec.h"
-#include "platform/World.h"
+#include "platform/time/DateTime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/base/Vec.h"
+#include "platform/core/World.h"
 #include "support/RecordingNativeBridge.h"
 
 namespace pc::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Registration.h"
+#include "platform/core/Registration.h"
 
 namespace {
 

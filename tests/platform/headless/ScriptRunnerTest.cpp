@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/InlineSceneSource.h"
-#include "platform/Log.h"
-#include "platform/Registration.h"
-#include "platform/World.h"
+#include "platform/scene/InlineSceneSource.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 #include "support/LogCapture.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/InlineSceneSource.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/World.h"
-#include "platform/app/ObservedAppHost.h"
+#include "platform/scene/InlineSceneSource.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
+#include "platform/shell/ObservedAppHost.h"
 #include "platform/headless/HeadlessAppHost.h"
 #include "platform/headless/TraceWriter.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "support/GoldenImage.h"
 #include "tests/platform/sdl/RenderFixture.h"
 

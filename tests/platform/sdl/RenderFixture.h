@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/core/SceneObject.h"
+#include "platform/assets/Sprite.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include "platform/sdl/SdlAppHost.h"

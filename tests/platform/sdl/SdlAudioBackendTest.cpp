@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AssetCache.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "support/TempDir.h"
 

@@ -9,9 +9,9 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/World.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "support/TempDir.h"

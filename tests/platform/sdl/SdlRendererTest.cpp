@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/platform/sdl/RenderFixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetCache.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/base/Log.h"
+#include "platform/assets/Sprite.h"
 #include "platform/sdl/SdlTextureCache.h"
 #include "platform/sdl/SdlVideo.h"
 #include "support/TempDir.h"

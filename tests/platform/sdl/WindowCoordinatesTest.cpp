@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Viewport.h"
-#include "platform/World.h"
+#include "platform/ui/Viewport.h"
+#include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/WindowCoordinates.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+// Loads sprites for the asset cache: the asset path and the picture's natural size, read from
+// the file's header (an SVG root's width and height, or its viewBox; a PNG's IHDR chunk). The
+// picture itself is rasterised later by the front end, which caches by path and size.
+#include <memory>
+#include <string_view>
+
+#include "platform/base/Result.h"
+#include "platform/assets/Sprite.h"
+#include "platform/base/Vec.h"
+
+namespace pc {
+
+class AssetCache;
+
+class SpriteLoader {
+ public:
+  // Only this much of a file is read for its header; an SVG root element must start within it.
+  static constexpr std::size_t kHeaderBytes = 256 * 1024;
+
+  // The natural size in pixels from the first bytes of an SVG or PNG file.
+  static Result<Vec2> naturalSize(std::string_view bytes);
+  static Result<std::shared_ptr<Sprite>> load(std::string_view assetPath, AssetCache& assets);
+};
+
+}  // namespace pc

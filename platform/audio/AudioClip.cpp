@@ -1,0 +1,115 @@
+#include "platform/audio/AudioClip.h"
+
+#include <array>
+#include <fstream>
+#include <memory>
+
+#include "platform/assets/AssetCache.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr int kMaxChannels = 8;
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+bool readBytes(std::istream& in, unsigned char* out, std::size_t n) {
+  in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+  return static_cast<std::size_t>(in.gcount()) == n;
+}
+
+// Bytes left in the stream from the current position, or -1 when it cannot tell.
+std::int64_t remaining(std::istream& in) {
+  const auto here = in.tellg();
+  if (here < 0) return -1;
+  in.seekg(0, std::ios::end);
+  const auto end = in.tellg();
+  in.seekg(here);
+  return end < 0 ? -1 : static_cast<std::int64_t>(end - here);
+}
+
+[[maybe_unused]] const bool gLoaderRegistered = [] {
+  AssetCache::registerLoader<AudioClip>(
+      [](std::string_view assetPath, AssetCache& cache) -> Result<std::shared_ptr<AudioClip>> {
+        auto file = cache.resolve(assetPath);
+        if (!file.ok()) return Result<std::shared_ptr<AudioClip>>::fail(file.error());
+        auto clip = AudioClip::loadWav(file.value(), assetPath);
+        if (!clip.ok()) return Result<std::shared_ptr<AudioClip>>::fail(clip.error());
+        return std::make_shared<AudioClip>(std::move(clip).value());
+      });
+  return true;
+}();
+
+}  // namespace
+
+Result<AudioClip> AudioClip::readWavHeader(std::istream& in, std::string_view name) {
+  const std::string where = "sound '" + std::string(name) + "'";
+  auto fail = [&](const std::string& what) { return Result<AudioClip>::fail(where + ": " + what); };
+
+  unsigned char riff[12];
+  if (!readBytes(in, riff, sizeof riff)) return fail("too short for a WAV header");
+  if (std::string_view(reinterpret_cast<char*>(riff), 4) != "RIFF") return fail("not a RIFF file");
+  if (std::string_view(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE") return fail("a RIFF file but not WAVE");
+
+  AudioClip clip;
+  bool haveFormat = false;
+  int bitsPerSample = 0;
+  std::uint16_t blockAlign = 0;
+  while (true) {
+    unsigned char chunk[8];
+    if (!readBytes(in, chunk, sizeof chunk)) return fail(haveFormat ? "no data chunk" : "no format chunk");
+    const std::string_view id(reinterpret_cast<char*>(chunk), 4);
+    const std::uint32_t size = le32(chunk + 4);
+    if (id == "fmt ") {
+      if (size < 16) return fail("format chunk of " + std::to_string(size) + " bytes, less than 16");
+      unsigned char fmt[16];
+      if (!readBytes(in, fmt, sizeof fmt)) return fail("truncated format chunk");
+      const std::uint16_t format = le16(fmt);
+      clip.channels = le16(fmt + 2);
+      clip.sampleRate = static_cast<int>(le32(fmt + 4));
+      blockAlign = le16(fmt + 12);
+      bitsPerSample = le16(fmt + 14);
+      if (format != kFormatPcm) return fail("sample format " + std::to_string(format) + ", only PCM (1) is supported");
+      if (bitsPerSample != 16) return fail(std::to_string(bitsPerSample) + "-bit samples, only 16-bit are supported");
+      if (clip.channels < 1 || clip.channels > kMaxChannels)
+        return fail(std::to_string(clip.channels) + " channels, 1 to " + std::to_string(kMaxChannels) +
+                    " are supported");
+      if (clip.sampleRate <= 0) return fail("sample rate 0");
+      if (blockAlign != clip.channels * 2)
+        return fail("block size " + std::to_string(blockAlign) + " does not match " + std::to_string(clip.channels) +
+                    " channels of 16 bits");
+      haveFormat = true;
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (id == "data") {
+      if (!haveFormat) return fail("data chunk before the format chunk");
+      std::uint64_t bytes = size;
+      // Streamed or cut-off files claim more than they hold; what is there is what plays.
+      if (const std::int64_t left = remaining(in); left >= 0 && static_cast<std::uint64_t>(left) < bytes)
+        bytes = static_cast<std::uint64_t>(left);
+      clip.frames = bytes / blockAlign;
+      clip.length = static_cast<double>(clip.frames) / clip.sampleRate;
+      return clip;
+    } else {
+      // Chunks are padded to an even size.
+      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+    }
+    if (!in) return fail(haveFormat ? "no data chunk" : "no format chunk");
+  }
+}
+
+Result<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string_view assetPath) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Result<AudioClip>::fail("sound '" + std::string(assetPath) + "': cannot open " + file.string());
+  auto clip = readWavHeader(in, assetPath);
+  if (!clip.ok()) return clip;
+  clip.value().path = std::string(assetPath);
+  clip.value().file = file;
+  return clip;
+}
+
+}  // namespace pc

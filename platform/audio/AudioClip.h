@@ -1,0 +1,32 @@
+#pragma once
+// A sound asset: a PCM WAV file under assets/. Loading reads the header only (format, length);
+// the audio backend decodes the samples itself from `file` when it first plays the clip.
+// Accepted: RIFF/WAVE, PCM, 16-bit samples, 1 to 8 channels. Anything else fails to load with a
+// message naming the file and what is wrong with it.
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Result.h"
+
+namespace pc {
+
+class AudioClip {
+ public:
+  std::string path;            // asset path, as scene descriptions name it
+  std::filesystem::path file;  // where it is on disk
+  int channels = 0;
+  int sampleRate = 0;  // frames per second
+  std::uint64_t frames = 0;
+  double length = 0;  // seconds at pitch 1
+
+  // Reads a WAV header from `in` (positioned at the start of the file); `name` is for messages.
+  // A data chunk that claims more bytes than the stream holds is cut to what is there.
+  static Result<AudioClip> readWavHeader(std::istream& in, std::string_view name);
+  // Opens `file` and reads its header; `assetPath` becomes the clip's path.
+  static Result<AudioClip> loadWav(const std::filesystem::path& file, std::string_view assetPath);
+};
+
+}  // namespace pc

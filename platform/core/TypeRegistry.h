@@ -1,0 +1,186 @@
+#pragma once
+// Names of component and data-asset classes, their fields and their operations. One
+// registration per class, in the class's own source file:
+//
+//   PC_REGISTER_TYPE(ItemDrag, [](pc::TypeBuilder<ItemDrag>& t) {
+//     t.field("isDraggable", &ItemDrag::isDraggable).op("BackToStartPosition", &ItemDrag::BackToStartPosition);
+//   });
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Arg.h"
+#include "platform/core/Reflected.h"
+#include "platform/base/Result.h"
+
+namespace pc {
+
+class Json;
+class LoadContext;
+class ObjectRemap;
+
+struct OperationInfo {
+  std::string name;
+  ArgKind param = ArgKind::None;
+  std::function<void(Reflected&, const Arg&)> call;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<Status(Reflected&, const Json&, LoadContext&)> read;
+  // Copies the field for a copy of an object tree; references into the copied tree are remapped.
+  std::function<void(const Reflected&, Reflected&, const ObjectRemap&)> copy;
+};
+
+class TypeInfo {
+ public:
+  TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+
+  const std::string& name() const { return name_; }
+  std::type_index type() const { return type_; }
+  const TypeInfo* base() const { return base_; }
+  bool creatable() const { return static_cast<bool>(create_); }
+  bool isA(const TypeInfo& other) const;
+
+  // Looks in this class and then its bases.
+  const OperationInfo* findOperation(std::string_view name) const;
+  const FieldInfo* findField(std::string_view name) const;
+  const std::vector<FieldInfo>& ownFields() const { return fields_; }
+
+  std::shared_ptr<Reflected> create() const;
+
+ private:
+  friend class TypeRegistry;
+  template <class T>
+  friend class TypeBuilder;
+  template <class T>
+  friend struct TypeRegistration;
+  std::string name_;
+  std::type_index type_;
+  const TypeInfo* base_ = nullptr;
+  std::function<std::shared_ptr<Reflected>()> create_;
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> operations_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  // The registered info of T, or a plain info made on first use for classes nobody registered
+  // (tests' own small components), so every instance has a name.
+  template <class T>
+  const TypeInfo& of() {
+    if (const TypeInfo* t = find(std::type_index(typeid(T)))) return *t;
+    return add(typeid(T).name(), typeid(T));
+  }
+  TypeInfo& add(std::string name, std::type_index type);
+
+  template <class T>
+  std::shared_ptr<T> make() {
+    auto p = std::make_shared<T>();
+    p->type_ = &of<T>();
+    return p;
+  }
+  static void stamp(Reflected& r, const TypeInfo& t) { r.type_ = &t; }
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+namespace detail {
+template <class P>
+struct ParamKind;
+template <> struct ParamKind<void> { static constexpr ArgKind kind = ArgKind::None; };
+template <> struct ParamKind<int> { static constexpr ArgKind kind = ArgKind::Int; };
+template <> struct ParamKind<float> { static constexpr ArgKind kind = ArgKind::Float; };
+template <> struct ParamKind<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+template <> struct ParamKind<std::string> { static constexpr ArgKind kind = ArgKind::Text; };
+template <> struct ParamKind<Handle<SceneObject>> { static constexpr ArgKind kind = ArgKind::Object; };
+template <> struct ParamKind<SpriteRef> { static constexpr ArgKind kind = ArgKind::Sprite; };
+
+template <class P>
+P argAs(const Arg& a) {
+  if constexpr (std::is_same_v<P, int>) return a.asInt();
+  else if constexpr (std::is_same_v<P, float>) return a.asFloat();
+  else if constexpr (std::is_same_v<P, bool>) return a.asBool();
+  else if constexpr (std::is_same_v<P, std::string>) return a.asText();
+  else if constexpr (std::is_same_v<P, Handle<SceneObject>>) return a.asObject();
+  else return a.asSprite();
+}
+}  // namespace detail
+
+// Reports a call whose argument does not fit the operation; defined with the registry.
+void reportArgumentMismatch(const TypeInfo& type, const OperationInfo& op, const Arg& arg);
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class B>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base_ = &TypeRegistry::instance().of<B>();
+    return *this;
+  }
+
+  // A field set by name in scene descriptions (and copied with its object).
+  template <class F>
+  TypeBuilder& field(std::string name, F T::*member);
+
+  template <class R>
+  TypeBuilder& op(std::string name, R (T::*fn)()) {
+    info_.operations_.push_back({std::move(name), ArgKind::None, [fn](Reflected& r, const Arg&) {
+                                   (static_cast<T&>(r).*fn)();
+                                 }});
+    return *this;
+  }
+  template <class R, class P>
+  TypeBuilder& op(std::string name, R (T::*fn)(P)) {
+    using Plain = std::remove_cvref_t<P>;
+    constexpr ArgKind kind = detail::ParamKind<Plain>::kind;
+    OperationInfo info{std::move(name), kind, {}};
+    info.call = [fn, opName = info.name](Reflected& r, const Arg& a) {
+      if (!a.convertsTo(kind)) {
+        reportArgumentMismatch(r.typeInfo(), OperationInfo{opName, kind, {}}, a);
+        return;
+      }
+      (static_cast<T&>(r).*fn)(detail::argAs<Plain>(a));
+    };
+    info_.operations_.push_back(std::move(info));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+struct TypeRegistration {
+  template <class Fn>
+  TypeRegistration(const char* name, Fn&& describe) {
+    TypeInfo& info = TypeRegistry::instance().add(name, typeid(T));
+    if constexpr (!std::is_abstract_v<T>) {
+      info.create_ = [&info] {
+        auto p = std::make_shared<T>();
+        TypeRegistry::stamp(*p, info);
+        return std::static_pointer_cast<Reflected>(p);
+      };
+    }
+    TypeBuilder<T> builder(info);
+    describe(builder);
+  }
+};
+
+}  // namespace pc
+
+#define PC_REGISTER_TYPE(Class, ...) \
+  static const ::pc::TypeRegistration<Class> pcTypeRegistration_##Class(#Class, __VA_ARGS__)

@@ -1,0 +1,60 @@
+#include "platform/scene/ObjectTemplate.h"
+
+#include "platform/assets/AssetCache.h"
+#include "platform/scene/internal/AssetLoadGuard.h"
+#include "platform/scene/internal/DescriptionJson.h"
+#include "platform/scene/internal/DescriptionParser.h"
+#include "platform/base/Log.h"
+#include "platform/scene/internal/SceneBuilder.h"
+
+namespace pc {
+
+Result<std::shared_ptr<ObjectTemplate>> ObjectTemplate::parse(std::string assetPath, std::string_view text,
+                                                              AssetCache& assets) {
+  using R = Result<std::shared_ptr<ObjectTemplate>>;
+  // A template that uses itself, directly or through others, would load forever.
+  AssetLoadGuard guard("template", assetPath);
+  if (!guard.status().ok()) return R::fail(guard.status().error());
+  auto json = description::parse(assetPath, text);
+  if (!json.ok()) return R::fail(json.error());
+  std::shared_ptr<ObjectTemplate> t(new ObjectTemplate(std::move(assetPath)));
+  t->document_ = std::move(json).value();
+  DescriptionParser parser(t->path_, assets);
+  auto root = parser.parseObject(t->document_);
+  if (!root.ok()) return R::fail(root.error());
+  t->root_ = std::move(root).value();
+  return t;
+}
+
+const std::string& ObjectTemplate::name() const {
+  if (root_.name || !root_.instanceOf) return *root_.name;
+  return root_.instanceOf->name();
+}
+
+Result<SceneObject*> tryInstantiateTemplate(World& world, const ObjectTemplate& objectTemplate, SceneObject* parent) {
+  SceneBuilder builder(world);
+  return builder.buildTemplate(objectTemplate, parent);
+}
+
+SceneObject* instantiateTemplate(World& world, const ObjectTemplate& objectTemplate, SceneObject* parent) {
+  auto made = tryInstantiateTemplate(world, objectTemplate, parent);
+  if (!made.ok()) {
+    Log::error("copying template '" + objectTemplate.path() + "' failed: " + made.error());
+    return nullptr;
+  }
+  return made.value();
+}
+
+namespace {
+
+const bool kTemplateLoader = [] {
+  AssetCache::registerLoader<ObjectTemplate>([](std::string_view path, AssetCache& assets) {
+    auto text = assets.readText(path, description::kMaxBytes);
+    if (!text.ok()) return Result<std::shared_ptr<ObjectTemplate>>::fail(text.error());
+    return ObjectTemplate::parse(std::string(path), text.value(), assets);
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,231 @@
+#include "platform/shell/AppRunner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/scene/FileSceneSource.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/time/SimulatedLocalClock.h"
+#include "platform/time/SystemLocalClock.h"
+#include "platform/core/World.h"
+#include "platform/shell/ObservedAppHost.h"
+#include "platform/shell/ScriptRecorder.h"
+#include "platform/shell/StandInSdk.h"
+#include "platform/headless/HeadlessAppHost.h"
+#include "platform/headless/ScriptParser.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/headless/TraceWriter.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace pc {
+namespace {
+
+// Game times are sums of float frame times.
+constexpr double kTimeEpsilon = 1e-6;
+
+// Headless pictures are taken at the reference size, so a screenshot pixel is a canvas pixel.
+constexpr int kHeadlessWidth = 1920;
+constexpr int kHeadlessHeight = 1080;
+
+std::string quoteArg(const std::string& s) {
+  if (!s.empty() && s.find_first_of(" \t\"'\\$`") == std::string::npos) return s;
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The command line that replays a recording made with these options.
+std::string replayHeader(const AppOptions& o, std::uint64_t seed, const DateTime& start) {
+  std::string cmd = "petcare --headless --script FILE";
+  if (o.sceneFile) cmd += " --scene " + quoteArg(o.sceneFile->string());
+  cmd += fmt::format(" --seed {} --now {}", seed, quoteArg(start.toText()));
+  cmd += " --sdk " + quoteArg(o.sdk.toText());
+  return "input recorded by petcare in the window, in reference pixels (1920 x 1080, origin bottom-left)\n"
+         "replay: " +
+         cmd;
+}
+
+// Detaches the trace before the world it observes goes away, however the run ends.
+struct TraceDetach {
+  TraceWriter* trace = nullptr;
+  ~TraceDetach() {
+    if (trace) trace->detach();
+  }
+};
+
+}  // namespace
+
+int AppRunner::run(const AppOptions& o, std::ostream& err) {
+  const bool headless = o.headless;
+
+  // The script is read whole before anything else starts: a bad line costs nothing.
+  std::vector<ScriptCommand> script;
+  if (o.script) {
+    auto parsed = ScriptParser::parseFile(*o.script);
+    if (!parsed) {
+      err << "petcare: " << parsed.error() << '\n';
+      return 2;
+    }
+    script = std::move(parsed).value();
+  }
+
+  // The trace exists before the store opens, so a store moved aside is in it.
+  std::unique_ptr<TraceWriter> trace;
+  if (o.trace) {
+    auto opened = TraceWriter::open(*o.trace);
+    if (!opened) {
+      err << "petcare: " << opened.error() << '\n';
+      return 1;
+    }
+    trace = std::move(opened).value();
+  }
+
+  // Services. The clock reads the world's game time once the world exists.
+  World* world = nullptr;
+  auto gameSeconds = [&world] { return world ? world->time().time : 0.0; };
+  WorldServices services;
+  services.store = KeyValueStore::openFile(o.storeFile());
+  const DateTime startTime = o.now ? *o.now : SystemLocalClock().now();
+  if (o.now || headless) services.clock = std::make_unique<SimulatedLocalClock>(startTime, gameSeconds);
+  const std::uint64_t seed =
+      o.seed     ? *o.seed
+      : headless ? 1
+                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  services.seed = seed;
+  auto sdk = std::make_unique<StandInSdk>(o.sdk, headless ? StandInSdk::Mode::Headless : StandInSdk::Mode::Window);
+  StandInSdk& sdkRef = *sdk;
+  services.native = std::move(sdk);
+  std::string startScene = kStartScene;
+  if (o.sceneFile) {
+    auto source = FileSceneSource::forFile(*o.sceneFile);
+    startScene = source->fileSceneName();
+    services.scenes = std::move(source);
+  } else {
+    services.scenes = std::make_unique<FileSceneSource>();
+  }
+  auto host = std::make_unique<ObservedAppHost>(headless ? std::unique_ptr<AppHost>(std::make_unique<HeadlessAppHost>())
+                                                         : makeSdlAppHost());
+  ObservedAppHost& hostRef = *host;
+  services.host = std::move(host);
+
+  auto ownedWorld = std::make_unique<World>(std::move(services));
+  world = ownedWorld.get();
+  TraceDetach traceDetach{trace.get()};
+  hostRef.attach(*world);
+  sdkRef.attach(*world);
+  if (trace) trace->attach(*world);
+
+  // Before any window opens: a missing start scene needs no window to say so.
+  if (!world->hasScene(startScene)) {
+    if (o.sceneFile)
+      err << "petcare: cannot read the scene file '" << o.sceneFile->string() << "'\n";
+    else
+      err << "petcare: the game's start scene '" << kStartScene << "' does not exist yet (no "
+          << FileSceneSource::assetPath(kStartScene)
+          << " under the assets folder); run a scene file with --scene FILE\n";
+    return 1;
+  }
+
+  // Declared before the front end that calls it, so it outlives the front end.
+  std::unique_ptr<ScriptRecorder> recorder;
+  std::unique_ptr<SdlFrontEnd> frontEnd;
+  if (!headless || !o.screenshots.empty()) {
+    FrontEndOptions fo;
+    fo.headless = headless;
+    if (headless) {
+      fo.width = kHeadlessWidth;
+      fo.height = kHeadlessHeight;
+    }
+    auto created = SdlFrontEnd::create(*world, fo);
+    if (!created) {
+      err << "petcare: "
+          << (headless ? "cannot start the software renderer for screenshots: " : "cannot open the window: ")
+          << created.error() << '\n';
+      return 1;
+    }
+    frontEnd = std::move(created).value();
+  }
+
+  if (o.record) {
+    auto opened = ScriptRecorder::open(*o.record, replayHeader(o, seed, startTime));
+    if (!opened) {
+      err << "petcare: " << opened.error() << '\n';
+      return 1;
+    }
+    recorder = std::move(opened).value();
+    frontEnd->setActionObserver([&recorder, world](const PointerAction& a) {
+      if (recorder) recorder->record(a.type, world->viewport().screenToWorld(a.position), world->time().frameStartTime);
+    });
+  }
+
+  // After the window exists, so the scene's components see the real viewport when they wake.
+  if (auto loaded = world->loadSceneNow(startScene); !loaded) {
+    err << "petcare: cannot load the scene '" << startScene << "': " << loaded.error() << '\n';
+    return 1;
+  }
+  if (!headless) world->host().keepScreenAwake(true);
+
+  const float frameSeconds = 1.0f / static_cast<float>(o.fps);
+  std::optional<ScriptRunner> runner;
+  if (o.script) runner.emplace(*world, std::move(script), frameSeconds);
+
+  std::vector<AppOptions::Screenshot> shots = o.screenshots;
+  bool outputFailed = false;
+  using Clock = std::chrono::steady_clock;
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+  auto lastFrame = Clock::now();
+
+  while (true) {
+    if (frontEnd && !headless) frontEnd->pumpEvents();
+    if (world->quitRequested()) break;
+    if (runner && !runner->beforeFrame()) break;
+    if (o.seconds && world->time().frameStartTime + kTimeEpsilon >= *o.seconds) break;
+
+    float dt = frameSeconds;
+    const auto frameStart = Clock::now();
+    if (!headless && world->frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame).count();
+    lastFrame = frameStart;
+    if (headless && frontEnd) {
+      if (auto* renderer = world->system<SdlRenderer>()) {
+        const double next = world->time().frameStartTime + dt;
+        renderer->setSkipDrawing(std::none_of(shots.begin(), shots.end(), [&](const AppOptions::Screenshot& s) {
+          return next + kTimeEpsilon >= s.seconds;
+        }));
+      }
+    }
+    world->step(dt);
+
+    for (auto it = shots.begin(); it != shots.end();) {
+      if (world->time().frameStartTime + kTimeEpsilon < it->seconds) {
+        ++it;
+        continue;
+      }
+      if (auto saved = frontEnd->saveScreenshot(it->file); !saved) {
+        Log::error(fmt::format("screenshot {} failed: {}", it->file.string(), saved.error()));
+        outputFailed = true;
+      }
+      it = shots.erase(it);
+    }
+
+    if (!headless) std::this_thread::sleep_until(frameStart + budget);
+  }
+
+  for (const auto& shot : shots) {
+    Log::error(fmt::format("screenshot {} at {} s not taken: the run ended at {:.3f} s", shot.file.string(),
+                           shot.seconds, world->time().frameStartTime));
+    outputFailed = true;
+  }
+  world->shutdown();
+  if (recorder) recorder->finish(world->time().frameStartTime);
+  return outputFailed ? 1 : 0;
+}
+
+}  // namespace pc

@@ -1,0 +1,33 @@
+#pragma once
+// What the desktop stand-in for the publisher SDK answers: the sales channel, which ads are
+// available, whether the platform has its own exit dialog, and what a rewarded video reports.
+//
+// Written as "KEY=VALUE,..." (the --sdk option and the PETCARE_SDK environment variable):
+//   channel=TEXT   the sales channel code, as the channel query answers it (default empty)
+//   inters=0|1  video=0|1  native=0|1  exit=0|1   the flags the queries answer (default 0)
+//   reward=TEXT    the result a finished rewarded video reports (default "1")
+// Blanks around keys and values are ignored; a value cannot hold a comma.
+#include <string>
+#include <string_view>
+
+#include "platform/base/Result.h"
+
+namespace pc {
+
+struct StandInSettings {
+  std::string channel;
+  bool inters = false;
+  bool video = false;
+  bool native = false;
+  bool exit = false;
+  std::string reward = "1";
+
+  // Applies the settings written in `text` over these (keys not named keep their values).
+  // `source` names where the text came from ("--sdk", "PETCARE_SDK") for the error message;
+  // on error nothing is changed.
+  Status apply(std::string_view text, std::string_view source);
+  // The same settings written back in that form.
+  std::string toText() const;
+};
+
+}  // namespace pc

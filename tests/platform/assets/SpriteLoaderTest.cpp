@@ -1,0 +1,95 @@
+#include "platform/assets/SpriteLoader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/assets/AssetCache.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string png(std::uint32_t w, std::uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFF));
+  s.append("\x08\x06\0\0\0", 5);
+  return s;
+}
+
+TEST(SpriteLoader, NaturalSizeFromTheHeader) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    pc::Vec2 size;
+  };
+  const Case cases[] = {
+      {"svg width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="380" viewBox="0 0 10 10">)", {420, 380}},
+      {"px units, single quotes, spacing", "<svg width = '64px'\n height='32.5px'>", {64, 32.5f}},
+      {"viewBox only", R"(<svg viewBox="0 0 300 150"/>)", {300, 150}},
+      {"viewBox with commas", R"(<svg viewBox="-5,-5, 90,40">)", {90, 40}},
+      {"percentages fall back to the viewBox", R"(<svg width="100%" height="100%" viewBox="0 0 50 60">)", {50, 60}},
+      {"prolog, comment and doctype first",
+       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- width=\"1\" -->\n<!DOCTYPE svg>\n<svg width=\"8\" height=\"9\">",
+       {8, 9}},
+      {"an attribute that ends in width is not the width", R"(<svg stroke-width="3" width="5" height="6">)", {5, 6}},
+      {"png", png(640, 480), {640, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = pc::SpriteLoader::naturalSize(c.bytes);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.value(), c.size);
+  }
+}
+
+TEST(SpriteLoader, FilesThatAreNeitherSvgNorPngFail) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"just some text", "not an SVG or PNG file"},
+      {"<html><svg width=\"1\" height=\"1\"></svg></html>", "not an SVG or PNG file"},
+      {"<svgx width=\"1\" height=\"1\">", "not an SVG or PNG file"},
+      {"", "not an SVG or PNG file"},
+      {R"(<svg width="10">)", "neither a pixel width and height nor a viewBox"},
+      {R"(<svg viewBox="0 0 0 10">)", "neither a pixel width and height nor a viewBox"},
+      {R"(<svg width="10" height="10")", "not closed"},
+      {R"(<svg width=10 height=10>)", "malformed attribute 'width'"},
+      {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "PNG file without an IHDR header"},
+      {png(0, 10), "unusable size 0 x 10"},
+  };
+  for (const auto& [bytes, message] : cases) {
+    SCOPED_TRACE(bytes);
+    auto r = pc::SpriteLoader::naturalSize(bytes);
+    ASSERT_FALSE(r.ok());
+    EXPECT_THAT(r.error(), HasSubstr(message));
+  }
+}
+
+TEST(SpriteLoader, LoadsThroughTheAssetCacheOncePerPath) {
+  pc::test::TempDir dir;
+  dir.write("sprites/dot.png", png(3, 4));
+  dir.write("sprites/notes.txt", "hello");
+  pc::AssetCache cache(dir.path());
+  auto a = cache.get<pc::Sprite>("sprites/dot.png");
+  ASSERT_TRUE(a.ok()) << a.error();
+  EXPECT_EQ(a.value()->path, "sprites/dot.png");
+  EXPECT_EQ(a.value()->size, (pc::Vec2{3, 4}));
+  EXPECT_EQ(cache.get<pc::Sprite>("sprites/dot.png").value(), a.value());
+  auto bad = cache.get<pc::Sprite>("sprites/notes.txt");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_THAT(bad.error(), HasSubstr("sprite 'sprites/notes.txt': not an SVG or PNG file"));
+  auto missing = cache.get<pc::Sprite>("sprites/none.svg");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_THAT(missing.error(), HasSubstr("sprites/none.svg"));
+}
+
+TEST(SpriteLoader, ReadsTheProjectsSvgArt) {
+  pc::AssetCache cache(PETCARE_ASSET_DIR);
+  auto head = cache.get<pc::Sprite>("sprites/pets/bunny/head.svg");
+  ASSERT_TRUE(head.ok()) << head.error();
+  EXPECT_EQ(head.value()->size, (pc::Vec2{420, 380}));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "platform/base/Log.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+
+struct First : pc::Reflected {};
+struct Second : pc::Reflected {};
+struct UsedAsBaseFirst : pc::Reflected {};
+
+// Two classes registered under one name (say, classes of the same name in two namespaces): the
+// name stays with the first, the second is an error, and neither class's info is freed under
+// the instances and handles that point at it.
+TEST(TypeRegistry, NameTakenByAnotherClassIsRefusedAndBothInfosStay) {
+  auto& registry = pc::TypeRegistry::instance();
+  int errors = 0;
+  auto sink = pc::Log::addSink([&](pc::LogLevel l, std::string_view) { errors += l == pc::LogLevel::Error; });
+
+  const pc::TypeInfo& first = registry.add("TypeRegistryTest.Same", typeid(First));
+  const pc::TypeInfo& second = registry.add("TypeRegistryTest.Same", typeid(Second));
+  // A class first seen as a base has a plain info; its registration under a taken name must not
+  // drop that info either.
+  const pc::TypeInfo& plain = registry.of<UsedAsBaseFirst>();
+  const pc::TypeInfo& renamed = registry.add("TypeRegistryTest.Same", typeid(UsedAsBaseFirst));
+  pc::Log::removeSink(sink);
+
+  EXPECT_EQ(errors, 2);
+  ASSERT_EQ(registry.find("TypeRegistryTest.Same"), &first);
+  EXPECT_EQ(first.type(), std::type_index(typeid(First)));
+  EXPECT_EQ(registry.find(typeid(First)), &first);
+  EXPECT_NE(&second, &first);
+  EXPECT_EQ(second.type(), std::type_index(typeid(Second)));
+  EXPECT_EQ(registry.find(typeid(Second)), &second);
+  EXPECT_EQ(&renamed, &plain);
+  EXPECT_EQ(registry.find(typeid(UsedAsBaseFirst)), &plain);
+  EXPECT_EQ(plain.type(), std::type_index(typeid(UsedAsBaseFirst)));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell/AppOptions.h"
+
+namespace {
+
+pc::Result<pc::AppOptions> parse(std::vector<std::string_view> args, const char* env = nullptr) {
+  return pc::AppOptions::parse(args, env);
+}
+
+TEST(AppOptions, NoArgumentsPlaysInTheWindow) {
+  auto o = parse({});
+  ASSERT_TRUE(o.ok()) << o.error();
+  EXPECT_EQ(o->command, pc::AppOptions::Command::Run);
+  EXPECT_FALSE(o->headless);
+  EXPECT_FALSE(o->sceneFile);
+  EXPECT_EQ(o->fps, 60);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+  auto o = parse({"--headless",
+                  "--scene",
+                  "a.json",
+                  "--data-dir=/tmp/d",
+                  "--script",
+                  "s.txt",
+                  "--seconds",
+                  "2.5",
+                  "--fps=30",
+                  "--seed",
+                  "18446744073709551615",
+                  "--now",
+                  "2024-02-29 23:59:58",
+                  "--sdk",
+                  "video=1,reward=0",
+                  "--trace",
+                  "t.jsonl",
+                  "--screenshot",
+                  "1.5:a.png",
+                  "--screenshot=0:B.PNG"});
+  ASSERT_TRUE(o.ok()) << o.error();
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->sceneFile, std::filesystem::path("a.json"));
+  EXPECT_EQ(o->dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o->storeFile(), std::filesystem::path("/tmp/d/store.sqlite3"));
+  EXPECT_EQ(o->script, std::filesystem::path("s.txt"));
+  EXPECT_EQ(o->seconds, 2.5);
+  EXPECT_EQ(o->fps, 30);
+  EXPECT_EQ(o->seed, 18446744073709551615ull);
+  ASSERT_TRUE(o->now);
+  EXPECT_EQ(o->now->toText(), "2024-02-29 23:59:58");
+  EXPECT_TRUE(o->sdk.video);
+  EXPECT_EQ(o->sdk.reward, "0");
+  EXPECT_EQ(o->trace, std::filesystem::path("t.jsonl"));
+  ASSERT_EQ(o->screenshots.size(), 2u);
+  EXPECT_EQ(o->screenshots[0].seconds, 1.5);
+  EXPECT_EQ(o->screenshots[0].file, std::filesystem::path("a.png"));
+  EXPECT_EQ(o->screenshots[1].seconds, 0);
+  EXPECT_EQ(o->screenshots[1].file, std::filesystem::path("B.PNG"));
+}
+
+TEST(AppOptions, SdkSettingsComeFromTheEnvironmentWithTheCommandLineWinning) {
+  auto o = parse({"--sdk", "channel=1007"}, "channel=1005,exit=1");
+  ASSERT_TRUE(o.ok()) << o.error();
+  EXPECT_EQ(o->sdk.channel, "1007");
+  EXPECT_TRUE(o->sdk.exit);
+
+  auto bad = parse({}, "exit=maybe");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error(), "PETCARE_SDK: exit must be 0 or 1, got 'maybe'");
+}
+
+TEST(AppOptions, HelpWinsOverEverythingElse) {
+  for (auto args : {std::vector<std::string_view>{"--help"}, {"-h"}, {"--fps", "0", "--help"}, {"store", "-h"}}) {
+    auto o = parse(args);
+    ASSERT_TRUE(o.ok()) << o.error();
+    EXPECT_EQ(o->command, pc::AppOptions::Command::Help);
+  }
+}
+
+TEST(AppOptions, HelpNamesEveryOptionAndCommand) {
+  const std::string help = pc::AppOptions::helpText();
+  for (std::string_view word :
+       {"--headless",  "--scene",    "--data-dir",  "--script", "--seconds",        "--fps",      "--seed",
+        "--now",       "--sdk",      "PETCARE_SDK", "--trace",  "--screenshot",     "--record",   "store list",
+        "store reset", "tap-object", "drag-object", "drag-to",  "sdk-message-file", "Exit status"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(AppOptions, StoreCommands) {
+  auto list = parse({"store", "list", "--data-dir", "/tmp/x"});
+  ASSERT_TRUE(list.ok()) << list.error();
+  EXPECT_EQ(list->command, pc::AppOptions::Command::StoreList);
+  EXPECT_EQ(list->storeFile(), std::filesystem::path("/tmp/x/store.sqlite3"));
+
+  auto reset = parse({"store", "reset"});
+  ASSERT_TRUE(reset.ok()) << reset.error();
+  EXPECT_EQ(reset->command, pc::AppOptions::Command::StoreReset);
+  EXPECT_EQ(reset->storeFile().filename(), "store.sqlite3");
+}
+
+TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--fly"}, "unknown option '--fly' (see petcare --help)"},
+      {{"scene.json"}, "unexpected argument 'scene.json' (see petcare --help)"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", "--headless"}, "--scene needs a value"},
+      {{"--script", "--seconds=1"}, "--script needs a value"},
+      {{"--scene="}, "--scene needs a value, got ''"},
+      {{"--fps", "0"}, "--fps needs a whole number of frames per second from 1 to 1000, got '0'"},
+      {{"--fps", "60.5"}, "--fps needs a whole number of frames per second from 1 to 1000, got '60.5'"},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds >= 0, got '-1'"},
+      {{"--seconds", "inf"}, "--seconds needs a number of seconds >= 0, got 'inf'"},
+      {{"--seed", "-3"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-3'"},
+      {{"--now", "2024-02-30 10:00:00"}, "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", got '2024-02-30 10:00:00'"},
+      {{"--now", "today"}, "--now needs a local time"},
+      {{"--sdk", "ads=1"}, "--sdk: unknown setting 'ads'"},
+      {{"--screenshot", "shot.png"}, "--screenshot needs SECONDS:FILE.png, got 'shot.png'"},
+      {{"--screenshot", "x:shot.png"}, "--screenshot needs SECONDS:FILE.png with SECONDS a number >= 0"},
+      {{"--screenshot", "1:shot.jpg"}, "--screenshot needs SECONDS:FILE.png with a file name ending in .png"},
+      {{"--fps", "30", "--fps", "60"}, "--fps is given more than once"},
+      {{"--headless", "--headless", "--seconds", "1"}, "--headless is given more than once"},
+      {{"--headless"}, "--headless needs --script FILE or --seconds N"},
+      {{"--headless", "--seconds", "1", "--record", "r.txt"}, "--record works in the window only"},
+      {{"store"}, "store needs an action: 'store list' or 'store reset'"},
+      {{"store", "show"}, "unknown store action 'show' (actions: list, reset)"},
+      {{"store", "list", "--headless"}, "'store list' takes only --data-dir DIR, got '--headless'"},
+      {{"store", "list", "--data-dir"}, "--data-dir needs a value"},
+      {{"store", "reset", "--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string joined;
+    for (auto a : args) joined += std::string(a) + " ";
+    SCOPED_TRACE(joined);
+    auto o = parse(args);
+    ASSERT_FALSE(o.ok());
+    EXPECT_NE(o.error().find(message), std::string::npos) << o.error();
+  }
+}
+
+}  // namespace
