@@ -31,8 +31,12 @@ pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> ite
     co_await pc::WaitSeconds{kStepWait};
   }
   if ((o = item.get()) == nullptr) co_return;
-  if (auto* drag = o->getComponent<ItemDragScript>()) drag->startPosition = o->localPosition();
-  else pc::Log::error(o->path() + " has no ItemDragScript to keep its place on screen");
+  if (auto* drag = o->getComponent<ItemDragScript>()) {
+    drag->startPosition = o->localPosition();
+  } else if (auto* box = o->getComponent<pc::BoxCollider2D>(); box && box->enabled()) {
+    // A tool sent off while it was still arriving has lost its ItemDragScript on purpose.
+    pc::Log::error(o->path() + " has no ItemDragScript to keep its place on screen");
+  }
 }
 
 pc::Routine ToolGlide::Leave(std::string owner, pc::Handle<pc::SceneObject> item,
