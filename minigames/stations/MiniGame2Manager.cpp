@@ -32,37 +32,39 @@ void MiniGame2Manager::LoadCurrentPhase() {
     case MiniGame2Phases::ToothExtraction:
       // No tool yet: the hint shows where to tap, and the tap (OpenMouth) brings the pliers.
       if (pc::SceneObject* hint = canvas ? canvas->find("TutorialHolder") : nullptr) {
-        if (auto* animator = hint->getComponent<pc::Animator>()) animator->play("pointerTap");
-        else pc::Log::error(hint->path() + " has no Animator for the tap hint");
+        if (auto* animator = hint->getComponent<pc::Animator>())
+          animator->play("pointerTap");
+        else
+          pc::Log::error(hint->path() + " has no Animator for the tap hint");
       } else {
         pc::Log::error(object().path() + ": no Canvas/TutorialHolder for the tap hint");
       }
       break;
-    case MiniGame2Phases::FoodExtraction:
-      SwapTools(pliers, pincette);
-      break;
-    case MiniGame2Phases::SprayingBadBreath:
-      SwapTools(pincette, sprayBottle);
-      break;
+    case MiniGame2Phases::FoodExtraction: SwapTools(pliers, pincette); break;
+    case MiniGame2Phases::SprayingBadBreath: SwapTools(pincette, sprayBottle); break;
     case MiniGame2Phases::ApthaRemoval:
       SwapTools(sprayBottle, syringe);
-      if (pc::SceneObject* places = canvas ? canvas->find(kThroatSprayPlaces) : nullptr) places->setActive(false);
-      else pc::Log::error(object().path() + ": no Canvas/" + kThroatSprayPlaces);
+      if (pc::SceneObject* places = canvas ? canvas->find(kThroatSprayPlaces) : nullptr)
+        places->setActive(false);
+      else
+        pc::Log::error(object().path() + ": no Canvas/" + kThroatSprayPlaces);
       break;
-    case MiniGame2Phases::ToothWash:
-      SwapTools(syringe, toothBrush);
-      break;
+    case MiniGame2Phases::ToothWash: SwapTools(syringe, toothBrush); break;
   }
 }
 
 void MiniGame2Manager::OpenMouth() {
   pc::SceneObject* p = pet();
   pc::SceneObject* face = p ? p->child(0) : nullptr;
-  if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr) animator->setTrigger("tOpenMouth");
-  else pc::Log::error(object().path() + ": the pet has no face Animator to open its mouth");
+  if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr)
+    animator->setTrigger("tOpenMouth");
+  else
+    pc::Log::error(object().path() + ": the pet has no face Animator to open its mouth");
   pc::SceneObject* holder = canvas ? canvas->find("MainPanel/CharacterHolder") : nullptr;
-  if (auto* animator = holder ? holder->getComponent<pc::Animator>() : nullptr) animator->play("CharacterZoomAnimation");
-  else pc::Log::error(object().path() + ": no Animator on Canvas/MainPanel/CharacterHolder to zoom in");
+  if (auto* animator = holder ? holder->getComponent<pc::Animator>() : nullptr)
+    animator->play("CharacterZoomAnimation");
+  else
+    pc::Log::error(object().path() + ": no Animator on Canvas/MainPanel/CharacterHolder to zoom in");
   startRoutine(ShowItemOnScreenCoroutine(pliers));
 }
 

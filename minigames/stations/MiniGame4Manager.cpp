@@ -23,8 +23,10 @@ void MiniGame4Manager::LoadCurrentPhase() {
 // Every pet carries its paw hidden, since the other scenes show the pet without it.
 void MiniGame4Manager::PrepareStartUp() {
   pc::SceneObject* p = pet();
-  if (pc::SceneObject* paw = p ? p->findChild("Paw") : nullptr) paw->setActive(true);
-  else pc::Log::error(object().path() + ": the pet has no Paw to hold out");
+  if (pc::SceneObject* paw = p ? p->findChild("Paw") : nullptr)
+    paw->setActive(true);
+  else
+    pc::Log::error(object().path() + ": the pet has no Paw to hold out");
 }
 
 void MiniGame4Manager::OnFinale() { RemoveItemFromScreen(activeTool); }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -22,8 +22,10 @@ MiniGameFrameConfig frameConfig() {
 void playOn(const pc::Handle<pc::SceneObject>& character, const char* state) {
   pc::SceneObject* c = character.get();
   pc::Animator* animator = c ? c->getComponent<pc::Animator>() : nullptr;
-  if (animator) animator->play(state);
-  else pc::Log::error(std::string("MiniGame6Manager: no character Animator to play ") + state);
+  if (animator)
+    animator->play(state);
+  else
+    pc::Log::error(std::string("MiniGame6Manager: no character Animator to play ") + state);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "minigames/stations/ToolGlide.h"
-#include "platform/core/Handle.h"
 #include "platform/base/Log.h"
-#include "platform/time/Routine.h"
+#include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "minigames/stations/ToolGlide.h"
 
 #include "interaction/ItemDragScript.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace game {
 
@@ -16,8 +16,7 @@ bool ToolGlide::GlideStep(const pc::Handle<pc::SceneObject>& item, const pc::Han
   return true;
 }
 
-pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> item,
-                              pc::Handle<pc::SceneObject> point) {
+pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> item, pc::Handle<pc::SceneObject> point) {
   co_await pc::WaitSeconds{kArriveWait};
   pc::SceneObject* o = item.get();
   if (!o || !point) {
@@ -39,8 +38,7 @@ pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> ite
   }
 }
 
-pc::Routine ToolGlide::Leave(std::string owner, pc::Handle<pc::SceneObject> item,
-                             pc::Handle<pc::SceneObject> point) {
+pc::Routine ToolGlide::Leave(std::string owner, pc::Handle<pc::SceneObject> item, pc::Handle<pc::SceneObject> point) {
   co_await pc::WaitSeconds{kLeaveWait};
   pc::SceneObject* o = item.get();
   if (!o || !point) {

@@ -6,10 +6,10 @@
 // leaves is made unusable first (collider off, ItemDragScript gone), even while still visible.
 #include <string>
 
-#include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/base/Vec.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

@@ -208,7 +208,7 @@ MOUTH_AT = (-200, 30)   # where the open mouth is then, on the canvas
 ON_SCREEN = (560, -200)  # where a station brings its tools
 
 
-def dentist_zoom_machine():
+def dentist_zoom_machine(kit2):
     start = {"position": [-220, -220], "scale": 0.85}
     end = [MOUTH_AT[0], MOUTH_AT[1] - ZOOM * PET_MOUTH_Y]
     write(ANIM + "dentist_zoom.json", {"defaultState": "CharacterHolderIdle", "states": [
@@ -216,7 +216,7 @@ def dentist_zoom_machine():
         {"name": "CharacterZoomAnimation", "clip": {"length": 0.7, "tracks": [
             {"path": "", "property": "position", "keys": [{"t": 0, "v": start["position"]}, {"t": 0.7, "v": end}]},
             {"path": "", "property": "scale", "keys": [{"t": 0, "v": start["scale"]}, {"t": 0.7, "v": ZOOM}]}],
-            "events": [{"t": 0.7, "operation": "MouthOpened"}]}}]})
+            "events": [{"t": 0.7, "operation": "MouthOpened"}] if kit2 else []}}]})
 
 
 def dentist(kit2):
@@ -226,7 +226,7 @@ def dentist(kit2):
     holder["components"] = [{"type": "Animator", "fields": {"controller": ANIM + "dentist_zoom.json"}}]
     if kit2:
         holder["components"].append({"type": "AnimEvents"})
-    dentist_zoom_machine()
+    dentist_zoom_machine(kit2)
     m = "MainPanel/CharacterInjuriesHolder/AnimationHolder/Injuries/"
     inj = [
         obj("FoodPlaces", children=[spot("Food1", (-74, 48), "food_bit.svg", size=[96, 88]),

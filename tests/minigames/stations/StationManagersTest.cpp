@@ -81,7 +81,9 @@ class StationTest : public ::testing::TestWithParam<Station> {
   }
   // Brings the first tool: the dentist's comes with the opened mouth, the others with phase 0.
   void bringFirstTool(StationWorld& w) {
-    if (std::string(GetParam().scene) == "Dentist") ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+    if (std::string(GetParam().scene) == "Dentist") {
+      ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+    }
   }
   // 95 % of the way from where the tool waited to the point it goes to.
   static pc::Vec2 restingSpot(pc::Vec2 from, pc::Vec2 to) { return from + (to - from) * 0.95f; }
@@ -217,8 +219,7 @@ TEST_P(CheckUpXRayTest, ThePlateShowsTheChosenPetsSkeleton) {
   pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
   ASSERT_NE(pet, nullptr);
   const auto* bones = pet->findChild("Skeleton")->getComponent<pc::Image>();
-  const auto* picture =
-      w.find(std::string("Canvas/") + MiniGame6Manager::kXRayPicturePath)->getComponent<pc::Image>();
+  const auto* picture = w.find(std::string("Canvas/") + MiniGame6Manager::kXRayPicturePath)->getComponent<pc::Image>();
   ASSERT_TRUE(bones->sprite);
   EXPECT_EQ(picture->sprite, bones->sprite);
   EXPECT_NE(std::string(pet->name()), "");
