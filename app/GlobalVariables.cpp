@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SystemRegistry.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -114,6 +115,12 @@ void GlobalVariables::awake() {
   holder_ = object().handle();
   world().keepAcrossLoads(object());
 }
+
+// A scene run directly with a chosen pet (--pet) plays with it from the first frame, as if the
+// selection screen had chosen it.
+PC_REGISTER_SYSTEM(ChosenPet, 0, [](pc::World& w) {
+  if (const auto pet = w.chosenPet()) GlobalVariables::selectedPetIndex = *pet;
+});
 
 PC_REGISTER_TYPE(GlobalVariables, [](pc::TypeBuilder<GlobalVariables>& t) {
   t.op("DisableLog", &GlobalVariables::DisableLog);

@@ -62,6 +62,7 @@ World::World(WorldServices services)
       host_(services.host ? std::move(services.host) : std::make_unique<AppHost>()),
       assets_(services.assetRoot.empty() ? std::string(PETCARE_ASSET_DIR) : services.assetRoot),
       pointer_(std::make_unique<PointerDispatcher>(*this)) {
+  chosenPet_ = services.chosenPet;
   tracedNative_ = std::make_unique<TracedNativeBridge>(*this, *native_);
   gCurrent = this;
   SystemRegistry::installAll(*this);

@@ -12,6 +12,7 @@
 //  6. draw; routines waiting for the end of the frame; pending destroys and scene loads.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -42,6 +43,7 @@ struct WorldServices {
   std::unique_ptr<SceneSource> scenes;           // no scenes when not given
   std::unique_ptr<AppHost> host;                 // a host that can do nothing when not given
   std::uint64_t seed = 1;
+  std::optional<int> chosenPet;                  // the pet given on the command line (--pet)
   std::string assetRoot;                         // the project's assets folder when empty
 };
 
@@ -70,6 +72,9 @@ class World {
   AssetCache& assets() { return assets_; }
   Scheduler& scheduler() { return scheduler_; }
   AppHost& host() { return *host_; }
+  // The pet the command line chose for a scene run directly; the game applies it when the world
+  // is made. None in a normal run, where the selection screen chooses.
+  std::optional<int> chosenPet() const { return chosenPet_; }
 
   template <class S, class... A>
   S& addSystem(A&&... args) {
@@ -220,6 +225,7 @@ class World {
   std::string pendingScene_;
   int pendingSceneFrames_ = -1;
   std::string sceneName_;
+  std::optional<int> chosenPet_;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

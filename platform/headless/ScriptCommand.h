@@ -20,6 +20,12 @@ struct ScriptCommand {
     TapObject,   // path
     DragObject,  // path -> point over seconds
     DragTo,      // path -> toPath over seconds
+    Rub,         // path for seconds, across stroke (0: the default for the object)
+    Hold,        // path for seconds
+    DragHold,    // path -> toPath over seconds, then still there for holdSeconds
+    DragRub,     // path -> toPath over seconds, then rubbing across it for holdSeconds
+    WaitFor,     // path, at most seconds
+    WaitScene,   // text (the scene's name), at most seconds
     Back,
     Pause,
     Resume,
@@ -30,6 +36,8 @@ struct ScriptCommand {
   Kind kind = Kind::Wait;
   int line = 0;  // 1-based line of the script it came from
   double seconds = 0;
+  double holdSeconds = 0;  // the HOLD or RUB of drag-hold and drag-rub
+  double stroke = 0;       // reference pixels; 0: half the object's width
   std::int64_t frames = 0;
   Vec2 point;
   std::string path;

@@ -15,30 +15,215 @@ namespace pc {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using Words = std::vector<std::string>;
+
+// One line being read: its text, its words (the command word first) and where message files
+// are found.
+struct Line {
+  std::string_view text;
+  const Words& words;
+  const std::filesystem::path& baseDir;
+  std::string_view word() const { return words.front(); }
+};
+
+// Reads the arguments of one family of commands into `cmd` (its kind is set already).
+using FamilyParser = Status (*)(const Line&, ScriptCommand&);
 
 struct CommandSyntax {
   std::string_view word;
   Kind kind;
-  std::string_view usage;  // the arguments, as the error messages show them
+  std::string_view usage;  // the arguments, as the error messages show them; [X] is optional
+  FamilyParser parse;
 };
 
+// --- numbers and words ---------------------------------------------------------------------
+
+std::optional<double> toNumber(std::string_view s) {
+  double v = 0;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+Result<float> coordinate(std::string_view word, std::string_view what) {
+  const auto v = toNumber(word);
+  if (!v) return Result<float>::fail(fmt::format("{} must be a number, got '{}'", what, word));
+  if (std::abs(*v) > ScriptParser::kMaxCoordinate)
+    return Result<float>::fail(fmt::format("{} must be from -{} to {} reference pixels, got '{}'", what,
+                                           ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate, word));
+  return static_cast<float>(*v);
+}
+
+Result<double> duration(std::string_view word, std::string_view what) {
+  const auto v = toNumber(word);
+  if (!v || *v < 0)
+    return Result<double>::fail(fmt::format("{} must be a number of seconds >= 0, got '{}'", what, word));
+  if (*v > ScriptParser::kMaxSeconds)
+    return Result<double>::fail(
+        fmt::format("{} must be at most {} seconds (24 h), got '{}'", what, ScriptParser::kMaxSeconds, word));
+  return *v;
+}
+
+// Reads the word at `at` as a duration into `out`.
+Status readDuration(const Line& l, std::size_t at, std::string_view what, double& out) {
+  auto d = duration(l.words[at], what);
+  if (!d) return Status::fail(d.error());
+  out = d.value();
+  return {};
+}
+
+Status readPoint(const Line& l, std::size_t at, Vec2& out) {
+  auto x = coordinate(l.words[at], fmt::format("{} X", l.word()));
+  if (!x) return Status::fail(x.error());
+  auto y = coordinate(l.words[at + 1], fmt::format("{} Y", l.word()));
+  if (!y) return Status::fail(y.error());
+  out = Vec2(x.value(), y.value());
+  return {};
+}
+
+Status readPath(const Line& l, std::size_t at, std::string& out) {
+  if (l.words[at].empty()) return Status::fail(fmt::format("{} needs an object path, got an empty one", l.word()));
+  out = l.words[at];
+  return {};
+}
+
+Result<std::string> readFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return Result<std::string>::fail(fmt::format("cannot read '{}': {}", file.string(), ec.message()));
+  if (size > ScriptParser::kMaxBytes)
+    return Result<std::string>::fail(
+        fmt::format("'{}' is {} bytes, more than the limit of {}", file.string(), size, ScriptParser::kMaxBytes));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Result<std::string>::fail(fmt::format("cannot open '{}'", file.string()));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Result<std::string>::fail(fmt::format("reading '{}' failed", file.string()));
+  return bytes;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The text after the command word and the blanks that follow it, without a line-end '\r'.
+std::string_view restOfLine(std::string_view line, std::string_view word) {
+  std::size_t i = 0;
+  while (i < line.size() && isSpace(line[i])) ++i;
+  i += word.size();
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string_view rest = line.substr(std::min(i, line.size()));
+  if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+  return rest;
+}
+
+// --- the command families ------------------------------------------------------------------
+
+Status parseNoArguments(const Line&, ScriptCommand&) { return {}; }
+
+// wait SECONDS, frames N
+Status parseTiming(const Line& l, ScriptCommand& cmd) {
+  if (cmd.kind == Kind::Wait) return readDuration(l, 1, "wait", cmd.seconds);
+  const std::string& w = l.words[1];
+  std::int64_t n = -1;
+  auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
+  const bool whole = ec == std::errc() && ptr == w.data() + w.size();
+  if (ec == std::errc::result_out_of_range || (whole && n > ScriptParser::kMaxFrames))
+    return Status::fail(fmt::format("frames must be at most {}, got '{}'", ScriptParser::kMaxFrames, w));
+  if (!whole || n < 0) return Status::fail(fmt::format("frames must be a whole number >= 0, got '{}'", w));
+  cmd.frames = n;
+  return {};
+}
+
+// press X Y, move X Y, tap X Y
+Status parsePointer(const Line& l, ScriptCommand& cmd) { return readPoint(l, 1, cmd.point); }
+
+// tap-object PATH, hold PATH SECONDS, rub PATH SECONDS [STROKE]
+Status parseObjectGesture(const Line& l, ScriptCommand& cmd) {
+  if (auto s = readPath(l, 1, cmd.path); !s) return s;
+  if (cmd.kind == Kind::TapObject) return {};
+  if (auto s = readDuration(l, 2, fmt::format("{} SECONDS", l.word()), cmd.seconds); !s) return s;
+  if (cmd.kind == Kind::Rub && l.words.size() > 3) {
+    const auto v = toNumber(l.words[3]);
+    if (!v || *v <= 0 || *v > ScriptParser::kMaxStroke)
+      return Status::fail(
+          fmt::format("rub STROKE must be a length in reference pixels above 0 and at most {}, got '{}'",
+                      ScriptParser::kMaxStroke, l.words[3]));
+    cmd.stroke = *v;
+  }
+  return {};
+}
+
+// drag-object PATH X Y SECONDS, drag-to PATH PATH SECONDS, drag-hold PATH PATH SECONDS HOLD,
+// drag-rub PATH PATH SECONDS RUB
+Status parseDrag(const Line& l, ScriptCommand& cmd) {
+  if (auto s = readPath(l, 1, cmd.path); !s) return s;
+  std::size_t next = 2;
+  if (cmd.kind == Kind::DragObject) {
+    if (auto s = readPoint(l, 2, cmd.point); !s) return s;
+    next = 4;
+  } else {
+    if (auto s = readPath(l, 2, cmd.toPath); !s) return s;
+    next = 3;
+  }
+  if (auto s = readDuration(l, next, fmt::format("{} SECONDS", l.word()), cmd.seconds); !s) return s;
+  if (cmd.kind == Kind::DragHold) return readDuration(l, next + 1, "drag-hold HOLD", cmd.holdSeconds);
+  if (cmd.kind == Kind::DragRub) return readDuration(l, next + 1, "drag-rub RUB", cmd.holdSeconds);
+  return {};
+}
+
+// wait-for PATH [TIMEOUT], wait-scene NAME [TIMEOUT]
+Status parseWaitUntil(const Line& l, ScriptCommand& cmd) {
+  if (cmd.kind == Kind::WaitFor) {
+    if (auto s = readPath(l, 1, cmd.path); !s) return s;
+  } else {
+    if (l.words[1].empty()) return Status::fail("wait-scene needs a scene name, got an empty one");
+    cmd.text = l.words[1];
+  }
+  cmd.seconds = ScriptParser::kDefaultTimeout;
+  if (l.words.size() > 2) return readDuration(l, 2, fmt::format("{} TIMEOUT", l.word()), cmd.seconds);
+  return {};
+}
+
+// sdk-message TEXT (the rest of the line), sdk-message-file FILE
+Status parseMessage(const Line& l, ScriptCommand& cmd) {
+  if (l.word() == "sdk-message") {
+    cmd.text = std::string(restOfLine(l.text, l.word()));
+    if (cmd.text.empty()) return Status::fail("sdk-message needs the message text (the rest of the line)");
+    return {};
+  }
+  std::filesystem::path file(l.words[1]);
+  if (file.is_relative() && !l.baseDir.empty()) file = l.baseDir / file;
+  auto bytes = readFile(file);
+  if (!bytes) return Status::fail("sdk-message-file: " + bytes.error());
+  cmd.text = std::move(bytes).value();
+  cmd.path = file.string();
+  return {};
+}
+
 constexpr std::array kCommands{
-    CommandSyntax{"wait", Kind::Wait, "SECONDS"},
-    CommandSyntax{"frames", Kind::Frames, "N"},
-    CommandSyntax{"press", Kind::Press, "X Y"},
-    CommandSyntax{"move", Kind::Move, "X Y"},
-    CommandSyntax{"release", Kind::Release, ""},
-    CommandSyntax{"tap", Kind::Tap, "X Y"},
-    CommandSyntax{"tap-object", Kind::TapObject, "PATH"},
-    CommandSyntax{"drag-object", Kind::DragObject, "PATH X Y SECONDS"},
-    CommandSyntax{"drag-to", Kind::DragTo, "PATH PATH SECONDS"},
-    CommandSyntax{"back", Kind::Back, ""},
-    CommandSyntax{"pause", Kind::Pause, ""},
-    CommandSyntax{"resume", Kind::Resume, ""},
-    CommandSyntax{"sdk-message", Kind::SdkMessage, "TEXT"},
-    CommandSyntax{"sdk-message-file", Kind::SdkMessage, "FILE"},
-    CommandSyntax{"quit", Kind::Quit, ""},
+    CommandSyntax{"wait", Kind::Wait, "SECONDS", parseTiming},
+    CommandSyntax{"frames", Kind::Frames, "N", parseTiming},
+    CommandSyntax{"press", Kind::Press, "X Y", parsePointer},
+    CommandSyntax{"move", Kind::Move, "X Y", parsePointer},
+    CommandSyntax{"release", Kind::Release, "", parseNoArguments},
+    CommandSyntax{"tap", Kind::Tap, "X Y", parsePointer},
+    CommandSyntax{"tap-object", Kind::TapObject, "PATH", parseObjectGesture},
+    CommandSyntax{"hold", Kind::Hold, "PATH SECONDS", parseObjectGesture},
+    CommandSyntax{"rub", Kind::Rub, "PATH SECONDS [STROKE]", parseObjectGesture},
+    CommandSyntax{"drag-object", Kind::DragObject, "PATH X Y SECONDS", parseDrag},
+    CommandSyntax{"drag-to", Kind::DragTo, "PATH PATH SECONDS", parseDrag},
+    CommandSyntax{"drag-hold", Kind::DragHold, "PATH PATH SECONDS HOLD", parseDrag},
+    CommandSyntax{"drag-rub", Kind::DragRub, "PATH PATH SECONDS RUB", parseDrag},
+    CommandSyntax{"wait-for", Kind::WaitFor, "PATH [TIMEOUT]", parseWaitUntil},
+    CommandSyntax{"wait-scene", Kind::WaitScene, "NAME [TIMEOUT]", parseWaitUntil},
+    CommandSyntax{"back", Kind::Back, "", parseNoArguments},
+    CommandSyntax{"pause", Kind::Pause, "", parseNoArguments},
+    CommandSyntax{"resume", Kind::Resume, "", parseNoArguments},
+    CommandSyntax{"sdk-message", Kind::SdkMessage, "TEXT", parseMessage},
+    CommandSyntax{"sdk-message-file", Kind::SdkMessage, "FILE", parseMessage},
+    CommandSyntax{"quit", Kind::Quit, "", parseNoArguments},
 };
+
+// --- the line ------------------------------------------------------------------------------
 
 std::string commandList() {
   std::string out;
@@ -49,12 +234,16 @@ std::string commandList() {
   return out;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+const CommandSyntax* findSyntax(std::string_view word) {
+  for (const auto& c : kCommands)
+    if (c.word == word) return &c;
+  return nullptr;
+}
 
 // Splits a line into words: blanks separate them, double quotes group, '#' at the start of a
 // word ends the line.
-Result<std::vector<std::string>> tokenize(std::string_view line) {
-  std::vector<std::string> words;
+Result<Words> tokenize(std::string_view line) {
+  Words words;
   std::size_t i = 0;
   while (true) {
     while (i < line.size() && isSpace(line[i])) ++i;
@@ -75,9 +264,9 @@ Result<std::vector<std::string>> tokenize(std::string_view line) {
         }
         word += c;
       }
-      if (!closed) return Result<std::vector<std::string>>::fail("a quoted word is not closed (missing '\"')");
+      if (!closed) return Result<Words>::fail("a quoted word is not closed (missing '\"')");
       if (i < line.size() && !isSpace(line[i]) && line[i] != '#')
-        return Result<std::vector<std::string>>::fail("a quoted word must be followed by a space");
+        return Result<Words>::fail("a quoted word must be followed by a space");
     } else {
       while (i < line.size() && !isSpace(line[i])) word += line[i++];
     }
@@ -86,150 +275,46 @@ Result<std::vector<std::string>> tokenize(std::string_view line) {
   return words;
 }
 
-std::optional<double> toNumber(std::string_view s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
+// The words of a line; the message text of sdk-message is taken as it stands, so that line is
+// not split.
+Result<Words> wordsOf(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && isSpace(line[first])) ++first;
+  std::size_t firstEnd = first;
+  while (firstEnd < line.size() && !isSpace(line[firstEnd])) ++firstEnd;
+  if (line.substr(first, firstEnd - first) == "sdk-message") return Words{"sdk-message"};
+  return tokenize(line);
 }
 
-Result<double> number(std::string_view word, std::string_view what) {
-  if (auto v = toNumber(word)) return *v;
-  return Result<double>::fail(fmt::format("{} must be a number, got '{}'", what, word));
-}
-
-Result<double> duration(std::string_view word, std::string_view what) {
-  auto v = toNumber(word);
-  if (!v || *v < 0)
-    return Result<double>::fail(fmt::format("{} must be a number of seconds >= 0, got '{}'", what, word));
-  return *v;
-}
-
-Result<std::string> readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return Result<std::string>::fail(fmt::format("cannot read '{}': {}", file.string(), ec.message()));
-  if (size > ScriptParser::kMaxBytes)
-    return Result<std::string>::fail(
-        fmt::format("'{}' is {} bytes, more than the limit of {}", file.string(), size, ScriptParser::kMaxBytes));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result<std::string>::fail(fmt::format("cannot open '{}'", file.string()));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Result<std::string>::fail(fmt::format("reading '{}' failed", file.string()));
-  return bytes;
-}
-
-// The text after the command word and the blanks that follow it, without a line-end '\r'.
-std::string_view restOfLine(std::string_view line, std::string_view word) {
+Status checkArgumentCount(const CommandSyntax& syntax, std::size_t got) {
+  std::size_t required = 0, optional = 0;
   std::size_t i = 0;
-  while (i < line.size() && isSpace(line[i])) ++i;
-  i += word.size();
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  std::string_view rest = line.substr(std::min(i, line.size()));
-  if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-  return rest;
+  const std::string_view usage = syntax.usage;
+  while (i < usage.size()) {
+    while (i < usage.size() && usage[i] == ' ') ++i;
+    if (i >= usage.size()) break;
+    ++(usage[i] == '[' ? optional : required);
+    while (i < usage.size() && usage[i] != ' ') ++i;
+  }
+  if (got >= required && got <= required + optional) return {};
+  if (required + optional == 0) return Status::fail(fmt::format("{} takes no arguments, got {}", syntax.word, got));
+  const std::string count =
+      optional == 0 ? std::to_string(required) : fmt::format("{} to {}", required, required + optional);
+  const bool plural = required + optional != 1;
+  return Status::fail(
+      fmt::format("{} takes {} argument{} ({}), got {}", syntax.word, count, plural ? "s" : "", syntax.usage, got));
 }
 
-Result<ScriptCommand> parseLine(std::string_view line, const std::vector<std::string>& words,
-                                const std::filesystem::path& baseDir) {
-  const std::string& word = words.front();
-  const CommandSyntax* syntax = nullptr;
-  for (const auto& c : kCommands)
-    if (c.word == word) syntax = &c;
+Result<ScriptCommand> parseLine(const Line& l) {
+  const CommandSyntax* syntax = findSyntax(l.word());
   if (!syntax)
-    return Result<ScriptCommand>::fail(fmt::format("unknown command '{}' (commands: {})", word, commandList()));
-
+    return Result<ScriptCommand>::fail(fmt::format("unknown command '{}' (commands: {})", l.word(), commandList()));
   ScriptCommand cmd;
   cmd.kind = syntax->kind;
-
-  if (word == "sdk-message") {
-    cmd.text = std::string(restOfLine(line, word));
-    if (cmd.text.empty())
-      return Result<ScriptCommand>::fail("sdk-message needs the message text (the rest of the line)");
-    return cmd;
-  }
-
-  const std::size_t wanted =
-      syntax->usage.empty() ? 0
-                            : static_cast<std::size_t>(std::count(syntax->usage.begin(), syntax->usage.end(), ' ') + 1);
-  const std::size_t got = words.size() - 1;
-  if (got != wanted) {
-    if (wanted == 0) return Result<ScriptCommand>::fail(fmt::format("{} takes no arguments, got {}", word, got));
-    return Result<ScriptCommand>::fail(
-        fmt::format("{} takes {} argument{} ({}), got {}", word, wanted, wanted == 1 ? "" : "s", syntax->usage, got));
-  }
-
-  auto point = [&](std::size_t at) -> Status {
-    auto x = number(words[at], fmt::format("{} X", word));
-    if (!x) return Status::fail(x.error());
-    auto y = number(words[at + 1], fmt::format("{} Y", word));
-    if (!y) return Status::fail(y.error());
-    cmd.point = Vec2(static_cast<float>(x.value()), static_cast<float>(y.value()));
-    return {};
-  };
-  auto nonEmptyPath = [&](std::size_t at, std::string& out) -> Status {
-    if (words[at].empty()) return Status::fail(fmt::format("{} needs an object path, got an empty one", word));
-    out = words[at];
-    return {};
-  };
-  auto fail = [](const Status& s) { return Result<ScriptCommand>::fail(s.error()); };
-
-  switch (cmd.kind) {
-    case Kind::Wait: {
-      auto s = duration(words[1], "wait");
-      if (!s) return Result<ScriptCommand>::fail(s.error());
-      cmd.seconds = s.value();
-      break;
-    }
-    case Kind::Frames: {
-      const std::string& w = words[1];
-      std::int64_t n = -1;
-      auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
-      if (ec != std::errc() || ptr != w.data() + w.size() || n < 0)
-        return Result<ScriptCommand>::fail(fmt::format("frames must be a whole number >= 0, got '{}'", w));
-      cmd.frames = n;
-      break;
-    }
-    case Kind::Press:
-    case Kind::Move:
-    case Kind::Tap:
-      if (auto s = point(1); !s) return fail(s);
-      break;
-    case Kind::TapObject:
-      if (auto s = nonEmptyPath(1, cmd.path); !s) return fail(s);
-      break;
-    case Kind::DragObject: {
-      if (auto s = nonEmptyPath(1, cmd.path); !s) return fail(s);
-      if (auto s = point(2); !s) return fail(s);
-      auto d = duration(words[4], "drag-object SECONDS");
-      if (!d) return Result<ScriptCommand>::fail(d.error());
-      cmd.seconds = d.value();
-      break;
-    }
-    case Kind::DragTo: {
-      if (auto s = nonEmptyPath(1, cmd.path); !s) return fail(s);
-      if (auto s = nonEmptyPath(2, cmd.toPath); !s) return fail(s);
-      auto d = duration(words[3], "drag-to SECONDS");
-      if (!d) return Result<ScriptCommand>::fail(d.error());
-      cmd.seconds = d.value();
-      break;
-    }
-    case Kind::SdkMessage: {  // sdk-message-file
-      std::filesystem::path file(words[1]);
-      if (file.is_relative() && !baseDir.empty()) file = baseDir / file;
-      auto bytes = readFile(file);
-      if (!bytes) return Result<ScriptCommand>::fail("sdk-message-file: " + bytes.error());
-      cmd.text = std::move(bytes).value();
-      cmd.path = file.string();
-      break;
-    }
-    case Kind::Release:
-    case Kind::Back:
-    case Kind::Pause:
-    case Kind::Resume:
-    case Kind::Quit: break;
-  }
+  // sdk-message's text is the rest of the line: it has no word count to check.
+  if (l.word() != "sdk-message")
+    if (auto s = checkArgumentCount(*syntax, l.words.size() - 1); !s) return Result<ScriptCommand>::fail(s.error());
+  if (auto s = syntax->parse(l, cmd); !s) return Result<ScriptCommand>::fail(s.error());
   return cmd;
 }
 
@@ -255,17 +340,10 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view text, co
     start = end + 1;
     if (line.find('\0') != std::string_view::npos)
       return Out::fail(fmt::format("line {}: the line holds a NUL byte", lineNo));
-    // The message text of sdk-message is taken as it is, so only the other commands are split
-    // into words.
-    std::size_t first = 0;
-    while (first < line.size() && isSpace(line[first])) ++first;
-    std::size_t firstEnd = first;
-    while (firstEnd < line.size() && !isSpace(line[firstEnd])) ++firstEnd;
-    const bool rawText = line.substr(first, firstEnd - first) == "sdk-message";
-    auto words = rawText ? Result<std::vector<std::string>>(std::vector<std::string>{"sdk-message"}) : tokenize(line);
+    auto words = wordsOf(line);
     if (!words) return Out::fail(fmt::format("line {}: {}", lineNo, words.error()));
     if (words->empty()) continue;
-    auto cmd = parseLine(line, words.value(), baseDir);
+    auto cmd = parseLine(Line{line, words.value(), baseDir});
     if (!cmd) return Out::fail(fmt::format("line {}: {}", lineNo, cmd.error()));
     cmd->line = lineNo;
     commands.push_back(std::move(cmd).value());

@@ -34,6 +34,28 @@ bool existsByName(const World& world, std::string_view name) {
   return false;
 }
 
+bool isPath(const std::string& path) { return path.find('/') != std::string::npos; }
+
+Vec2 centreOf(const SceneObject& o) {
+  const auto corners = o.worldCorners();
+  return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+}
+
+float widthOf(const SceneObject& o) {
+  const auto c = o.worldCorners();
+  const float lo = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float hi = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  return hi - lo;
+}
+
+// -1..1 over one period: 0 at the start, 1 at a quarter, -1 at three quarters, 0 again.
+double triangle(double phase) {
+  const double p = phase - std::floor(phase);
+  if (p < 0.25) return 4 * p;
+  if (p < 0.75) return 2 - 4 * p;
+  return 4 * p - 4;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, std::vector<ScriptCommand> commands, float frameSeconds)
@@ -46,26 +68,113 @@ double ScriptRunner::now() const { return world_.time().frameStartTime; }
 
 int ScriptRunner::currentLine() const { return current_ ? current_->line : 0; }
 
+// Durations are bounded by the parser, so the count fits with room to spare.
+std::int64_t ScriptRunner::framesFor(double seconds) const {
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(seconds / frameSeconds_ - kTimeEpsilon)));
+}
+
 void ScriptRunner::queue(ActionType type, Vec2 referencePoint) {
   pointer_ = referencePoint;
   world_.input().queue({type, world_.viewport().worldToScreen(referencePoint)});
   undelivered_ = true;
 }
 
+SceneObject* ScriptRunner::findActive(const std::string& path) const {
+  SceneObject* o = isPath(path) ? world_.findPath(path) : world_.find(path);
+  return o && o->alive() && o->activeInHierarchy() ? o : nullptr;
+}
+
 std::optional<Vec2> ScriptRunner::locate(const ScriptCommand& cmd, const std::string& path) const {
-  const bool isPath = path.find('/') != std::string::npos;
-  SceneObject* o = isPath ? world_.findPath(path) : world_.find(path);
+  const bool byPath = isPath(path);
+  SceneObject* o = byPath ? world_.findPath(path) : world_.find(path);
   auto report = [&](std::string_view why) {
     Log::error(fmt::format("script line {}: {} '{}': {}; skipped", cmd.line, toString(cmd.kind), path, why));
     return std::nullopt;
   };
   if (!o) {
-    if (!isPath && existsByName(world_, path)) return report("the object is hidden (inactive)");
-    return report(isPath ? "no object at that path" : "no object of that name");
+    if (!byPath && existsByName(world_, path)) return report("the object is hidden (inactive)");
+    return report(byPath ? "no object at that path" : "no object of that name");
   }
   if (!o->activeInHierarchy()) return report("the object is hidden (inactive)");
-  const auto corners = o->worldCorners();
-  return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+  return centreOf(*o);
+}
+
+Vec2 ScriptRunner::targetNow() {
+  if (!target_.path.empty())
+    if (SceneObject* o = findActive(target_.path)) target_.last = centreOf(*o);
+  return target_.last;
+}
+
+ScriptRunner::Start ScriptRunner::startGesture(const ScriptCommand& cmd) {
+  const auto start = locate(cmd, cmd.path);
+  if (!start) return Start::Done;
+  parts_.clear();
+  part_ = 0;
+  step_ = 0;
+  from_ = *start;
+  const bool onItself = cmd.kind == Kind::Hold || cmd.kind == Kind::Rub;
+  if (cmd.kind == Kind::DragObject) {
+    target_ = {{}, cmd.point};
+  } else {
+    const std::string& to = onItself ? cmd.path : cmd.toPath;
+    const auto end = onItself ? start : locate(cmd, to);
+    if (!end) return Start::Done;
+    target_ = {to, *end};
+  }
+  if (!onItself) parts_.push_back({Motion::Travel, std::max<std::int64_t>(1, framesFor(cmd.seconds))});
+  switch (cmd.kind) {
+    case Kind::Hold: parts_.push_back({Motion::Rest, framesFor(cmd.seconds)}); break;
+    case Kind::Rub: parts_.push_back({Motion::Rub, framesFor(cmd.seconds)}); break;
+    case Kind::DragHold: parts_.push_back({Motion::Rest, framesFor(cmd.holdSeconds)}); break;
+    case Kind::DragRub: parts_.push_back({Motion::Rub, framesFor(cmd.holdSeconds)}); break;
+    default: break;
+  }
+  stroke_ = cmd.stroke;
+  if (stroke_ <= 0 && (cmd.kind == Kind::Rub || cmd.kind == Kind::DragRub)) {
+    const SceneObject* rubbed = findActive(target_.path);
+    const double width = rubbed ? widthOf(*rubbed) : 0.0;
+    stroke_ = std::max(kMinRubStroke, width * kRubStrokeOfWidth);
+  }
+  queue(ActionType::Press, from_);
+  phase_ = Phase::Gesture;
+  return Start::RunFrame;
+}
+
+void ScriptRunner::gestureStep() {
+  const Part& p = parts_[part_];
+  ++step_;
+  const Vec2 goal = targetNow();
+  switch (p.motion) {
+    case Motion::Travel:
+      queue(ActionType::Move, from_ + (goal - from_) * (static_cast<float>(step_) / static_cast<float>(p.frames)));
+      break;
+    case Motion::Rest:
+      // Still means no motion at all, unless the target moved away under the pointer.
+      if (goal != pointer_) queue(ActionType::Move, goal);
+      break;
+    case Motion::Rub: {
+      const double t = static_cast<double>(step_) * frameSeconds_;
+      const auto offset = static_cast<float>(0.5 * stroke_ * triangle(t / kRubPeriod));
+      queue(ActionType::Move, goal + Vec2(offset, 0));
+      break;
+    }
+  }
+  if (step_ >= p.frames) {
+    ++part_;
+    step_ = 0;
+  }
+}
+
+bool ScriptRunner::waitedForIsThere() const {
+  if (current_->kind == Kind::WaitScene) return world_.sceneName() == current_->text;
+  return findActive(current_->path) != nullptr;
+}
+
+ScriptRunner::Start ScriptRunner::startWaitUntil(const ScriptCommand&) {
+  if (waitedForIsThere()) return Start::Done;
+  waitUntil_ = now() + current_->seconds;
+  phase_ = Phase::WaitUntil;
+  return Start::InPhase;
 }
 
 ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
@@ -101,21 +210,13 @@ ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
       return Start::RunFrame;
     }
     case Kind::DragObject:
-    case Kind::DragTo: {
-      const auto start = locate(cmd, cmd.path);
-      if (!start) return Start::Done;
-      std::optional<Vec2> end = cmd.point;
-      if (cmd.kind == Kind::DragTo) end = locate(cmd, cmd.toPath);
-      if (!end) return Start::Done;
-      from_ = *start;
-      to_ = *end;
-      dragSteps_ =
-          std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(cmd.seconds / frameSeconds_ - kTimeEpsilon)));
-      dragStep_ = 0;
-      queue(ActionType::Press, from_);
-      phase_ = Phase::DragMove;
-      return Start::RunFrame;
-    }
+    case Kind::DragTo:
+    case Kind::Hold:
+    case Kind::Rub:
+    case Kind::DragHold:
+    case Kind::DragRub: return startGesture(cmd);
+    case Kind::WaitFor:
+    case Kind::WaitScene: return startWaitUntil(cmd);
   }
   return Start::Done;
 }
@@ -140,21 +241,39 @@ bool ScriptRunner::beforeFrame() {
         }
         phase_ = Phase::Idle;
         continue;
+      case Phase::WaitUntil:
+        if (waitedForIsThere()) {
+          phase_ = Phase::Settle;
+          continue;
+        }
+        if (now() + kTimeEpsilon >= waitUntil_) {
+          const bool scene = current_->kind == Kind::WaitScene;
+          Log::error(fmt::format("script line {}: {} '{}': {} after {} s; going on", current_->line,
+                                 toString(current_->kind), scene ? current_->text : current_->path,
+                                 scene ? fmt::format("the scene is still '{}'", world_.sceneName())
+                                       : std::string("no active object there"),
+                                 current_->seconds));
+          phase_ = Phase::Settle;
+          continue;
+        }
+        undelivered_ = false;
+        return true;
       case Phase::TapRelease:
         queue(ActionType::Release, from_);
         phase_ = Phase::Settle;
         undelivered_ = false;
         return true;
-      case Phase::DragMove: {
-        ++dragStep_;
-        const float f = static_cast<float>(dragStep_) / static_cast<float>(dragSteps_);
-        queue(ActionType::Move, from_ + (to_ - from_) * f);
-        if (dragStep_ >= dragSteps_) phase_ = Phase::DragRelease;
+      case Phase::Gesture:
+        while (part_ < parts_.size() && parts_[part_].frames == 0) ++part_;
+        if (part_ >= parts_.size()) {
+          phase_ = Phase::GestureRelease;
+          continue;
+        }
+        gestureStep();
         undelivered_ = false;
         return true;
-      }
-      case Phase::DragRelease:
-        queue(ActionType::Release, to_);
+      case Phase::GestureRelease:
+        queue(ActionType::Release, pointer_);
         phase_ = Phase::Settle;
         undelivered_ = false;
         return true;

@@ -10,10 +10,11 @@ namespace pc {
 Result<std::unique_ptr<TraceWriter>> TraceWriter::open(const std::filesystem::path& file) {
   auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
   if (!*out) return Result<std::unique_ptr<TraceWriter>>::fail("cannot write the trace file '" + file.string() + "'");
-  return std::unique_ptr<TraceWriter>(new TraceWriter(std::move(out)));
+  return std::unique_ptr<TraceWriter>(new TraceWriter(std::move(out), file));
 }
 
-TraceWriter::TraceWriter(std::unique_ptr<std::ofstream> file) : file_(std::move(file)), out_(*file_) {
+TraceWriter::TraceWriter(std::unique_ptr<std::ofstream> file, std::filesystem::path path)
+    : file_(std::move(file)), path_(std::move(path)), out_(*file_) {
   sink_ = Log::addSink([this](LogLevel level, std::string_view text) { logLine(level, text); });
 }
 
@@ -52,8 +53,25 @@ Json TraceWriter::event(std::string_view name) const {
 }
 
 void TraceWriter::write(const Json& line) {
+  if (closed_) return;
   out_ << line.dump() << '\n';
   out_.flush();
+  if (!out_) failed_ = true;
+}
+
+Status TraceWriter::close() {
+  if (closed_) return {};
+  out_.flush();
+  if (!out_) failed_ = true;
+  if (file_) {
+    file_->close();
+    if (file_->fail()) failed_ = true;
+  }
+  closed_ = true;
+  if (failed_)
+    return Status::fail((path_.empty() ? std::string("the trace") : "the trace file '" + path_.string() + "'") +
+                        " could not be written completely (is the disk full or the file not writable?)");
+  return {};
 }
 
 void TraceWriter::logLine(LogLevel level, std::string_view text) {

@@ -46,6 +46,11 @@ class TraceWriter final : public WorldObserver {
   void attach(World& world);
   void detach();
 
+  // Flushes and closes the file (a stream given by the caller is flushed only); fails when that
+  // or any line before it could not be written (a full disk, /dev/full), naming the file. Lines
+  // after it are dropped.
+  Status close();
+
   void sceneLoaded(std::string_view name) override;
   void sound(std::string_view action, std::string_view source) override;
   void nativeRequest(int code, std::string_view arg) override;
@@ -55,13 +60,16 @@ class TraceWriter final : public WorldObserver {
   void quit() override;
 
  private:
-  TraceWriter(std::unique_ptr<std::ofstream> file);
+  TraceWriter(std::unique_ptr<std::ofstream> file, std::filesystem::path path);
   void logLine(LogLevel level, std::string_view text);
   Json event(std::string_view name) const;
   void write(const Json& line);
 
   std::unique_ptr<std::ofstream> file_;
+  std::filesystem::path path_;
   std::ostream& out_;
+  bool failed_ = false;  // a write or flush failed: the trace on disk is incomplete
+  bool closed_ = false;
   World* world_ = nullptr;
   // The clock when it was detached: lines written afterwards (the world's own teardown) keep it.
   double lastTime_ = 0;

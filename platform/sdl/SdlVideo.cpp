@@ -169,9 +169,19 @@ Status SdlVideo::saveScreenshot(const std::filesystem::path& png) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(f.rgb.data(), f.width, f.height, 24, f.width * 3,
                                                       SDL_PIXELFORMAT_RGB24);
   if (!s) return Status::fail("screenshot '" + png.string() + "' not written: " + SDL_GetError());
-  const int r = IMG_SavePNG(s, png.string().c_str());
+  // The file is closed here, not by the saver, so that a write the close flushes and that fails
+  // (a full disk) is seen too.
+  SDL_RWops* file = SDL_RWFromFile(png.string().c_str(), "wb");
+  if (!file) {
+    SDL_FreeSurface(s);
+    return Status::fail("screenshot '" + png.string() + "' not written: " + SDL_GetError());
+  }
+  const int saved = IMG_SavePNG_RW(s, file, 0);
+  const std::string saveError = saved != 0 ? IMG_GetError() : "";
   SDL_FreeSurface(s);
-  if (r != 0) return Status::fail("screenshot '" + png.string() + "' not written: " + IMG_GetError());
+  const int closed = SDL_RWclose(file);
+  if (saved != 0) return Status::fail("screenshot '" + png.string() + "' not written: " + saveError);
+  if (closed != 0) return Status::fail("screenshot '" + png.string() + "' not written: " + SDL_GetError());
   return {};
 }
 

@@ -23,6 +23,10 @@ int runApp(int argc, char** argv) {
     case AppOptions::Command::Help: std::cout << AppOptions::helpText(); return 0;
     case AppOptions::Command::StoreList: return StoreCommands::list(options->storeFile(), std::cout, std::cerr);
     case AppOptions::Command::StoreReset: return StoreCommands::reset(options->storeFile(), std::cout, std::cerr);
+    case AppOptions::Command::StoreSet:
+      return StoreCommands::set(options->storeFile(), options->storeWrite, std::cout, std::cerr);
+    case AppOptions::Command::StoreDelete:
+      return StoreCommands::remove(options->storeFile(), options->storeWrite.key, std::cout, std::cerr);
     case AppOptions::Command::Run: break;
   }
   return AppRunner::run(options.value(), std::cerr);

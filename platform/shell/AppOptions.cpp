@@ -6,7 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -46,7 +48,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--scene", false}, {"--data-dir", false},  {"--script", false}, {"--seconds", false},
     {"--fps", false},   {"--seed", false},      {"--now", false},    {"--sdk", false},
-    {"--trace", false}, {"--screenshot", true}, {"--record", false},
+    {"--trace", false}, {"--screenshot", true}, {"--record", false}, {"--pet", false},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -88,6 +90,11 @@ Status applyValue(AppOptions& o, std::string_view name, std::string_view value) 
     o.now = *v;
   } else if (name == "--sdk") {
     return o.sdk.apply(value, "--sdk");
+  } else if (name == "--pet") {
+    auto v = toInteger<int>(value);
+    if (!v || *v < 0 || *v >= AppOptions::kPetCount)
+      return bad(fmt::format("a pet index from 0 to {}", AppOptions::kPetCount - 1));
+    o.pet = *v;
   } else if (name == "--screenshot") {
     const std::size_t colon = value.find(':');
     if (colon == std::string_view::npos) return bad("SECONDS:FILE.png");
@@ -100,15 +107,50 @@ Status applyValue(AppOptions& o, std::string_view name, std::string_view value) 
   return {};
 }
 
+// The words of `store set` and `store delete` after the action: KEY, then TYPE and VALUE.
+Status applyStoreWrite(AppOptions& o, std::string_view action, const std::vector<std::string_view>& words) {
+  if (action == "delete") {
+    if (words.size() != 1) return Status::fail(fmt::format("'store delete' takes one KEY, got {} words", words.size()));
+    o.storeWrite.key = std::string(words[0]);
+    return {};
+  }
+  if (words.size() != 3)
+    return Status::fail(fmt::format("'store set' takes KEY int|text VALUE, got {} words", words.size()));
+  o.storeWrite.key = std::string(words[0]);
+  if (words[1] == "int") {
+    auto v = toInteger<int>(words[2]);
+    if (!v)
+      return Status::fail(fmt::format("store set: an int value must be a whole number from {} to {}, got '{}'",
+                                      std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), words[2]));
+    o.storeWrite.isInt = true;
+    o.storeWrite.intValue = *v;
+  } else if (words[1] == "text") {
+    o.storeWrite.text = std::string(words[2]);
+  } else {
+    return Status::fail(fmt::format("store set: the type must be int or text, got '{}'", words[1]));
+  }
+  return {};
+}
+
 Out parseStore(std::span<const std::string_view> args) {
   AppOptions o;
-  if (args.empty()) return Out::fail("store needs an action: 'store list' or 'store reset'");
-  if (args[0] == "list")
+  if (args.empty())
+    return Out::fail("store needs an action: 'store list', 'store reset', 'store set' or 'store delete'");
+  const std::string_view action = args[0];
+  if (action == "list")
     o.command = AppOptions::Command::StoreList;
-  else if (args[0] == "reset")
+  else if (action == "reset")
     o.command = AppOptions::Command::StoreReset;
+  else if (action == "set")
+    o.command = AppOptions::Command::StoreSet;
+  else if (action == "delete")
+    o.command = AppOptions::Command::StoreDelete;
   else
-    return Out::fail(fmt::format("unknown store action '{}' (actions: list, reset)", args[0]));
+    return Out::fail(fmt::format("unknown store action '{}' (actions: list, reset, set, delete)", action));
+  const bool writes = o.command == AppOptions::Command::StoreSet || o.command == AppOptions::Command::StoreDelete;
+  // Only --data-dir is an option here: every other word is a key or a value, so "-5" stays a
+  // value.
+  std::vector<std::string_view> words;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view value;
@@ -117,13 +159,18 @@ Out parseStore(std::span<const std::string_view> args) {
     } else if (a == "--data-dir") {
       if (i + 1 >= args.size()) return Out::fail("--data-dir needs a value");
       value = args[++i];
+    } else if (writes) {
+      words.push_back(a);
+      continue;
     } else {
-      return Out::fail(fmt::format("'store {}' takes only --data-dir DIR, got '{}'", args[0], a));
+      return Out::fail(fmt::format("'store {}' takes only --data-dir DIR, got '{}'", action, a));
     }
     if (value.empty()) return Out::fail("--data-dir needs a value, got ''");
     if (o.dataDir) return Out::fail("--data-dir is given more than once");
     o.dataDir = std::filesystem::path(value);
   }
+  if (writes)
+    if (auto s = applyStoreWrite(o, action, words); !s) return Out::fail(s.error());
   return o;
 }
 
@@ -173,6 +220,8 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
     if (auto s = applyValue(o, name, *value); !s) return Out::fail(s.error());
   }
 
+  if (o.pet && !o.sceneFile)
+    return Out::fail("--pet needs --scene FILE (from the start scene, the selection screen chooses the pet)");
   if (o.headless && o.record)
     return Out::fail("--record works in the window only: a headless run has no child's input to record");
   if (o.headless && !o.script && !o.seconds)
@@ -193,6 +242,11 @@ Usage:
   petcare store list [--data-dir DIR] print every stored key: KEY<TAB>TYPE<TAB>VALUE
   petcare store reset [--data-dir DIR]
                                       start from defaults; the old store file is kept beside it
+  petcare store set KEY int|text VALUE [--data-dir DIR]
+                                      store one key (e.g. FirstPetMiniGameIndex int 4: the first
+                                      slot offers feeding); a bad type or int value: status 2
+  petcare store delete KEY [--data-dir DIR]
+                                      remove one key
 
 Options:
   --headless               no window, no audio device, fixed frame time 1/FPS; needs --script
@@ -202,6 +256,8 @@ Options:
                            ($XDG_DATA_HOME/petcare or ~/.local/share/petcare)
   --script FILE            play an input script, one command a line (see below); the run ends,
                            status 0, at its end or at 'quit'
+  --pet N                  with --scene: play the scene with pet N (0 to 3), as if it had been
+                           chosen on the selection screen
   --seconds N              stop after N seconds of game time
   --fps N                  frames per second of the simulated clock (headless; default 60), or
                            the frame-rate cap of the window
@@ -229,9 +285,14 @@ PATH is a hierarchy path such as Canvas/Menus/ButtonPlay or a bare object name; 
 with spaces; '#' starts a comment):
   wait SECONDS      frames N          press X Y         move X Y          release
   tap X Y           tap-object PATH   drag-object PATH X Y SECONDS        drag-to PATH PATH SECONDS
+  hold PATH SECONDS                   rub PATH SECONDS [STROKE]
+  drag-hold PATH PATH SECONDS HOLD    drag-rub PATH PATH SECONDS RUB
+  wait-for PATH [TIMEOUT]             wait-scene NAME [TIMEOUT]       (default timeout 10 s)
   back              pause             resume            quit
   sdk-message TEXT  (an incoming native message: the rest of the line)
   sdk-message-file FILE   (the same with the bytes of a file, found beside the script)
+Durations and timeouts 0 to 86400 s, frames 0 to 10000000, coordinates and strokes within
+100000 reference pixels; see docs/cli.md for what each command does and its frame count.
 
 Exit status: 0 done; 1 the run could not start or an output could not be written; 2 a bad
 command line or script line (the message names the line).

@@ -17,7 +17,7 @@
 namespace pc {
 
 struct AppOptions {
-  enum class Command { Run, Help, StoreList, StoreReset };
+  enum class Command { Run, Help, StoreList, StoreReset, StoreSet, StoreDelete };
 
   struct Screenshot {
     double seconds = 0;  // taken after the first frame whose game time is at or after this
@@ -37,6 +37,17 @@ struct AppOptions {
   std::optional<std::filesystem::path> trace;
   std::vector<Screenshot> screenshots;
   std::optional<std::filesystem::path> record;
+  std::optional<int> pet;  // --pet: the pet a scene run with --scene is played with
+
+  // `store set KEY int|text VALUE` and `store delete KEY`.
+  struct StoreWrite {
+    std::string key;
+    bool isInt = false;
+    int intValue = 0;
+    std::string text;
+  };
+  StoreWrite storeWrite;
+  static constexpr int kPetCount = 4;
 
   // `args` without the program name. `sdkEnvironment` is the value of PETCARE_SDK (null when
   // unset).

@@ -100,6 +100,7 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
       : headless ? 1
                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   services.seed = seed;
+  services.chosenPet = o.pet;
   auto sdk = std::make_unique<StandInSdk>(o.sdk, headless ? StandInSdk::Mode::Headless : StandInSdk::Mode::Window);
   StandInSdk& sdkRef = *sdk;
   services.native = std::move(sdk);
@@ -225,6 +226,19 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   }
   world->shutdown();
   if (recorder) recorder->finish(world->time().frameStartTime);
+  if (trace) {
+    // The trace stays on through the world's teardown (its last log lines), and is checked after.
+    traceDetach.trace = nullptr;
+    trace->detach();
+    runner.reset();
+    recorder.reset();
+    frontEnd.reset();
+    ownedWorld.reset();
+    if (auto closed = trace->close(); !closed) {
+      err << "petcare: " << closed.error() << '\n';
+      outputFailed = true;
+    }
+  }
   return outputFailed ? 1 : 0;
 }
 

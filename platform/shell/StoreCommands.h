@@ -1,9 +1,11 @@
 #pragma once
-// `petcare store list` and `petcare store reset`: the persisted store seen from the shell.
+// `petcare store list|reset|set|delete`: the persisted store seen from the shell.
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "platform/shell/AppOptions.h"
 
 namespace pc {
 
@@ -16,6 +18,13 @@ class StoreCommands {
   static int list(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
   // Moves the file (and its journal companions) aside so the next start begins from defaults.
   static int reset(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+  // Stores one key through the game's own store code and flushes it; a store file that cannot
+  // be used or a failed flush is status 1 and nothing is written.
+  static int set(const std::filesystem::path& file, const AppOptions::StoreWrite& write, std::ostream& out,
+                 std::ostream& err);
+  // Removes one key; a missing store or key is said on `out`, status 0, and nothing is created.
+  static int remove(const std::filesystem::path& file, std::string_view key, std::ostream& out, std::ostream& err);
 
   static std::string escape(std::string_view text);
 };

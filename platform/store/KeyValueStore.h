@@ -7,9 +7,12 @@
 // The destructor does not flush: the owner flushes on quit.
 //
 // On disk it is one SQLite file (WAL journal, synchronous=FULL: a commit that returned survives
-// a power cut) with a single table. A file that cannot be read, is not a database or fails its
-// checks is never overwritten or deleted: it is renamed to "<name>.corrupt-<N>" (first free N),
-// an error line names both paths, and the store starts from defaults in a new file.
+// a power cut) with a single table. A file that SQLite says is damaged (not a database,
+// malformed, failed its checks) is never overwritten or deleted: it is renamed to
+// "<name>.corrupt-<N>" (first free N), an error line names both paths, and the store starts
+// from defaults in a new file. A file that merely cannot be used now (locked by another
+// program, a full disk, read-only) is left exactly as it is: the store reads what it can from
+// it and runs in memory for the session, and says so in one error line.
 //
 // Main thread only.
 #include <cstdint>
@@ -50,6 +53,9 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> openFile(const std::filesystem::path& file);
   // A store that starts empty and is never written to disk, through the same database code.
   static std::unique_ptr<KeyValueStore> inMemory();
+  // Every key of the file, sorted by key, read without writing, moving or creating anything
+  // (a missing file has none). Fails, saying why, on a damaged file or one that cannot be read.
+  static Result<std::vector<Entry>> readFile(const std::filesystem::path& file);
 
   // Moves the file and its "-wal" / "-shm" companions aside to "<name>.reset-<N>" (first free N;
   // nothing is overwritten or deleted), so the next open starts from defaults. Succeeds when
@@ -97,6 +103,8 @@ class KeyValueStore {
     bool operator==(const Value&) const = default;
   };
   using ValueMap = std::map<std::string, Value, std::less<>>;
+  static std::unique_ptr<KeyValueStore> withValues(std::unique_ptr<detail::StoreDatabase> db, std::vector<Entry> rows,
+                                                   std::filesystem::path file);
 
   KeyValueStore(std::unique_ptr<detail::StoreDatabase> db, ValueMap values, std::filesystem::path file);
   void put(std::string_view key, Value value);

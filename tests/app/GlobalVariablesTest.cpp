@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "platform/core/World.h"
 
 namespace game {
 namespace {
@@ -122,6 +123,26 @@ TEST_F(GlobalVariablesTest, DisableLogSilencesTheLog) {
   const bool silenced = !t().hasLog("after DisableLog");
   pc::Log::setEnabled(true);
   EXPECT_TRUE(silenced);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ChosenPet, AWorldMadeWithAChosenPetPlaysWithItAndOneWithoutKeepsTheSelection) {
+  GlobalVariables::resetForTests();
+  GlobalVariables::selectedPetIndex = 1;  // as the selection screen left it
+  {
+    pc::World plain;
+    EXPECT_EQ(GlobalVariables::selectedPetIndex, 1);
+  }
+  pc::WorldServices services;
+  services.chosenPet = 3;
+  pc::World chosen(std::move(services));
+  EXPECT_EQ(GlobalVariables::selectedPetIndex, 3);
+  GlobalVariables::resetForTests();
 }
 
 }  // namespace

@@ -160,6 +160,81 @@ TEST(ScriptParser, KeepsOrderAndLineNumbersAndSkipsComments) {
   EXPECT_EQ(parsed.value()[2].line, 7);
 }
 
+TEST(ScriptParser, ReadsThePlaythroughCommands) {
+  struct Case {
+    std::string line;
+    Kind kind;
+    std::string path, toPath, text;
+    double seconds, holdSeconds, stroke;
+  };
+  const std::vector<Case> cases = {
+      {"rub Canvas/Dirt 2", Kind::Rub, "Canvas/Dirt", "", "", 2, 0, 0},
+      {"rub Dirt 1.5 120", Kind::Rub, "Dirt", "", "", 1.5, 0, 120},
+      {"hold \"Flea Powder\" 0.75", Kind::Hold, "Flea Powder", "", "", 0.75, 0, 0},
+      {"drag-hold Dryer Pet 0.5 3", Kind::DragHold, "Dryer", "Pet", "", 0.5, 3, 0},
+      {"drag-rub Sponge Canvas/Pet/Body 0.4 2.5", Kind::DragRub, "Sponge", "Canvas/Pet/Body", "", 0.4, 2.5, 0},
+      {"wait-for Canvas/Phase2", Kind::WaitFor, "Canvas/Phase2", "", "", 10, 0, 0},
+      {"wait-for Fly 3", Kind::WaitFor, "Fly", "", "", 3, 0, 0},
+      {"wait-scene SelectMinigame", Kind::WaitScene, "", "", "SelectMinigame", 10, 0, 0},
+      {"wait-scene Bath 0", Kind::WaitScene, "", "", "Bath", 0, 0, 0},
+      // The bounds themselves are allowed.
+      {"wait-for Fly 86400", Kind::WaitFor, "Fly", "", "", 86400, 0, 0},
+      {"rub Dirt 86400 100000", Kind::Rub, "Dirt", "", "", 86400, 0, 100000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto parsed = pc::ScriptParser::parse(c.line);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    ASSERT_EQ(parsed->size(), 1u);
+    const pc::ScriptCommand& cmd = parsed->front();
+    EXPECT_EQ(cmd.kind, c.kind);
+    EXPECT_EQ(pc::toString(cmd.kind), c.line.substr(0, c.line.find(' ')));
+    EXPECT_EQ(cmd.path, c.path);
+    EXPECT_EQ(cmd.toPath, c.toPath);
+    EXPECT_EQ(cmd.text, c.text);
+    EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds);
+    EXPECT_DOUBLE_EQ(cmd.holdSeconds, c.holdSeconds);
+    EXPECT_DOUBLE_EQ(cmd.stroke, c.stroke);
+  }
+}
+
+TEST(ScriptParser, RejectsBadPlaythroughLinesAndNumbersBeyondTheirBounds) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"rub Dirt", "line 1: rub takes 2 to 3 arguments (PATH SECONDS [STROKE]), got 1"},
+      {"rub Dirt 1 2 3", "line 1: rub takes 2 to 3 arguments (PATH SECONDS [STROKE]), got 4"},
+      {"rub Dirt 1 0", "line 1: rub STROKE must be a length in reference pixels above 0 and at most 100000, got '0'"},
+      {"rub Dirt 1 -5", "rub STROKE must be a length"},
+      {"rub Dirt 1 1e6", "rub STROKE must be a length"},
+      {"rub \"\" 1", "line 1: rub needs an object path, got an empty one"},
+      {"hold Dirt", "line 1: hold takes 2 arguments (PATH SECONDS), got 1"},
+      {"hold Dirt long", "line 1: hold SECONDS must be a number of seconds >= 0, got 'long'"},
+      {"drag-hold A B 1", "line 1: drag-hold takes 4 arguments (PATH PATH SECONDS HOLD), got 3"},
+      {"drag-hold A B 1 -1", "line 1: drag-hold HOLD must be a number of seconds >= 0, got '-1'"},
+      {"drag-rub A B -1 1", "line 1: drag-rub SECONDS must be a number of seconds >= 0, got '-1'"},
+      {"drag-rub A B 1 x", "line 1: drag-rub RUB must be a number of seconds >= 0, got 'x'"},
+      {"wait-for", "line 1: wait-for takes 1 to 2 arguments (PATH [TIMEOUT]), got 0"},
+      {"wait-for A 1 2", "line 1: wait-for takes 1 to 2 arguments (PATH [TIMEOUT]), got 3"},
+      {"wait-for A soon", "line 1: wait-for TIMEOUT must be a number of seconds >= 0, got 'soon'"},
+      {"wait-scene \"\"", "line 1: wait-scene needs a scene name, got an empty one"},
+      // Bounds: nothing a line asks for may overflow the runner's counts.
+      {"drag-object PATH 1 2 1e300", "line 1: drag-object SECONDS must be at most 86400 seconds (24 h), got '1e300'"},
+      {"wait 86400.5", "line 1: wait must be at most 86400 seconds (24 h), got '86400.5'"},
+      {"rub Dirt 1e9", "line 1: rub SECONDS must be at most 86400 seconds"},
+      {"drag-hold A B 1 1e300", "line 1: drag-hold HOLD must be at most 86400 seconds"},
+      {"wait-scene Bath 1e20", "line 1: wait-scene TIMEOUT must be at most 86400 seconds"},
+      {"frames 10000001", "line 1: frames must be at most 10000000, got '10000001'"},
+      {"frames 99999999999999999999999", "line 1: frames must be at most 10000000"},
+      {"tap 1e300 5", "line 1: tap X must be from -100000 to 100000 reference pixels, got '1e300'"},
+      {"drag-object Soap 5 -1e6 1", "line 1: drag-object Y must be from -100000 to 100000 reference pixels"},
+  };
+  for (const auto& [script, message] : cases) {
+    SCOPED_TRACE(script);
+    auto parsed = pc::ScriptParser::parse(script);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error().find(message), std::string::npos) << parsed.error();
+  }
+}
+
 class ScriptFiles : public ::testing::Test {
  protected:
   std::filesystem::path write(const std::string& name, const std::string& bytes) {

@@ -48,6 +48,29 @@ class RunnerTestProbe : public pc::Component {
 
 PC_REGISTER_TYPE(RunnerTestProbe, [](pc::TypeBuilder<RunnerTestProbe>&) {});
 
+// Flies to the right at a constant speed (reference pixels a second), as an insect does.
+class RunnerTestMover : public pc::Component {
+ public:
+  static constexpr float kSpeed = 240;
+  void update() override {
+    const pc::Vec3 p = object().position();
+    object().setPosition({p.x + kSpeed * world().time().deltaTime, p.y, p.z});
+  }
+};
+
+PC_REGISTER_TYPE(RunnerTestMover, [](pc::TypeBuilder<RunnerTestMover>&) {});
+
+// Shows Canvas/Late after half a second, as a game shows its next phase.
+class RunnerTestRevealer : public pc::Component {
+ public:
+  void update() override {
+    if (world().time().time >= 0.5)
+      if (pc::SceneObject* late = world().findPath("Canvas/Late")) late->setActive(true);
+  }
+};
+
+PC_REGISTER_TYPE(RunnerTestRevealer, [](pc::TypeBuilder<RunnerTestRevealer>&) {});
+
 // A canvas with a button wired to the counter, a hidden button, a pointer probe and a drop
 // target; the counter's object is the native receiver.
 constexpr const char* kScene = R"({"objects": [
@@ -60,8 +83,14 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "Image"}, {"type": "Button"}]},
     {"name": "Pad", "rect": {"size": [300, 300], "anchoredPosition": [0, 0]}, "components": [
       {"type": "RunnerTestProbe"}]},
-    {"name": "Bowl", "rect": {"size": [100, 100], "anchoredPosition": [400, 300]}}
+    {"name": "Bowl", "rect": {"size": [100, 100], "anchoredPosition": [400, 300]}},
+    {"name": "Late", "active": false, "rect": {"size": [200, 200], "anchoredPosition": [-600, -300]}, "components": [
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClick": [
+        {"target": "KobReceive", "component": "RunnerTestCounter", "operation": "Clicked"}]}}]}
   ]},
+  {"name": "Fly", "position": [300, 800, 0], "rect": {"size": [80, 80]}},
+  {"name": "Revealer", "components": [{"type": "RunnerTestRevealer"}]},
   {"name": "KobReceive", "components": [{"type": "RunnerTestCounter"}]}
 ]})";
 
@@ -93,6 +122,12 @@ class ScriptRunnerTest : public ::testing::Test {
     }
     EXPECT_TRUE(runner.finished());
     return frames;
+  }
+
+  // The centre of an object's rectangle, in reference pixels.
+  pc::Vec2 centre(const std::string& path) {
+    const auto c = world->findPath(path)->worldCorners();
+    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
   }
 
   RunnerTestCounter& counter() { return *world->find("KobReceive")->getComponent<RunnerTestCounter>(); }
@@ -220,6 +255,123 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndAsksTheAppToQuit) {
   while (ends.beforeFrame()) other.step(1.0f / 60.0f);
   EXPECT_FALSE(ends.quitCommanded());
   EXPECT_FALSE(other.quitRequested());
+}
+
+// --- the playthrough commands ---------------------------------------------------------------
+
+TEST_F(ScriptRunnerTest, FrameCountsOfThePlaythroughCommands) {
+  struct Case {
+    std::string script;
+    int frames;
+  };
+  const std::vector<Case> cases = {
+      // A press frame, ceil(S x 60) frames, a release frame.
+      {"hold Pad 0.5", 32},
+      {"hold Pad 0", 2},
+      {"rub Pad 0.5", 32},
+      {"rub Pad 0.25 40", 17},
+      // The drag part takes at least one frame, the hold or rub part none at 0 s.
+      {"drag-hold Pad Bowl 0.1 0.5", 38},
+      {"drag-hold Pad Bowl 0 0", 3},
+      {"drag-rub Pad Bowl 0.1 0", 8},
+      {"drag-rub Pad Bowl 0.1 1", 68},
+      // What is there already takes no frame.
+      {"wait-for Pad", 0},
+      {"wait-scene Mini", 0},
+      // Pad is 300 wide: gestures on a missing object take no frame either.
+      {"hold Nobody 1\nrub Nobody 1\ndrag-hold Pad Nobody 1 1\ndrag-rub Nobody Pad 1 1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(play(c.script), c.frames);
+  }
+}
+
+TEST_F(ScriptRunnerTest, HoldPressesOnTheCentreAndStaysStill) {
+  play("hold Pad 0.5");
+  EXPECT_EQ(probe().got, (std::vector<std::string>{"down@1", "up@32", "click"}));
+  EXPECT_TRUE(probe().dragAt.empty()) << "a hold on a still object never moves the pointer";
+}
+
+TEST_F(ScriptRunnerTest, RubGoesBackAndForthAcrossTheObjectAndReleasesOnIt) {
+  struct Case {
+    std::string script;
+    float halfStroke;
+  };
+  // Pad is 300 wide: the default stroke is half of that.
+  for (const Case& c : {Case{"rub Pad 1", 75}, Case{"rub Pad 1 100", 50}}) {
+    SCOPED_TRACE(c.script);
+    probe().got.clear();
+    probe().dragAt.clear();
+    play(c.script);
+    // 60 moves; the first starts the drag.
+    ASSERT_GE(probe().dragAt.size(), 59u);
+    float lo = 1e9f, hi = -1e9f;
+    int turns = 0;
+    for (std::size_t i = 0; i < probe().dragAt.size(); ++i) {
+      const pc::Vec2 p = probe().dragAt[i];
+      EXPECT_FLOAT_EQ(p.y, 540);
+      lo = std::min(lo, p.x);
+      hi = std::max(hi, p.x);
+      if (i >= 2) {
+        const float before = probe().dragAt[i - 1].x - probe().dragAt[i - 2].x;
+        const float now = p.x - probe().dragAt[i - 1].x;
+        if (before * now < 0) ++turns;
+      }
+    }
+    EXPECT_GE(lo, 960 - c.halfStroke - 1e-3f);
+    EXPECT_LE(hi, 960 + c.halfStroke + 1e-3f);
+    EXPECT_GT(hi - lo, 1.8f * c.halfStroke) << "the rub covers the stroke";
+    EXPECT_GE(turns, 3) << "one second is more than two back-and-forths";
+    ASSERT_FALSE(probe().got.empty());
+    EXPECT_TRUE(probe().got.front().starts_with("down@")) << probe().got.front();
+    EXPECT_EQ(probe().got.back(), "end");
+  }
+}
+
+TEST_F(ScriptRunnerTest, AMovingTargetIsFollowedUntilTheRelease) {
+  world->find("Fly")->addComponent<RunnerTestMover>();
+  const pc::Vec2 start = centre("Fly");
+  // Half a second of drag and half a second resting on the fly, which moves 240 px a second.
+  play("drag-hold Pad Fly 0.5 0.5");
+  const pc::Vec2 fly = centre("Fly");
+  EXPECT_GT(fly.x - start.x, 200) << "the fly moved";
+  ASSERT_EQ(probe().dragAt.size(), 60u);
+  // Each position was aimed at where the fly was before that frame moved it.
+  const float perFrame = RunnerTestMover::kSpeed / 60.0f;
+  EXPECT_NEAR(probe().dragAt.back().x, fly.x, 2 * perFrame + 1e-2f);
+  EXPECT_NEAR(probe().dragAt.back().y, fly.y, 1e-2f);
+  EXPECT_GT(probe().dragAt[45].x, probe().dragAt[40].x) << "resting on it follows it";
+  EXPECT_EQ(probe().got.back(), "end");
+
+  // A rub on it follows it too: the middle of its strokes moves with the fly.
+  probe().dragAt.clear();
+  const pc::Vec2 before = centre("Fly");
+  play("drag-rub Pad Fly 0.1 0.92");
+  const pc::Vec2 after = centre("Fly");
+  ASSERT_GE(probe().dragAt.size(), 60u);
+  // One full period from the end of the drag: the rub is back at the centre of the fly.
+  EXPECT_NEAR(probe().dragAt.back().x, after.x, 2 * perFrame + 1e-2f);
+  EXPECT_GT(after.x - before.x, 200);
+}
+
+TEST_F(ScriptRunnerTest, WaitForLetsTimePassUntilTheObjectIsThere) {
+  // Canvas/Late is shown after 0.5 s; the tap that follows the wait lands on it.
+  const int frames = play("wait-for Canvas/Late\ntap-object Canvas/Late");
+  EXPECT_GE(frames, 30);
+  EXPECT_LE(frames, 33);
+  EXPECT_EQ(counter().clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, AWaitThatTimesOutIsAnErrorLineAndTheRunGoesOn) {
+  LogCapture log(true);
+  const int frames = play("wait-for Nobody 0.5\nwait-scene Elsewhere 0.25\nwait-for Hidden 0.1\ntap-object Play");
+  EXPECT_EQ(frames, 30 + 15 + 6 + 2);
+  EXPECT_TRUE(log.has("error: script line 1: wait-for 'Nobody': no active object there after 0.5 s; going on"));
+  EXPECT_TRUE(
+      log.has("error: script line 2: wait-scene 'Elsewhere': the scene is still 'Mini' after 0.25 s; going on"));
+  EXPECT_TRUE(log.has("error: script line 3: wait-for 'Hidden': no active object there after 0.1 s; going on"));
+  EXPECT_EQ(counter().clicks, 1);
 }
 
 }  // namespace

@@ -103,6 +103,31 @@ TEST(AppOptions, StoreCommands) {
   EXPECT_EQ(reset->storeFile().filename(), "store.sqlite3");
 }
 
+TEST(AppOptions, StoreSetAndDeleteReadKeyTypeAndValue) {
+  auto setInt = parse({"store", "set", "FirstPetMiniGameIndex", "int", "-4", "--data-dir", "/tmp/d"});
+  ASSERT_TRUE(setInt.ok()) << setInt.error();
+  EXPECT_EQ(setInt->command, pc::AppOptions::Command::StoreSet);
+  EXPECT_EQ(setInt->storeWrite.key, "FirstPetMiniGameIndex");
+  EXPECT_TRUE(setInt->storeWrite.isInt);
+  EXPECT_EQ(setInt->storeWrite.intValue, -4);
+  EXPECT_EQ(setInt->storeFile(), std::filesystem::path("/tmp/d/store.sqlite3"));
+
+  // A text is taken as it stands, blanks and leading dashes included.
+  auto setText = parse({"store", "set", "--data-dir=/tmp/d", "Name", "text", "--a b"});
+  ASSERT_TRUE(setText.ok()) << setText.error();
+  EXPECT_FALSE(setText->storeWrite.isInt);
+  EXPECT_EQ(setText->storeWrite.text, "--a b");
+
+  auto del = parse({"store", "delete", "Unlockables"});
+  ASSERT_TRUE(del.ok()) << del.error();
+  EXPECT_EQ(del->command, pc::AppOptions::Command::StoreDelete);
+  EXPECT_EQ(del->storeWrite.key, "Unlockables");
+
+  auto pet = parse({"--scene", "assets/scenes/Bath.json", "--pet", "3"});
+  ASSERT_TRUE(pet.ok()) << pet.error();
+  EXPECT_EQ(pet->pet, 3);
+}
+
 TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
   const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
       {{"--fly"}, "unknown option '--fly' (see petcare --help)"},
@@ -126,8 +151,21 @@ TEST(AppOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--headless", "--headless", "--seconds", "1"}, "--headless is given more than once"},
       {{"--headless"}, "--headless needs --script FILE or --seconds N"},
       {{"--headless", "--seconds", "1", "--record", "r.txt"}, "--record works in the window only"},
-      {{"store"}, "store needs an action: 'store list' or 'store reset'"},
-      {{"store", "show"}, "unknown store action 'show' (actions: list, reset)"},
+      {{"store"}, "store needs an action: 'store list', 'store reset', 'store set' or 'store delete'"},
+      {{"store", "show"}, "unknown store action 'show' (actions: list, reset, set, delete)"},
+      {{"store", "set", "Key", "int"}, "'store set' takes KEY int|text VALUE, got 2 words"},
+      {{"store", "set", "Key", "int", "1", "2"}, "'store set' takes KEY int|text VALUE, got 4 words"},
+      {{"store", "set", "Key", "float", "1.5"}, "store set: the type must be int or text, got 'float'"},
+      {{"store", "set", "Key", "int", "4.5"},
+       "store set: an int value must be a whole number from -2147483648 to 2147483647, got '4.5'"},
+      {{"store", "set", "Key", "int", "2147483648"}, "store set: an int value must be a whole number"},
+      {{"store", "set", "Key", "int", ""}, "store set: an int value must be a whole number"},
+      {{"store", "delete"}, "'store delete' takes one KEY, got 0 words"},
+      {{"store", "delete", "A", "B"}, "'store delete' takes one KEY, got 2 words"},
+      {{"--scene", "s.json", "--pet", "4"}, "--pet needs a pet index from 0 to 3, got '4'"},
+      {{"--scene", "s.json", "--pet", "-1"}, "--pet needs a pet index from 0 to 3, got '-1'"},
+      {{"--scene", "s.json", "--pet", "one"}, "--pet needs a pet index from 0 to 3, got 'one'"},
+      {{"--pet", "1"}, "--pet needs --scene FILE"},
       {{"store", "list", "--headless"}, "'store list' takes only --data-dir DIR, got '--headless'"},
       {{"store", "list", "--data-dir"}, "--data-dir needs a value"},
       {{"store", "reset", "--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},

@@ -204,4 +204,21 @@ TEST_F(AppRunnerTest, ScreenshotsAreTakenHeadlessAndOnesNeverReachedFailTheRun) 
   EXPECT_TRUE(reported);
 }
 
+TEST_F(AppRunnerTest, ATraceOrScreenshotOnAFullDiskIsStatusOneWithAMessage) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  options_.seconds = 0.2;
+  options_.trace = "/dev/full";
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(err_.str().find("the trace file '/dev/full' could not be written completely"), std::string::npos)
+      << err_.str();
+
+  options_.trace = dir_.path() / "trace.jsonl";
+  options_.screenshots = {{0.1, "/dev/full"}};
+  // The file name must end in .png for the options; the runner takes what it is given.
+  EXPECT_EQ(run(), 1);
+  bool reported = false;
+  for (const auto& t : logTexts()) reported = reported || t.find("screenshot /dev/full failed") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 }  // namespace

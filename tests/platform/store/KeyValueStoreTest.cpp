@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cctype>
 #include <climits>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
@@ -400,6 +403,112 @@ TEST(KeyValueStore, DefaultDataDirFollowsXdgDataHomeThenHome) {
   EXPECT_EQ(KeyValueStore::defaultDataDir(), fs::path("/home/kid/.local/share/petcare"));
   xdg.set(nullptr);
   EXPECT_EQ(KeyValueStore::defaultDataDir(), fs::path("/home/kid/.local/share/petcare"));
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+// While alive, no file of this process may grow past `bytes`: a disk that is full for writes.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(KeyValueStoreFile, AFullDiskLeavesTheFileAloneAndTheGameReadsWhatItCan) {
+  {
+    auto store = KeyValueStore::openFile(file_);
+    store->setInt("appStartedNumber", 7);
+    store->setString("VremeQuit", "2024-06-01");
+    ASSERT_TRUE(store->flush().ok());
+  }
+  ASSERT_FALSE(fs::exists(file_.string() + "-shm")) << "the last close removes the WAL index";
+  const std::string before = readBytes(file_);
+  {
+    LogCapture log;
+    FullDisk full(1);  // the WAL index cannot be made, nothing can be written
+    auto store = KeyValueStore::openFile(file_);
+    EXPECT_EQ(store->getInt("appStartedNumber"), 7) << "what the file holds is read";
+    EXPECT_EQ(store->getString("VremeQuit"), "2024-06-01");
+    EXPECT_TRUE(store->file().empty()) << "runs in memory";
+    store->setInt("appStartedNumber", 8);
+    EXPECT_TRUE(store->flush().ok());
+    ASSERT_EQ(log.errors.size(), 1u) << "said once";
+    EXPECT_EQ(log.errors[0].find("corrupt"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+  }
+  EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+  EXPECT_TRUE(readBytes(file_) == before) << "the file was changed";
+  auto again = KeyValueStore::openFile(file_);
+  EXPECT_EQ(again->getInt("appStartedNumber"), 7) << "with space again, nothing was lost";
+  EXPECT_EQ(again->file(), file_);
+}
+
+// Two copies of the game starting at once on a fresh data folder: both find a store they can
+// use, neither takes the other's for a bad file, and what each writes is kept.
+TEST_F(KeyValueStoreFile, TwoFirstStartsAtOnceShareTheNewStore) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path file = dir_ / ("round" + std::to_string(round)) / "store.sqlite3";
+    LogCapture log;
+    std::unique_ptr<KeyValueStore> a, b;
+    std::thread first([&] { a = KeyValueStore::openFile(file); });
+    std::thread second([&] { b = KeyValueStore::openFile(file); });
+    first.join();
+    second.join();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    ASSERT_EQ(a->file(), file);
+    ASSERT_EQ(b->file(), file);
+    a->setInt("a", 1);
+    b->setInt("b", 2);
+    ASSERT_TRUE(a->flush().ok());
+    ASSERT_TRUE(b->flush().ok());
+    a.reset();
+    b.reset();
+    auto reopened = KeyValueStore::openFile(file);
+    EXPECT_EQ(reopened->getInt("a"), 1);
+    EXPECT_EQ(reopened->getInt("b"), 2);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+  }
+}
+
+TEST_F(KeyValueStoreFile, ReadingAFileChangesNothingAndNamesADamagedOne) {
+  EXPECT_TRUE(KeyValueStore::readFile(file_).value().empty()) << "a missing file has no keys";
+  EXPECT_FALSE(fs::exists(file_)) << "and is not created";
+  {
+    auto store = KeyValueStore::openFile(file_);
+    store->setInt("k", 3);
+    ASSERT_TRUE(store->flush().ok());
+  }
+  auto entries = KeyValueStore::readFile(file_);
+  ASSERT_TRUE(entries.ok()) << entries.error();
+  ASSERT_EQ(entries.value().size(), 1u);
+  EXPECT_EQ(entries.value()[0].intValue, 3);
+
+  writeBytes(file_, "this is not a database, just some garbage bytes\n");
+  auto bad = KeyValueStore::readFile(file_);
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.error().find("damaged"), std::string::npos) << bad.error();
+  EXPECT_EQ(readBytes(file_), "this is not a database, just some garbage bytes\n");
+  EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
 }
 
 }  // namespace
