@@ -1,9 +1,10 @@
 """What the treatment stations add to every pet (loaded by make_pets.py).
 
-Dentist: each rotten tooth becomes a pullable one. Under the tooth's trigger (the pliers' target)
-sit, in this order:
+Dentist: each rotten tooth becomes a pullable one, named UpperRottenTooth or LowerRottenTooth so
+that a script or a test can tell the two apart. Under the tooth's trigger (the pliers' target) sit,
+in this order:
   NewToothHolder   hidden; shown with the chosen new tooth (its second child, NewToothImage)
-  AnimationHolder  the bad tooth; "RottenToothActive" pulls it out and then opens the tooth pop-up
+  AnimationHolder  the bad tooth; "<tooth's name>Active" pulls it out and then opens the tooth pop-up
   IndicatorHolder  the sparkle shown while the pliers are held
   ParticleHolder   sparkles when the tooth is out
 The trigger box is larger than the tooth, so the zoomed-in tooth is an easy target.
@@ -29,15 +30,21 @@ def _sparkles():
         "startSize": [16, 28], "sprite": "sprites/particles/sparkle.svg"}}
 
 
-def _write_tooth_machine():
-    out = {"defaultState": "RottenToothIdle", "states": [
-        {"name": "RottenToothIdle", "clip": {"length": 0, "tracks": []}},
-        {"name": "RottenToothActive", "clip": {"length": 1.0, "tracks": [
+def _pull_clip():
+    return {"length": 1.0, "tracks": [
             {"path": "BadTooth", "property": "rotation", "keys": [
                 {"t": 0, "v": 0}, {"t": 0.15, "v": 14}, {"t": 0.3, "v": -14}, {"t": 0.45, "v": 12}, {"t": 0.6, "v": 0}]},
             {"path": "BadTooth", "property": "position", "keys": [{"t": 0.6, "v": [0, 0]}, {"t": 0.95, "v": [0, -46]}]},
             {"path": "BadTooth", "property": "active", "keys": [{"t": 0, "v": True}, {"t": 0.95, "v": False}]}],
-            "events": [{"t": 1.0, "operation": "OpenToothPopUp"}]}}]}
+            "events": [{"t": 1.0, "operation": "OpenToothPopUp"}]}
+
+
+def _write_tooth_machine():
+    # The pliers play "<tooth's name>Active" on the tooth's AnimationHolder.
+    out = {"defaultState": "RottenToothIdle", "states": [
+        {"name": "RottenToothIdle", "clip": {"length": 0, "tracks": []}},
+        {"name": "UpperRottenToothActive", "clip": _pull_clip()},
+        {"name": "LowerRottenToothActive", "clip": _pull_clip()}]}
     path = os.path.join(ASSETS, TOOTH_MACHINE)
     with open(path, "w") as f:
         json.dump(out, f, indent=1)
@@ -47,8 +54,9 @@ def _write_tooth_machine():
 def add(pet, template, layout):
     d = "sprites/pets/" + pet.lower()
     _write_tooth_machine()
-    for row in ("TeethUpperRowHolder", "TeethLowerRowHolder"):
+    for row, name in (("TeethUpperRowHolder", "UpperRottenTooth"), ("TeethLowerRowHolder", "LowerRottenTooth")):
         tooth = find_child(template, TEETH + row + "/RottenToothHolder/RottenTooth")
+        tooth["name"] = name
         indicator = find_child(tooth, "IndicatorHolder")
         tooth["components"] = [c for c in tooth["components"] if c["type"] != "Image"]
         tooth["rect"] = {"size": [64, 64]}
