@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#if __has_include("interaction/HoldItemOverItem.h")
 #include "interaction/HoldItemOverItem.h"
-#define PC_HAVE_HOLD_ITEM 1
-#endif
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
@@ -73,7 +70,6 @@ void MiniGame2Manager::AfterFirstPhaseLoaded() { WirePliersToRottenTeeth(); }
 // The pliers' targets are chosen from the scene when they are created, before any pet exists;
 // this pet's own teeth replace the first two.
 void MiniGame2Manager::WirePliersToRottenTeeth() {
-#ifdef PC_HAVE_HOLD_ITEM
   pc::SceneObject* p = pet();
   pc::SceneObject* tool = pliers.get();
   auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
@@ -103,7 +99,6 @@ void MiniGame2Manager::WirePliersToRottenTeeth() {
     indicators.push_back(indicator ? indicator->handle() : ObjectRef{});
   }
   hold->indicatorImagesObjects = std::move(indicators);
-#endif
 }
 
 void MiniGame2Manager::OnFinale() { RemoveItemFromScreen(toothBrush); }

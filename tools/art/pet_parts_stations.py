@@ -7,7 +7,8 @@ in this order:
   AnimationHolder  the bad tooth; "<tooth's name>Active" pulls it out and then opens the tooth pop-up
   IndicatorHolder  the sparkle shown while the pliers are held
   ParticleHolder   sparkles when the tooth is out
-The trigger box is larger than the tooth, so the zoomed-in tooth is an easy target.
+The trigger box is the tooth's own size: the two bad teeth sit close together, and the pliers
+must touch one at a time.
 """
 import json
 import os
@@ -16,10 +17,6 @@ from make_pets import ASSETS, find_child, holder, part
 
 TOOTH_MACHINE = "animations/pets/rotten_tooth.json"
 TEETH = "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/"
-
-
-def _has_anim_events():
-    return os.path.exists(os.path.join(ASSETS, "..", "interaction", "AnimEvents.h"))
 
 
 def _sparkles():
@@ -59,10 +56,10 @@ def add(pet, template, layout):
         tooth["name"] = name
         indicator = find_child(tooth, "IndicatorHolder")
         tooth["components"] = [c for c in tooth["components"] if c["type"] != "Image"]
-        tooth["rect"] = {"size": [64, 64]}
+        tooth["rect"] = {"size": [40, 44]}
         tooth["position"] = [0, 0]
         animation = holder("AnimationHolder", components=[{"type": "Animator", "fields": {"controller": TOOTH_MACHINE}}]
-                           + ([{"type": "AnimEvents"}] if _has_anim_events() else []),
+                           + [{"type": "AnimEvents"}],
                            children=[part("BadTooth", d, "tooth_bad.svg", (0, 0))])
         new_tooth = holder("NewToothHolder", active=False, children=[
             part("Sparkle", "sprites/tools", "sparkle_spot.svg", (0, 0), scale=0.6),

@@ -19,7 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 ANIM = "animations/minigames/stations/"
 SPR = "sprites/tools/stations/"
-OFF_X = 1180  # tools wait beyond the right edge (the canvas is 1920 wide, centred on 0)
+OFF_X = 1180   # used tools leave beyond the right edge (the canvas is 1920 wide, centred on 0)
+WAIT_Y = -900  # tools wait below the bottom edge, apart from the used ones
 
 
 def write(rel, doc):
@@ -125,8 +126,8 @@ def tool_machine(name, work, grab=None, drop=None):
     return "animations/minigames/stations/" + name.lower() + ".json"
 
 
-def tool(name, sprite, scene_path, tip, hold, machine, start_y, particle=None, drag=None, kit2=True):
-    """A tool waiting off screen at (OFF_X, start_y): root with the trigger at its working end,
+def tool(name, sprite, scene_path, tip, hold, machine, start_y, particle=None, drag=None, box=150):
+    """A tool waiting off screen at (ON_SCREEN x, WAIT_Y): root with the trigger at its working end,
     ItemDragScript and HoldItemOverItem; child AnimationHolder with the picture and the animator;
     child ParticleHolder at the working end."""
     size = svg_size(SPR + sprite)
@@ -135,14 +136,14 @@ def tool(name, sprite, scene_path, tip, hold, machine, start_y, particle=None, d
     drag_fields = {"draggingSpeed": 14, "offsetVector": [-tip[0], -tip[1]], "returnToStartPosition": True,
                    "scaleWhenGrabbed": False}
     drag_fields.update(drag or {})
-    components = [trigger([150, 150], list(tip)), {"type": "ItemDragScript", "fields": drag_fields}]
+    components = [trigger([box, box], list(tip)), {"type": "Rigidbody2D"},
+                  {"type": "ItemDragScript", "fields": drag_fields}]
     anim_components = [image(SPR + sprite, raycast=True), {"type": "Animator", "fields": {"controller": machine}}]
-    if kit2:
-        components.append({"type": "HoldItemOverItem", "fields": hold})
-        anim_components.append({"type": "AnimEvents"})
+    components.append({"type": "HoldItemOverItem", "fields": hold})
+    anim_components.append({"type": "AnimEvents"})
     children = [obj("AnimationHolder", size=size, components=anim_components)]
     children.append(obj("ParticleHolder", pos=tip, components=[particle or particles("sparkle.svg", burst=8)]))
-    return obj(name, pos=(OFF_X, start_y), size=size, components=components, children=children)
+    return obj(name, pos=(ON_SCREEN[0], WAIT_Y), size=size, components=components, children=children)
 
 
 def spot(name, pos, sprite, size=None, box=150, hidden_indicator=True, active=True, children_extra=None):
@@ -208,7 +209,7 @@ MOUTH_AT = (-200, 30)   # where the open mouth is then, on the canvas
 ON_SCREEN = (560, -200)  # where a station brings its tools
 
 
-def dentist_zoom_machine(kit2):
+def dentist_zoom_machine():
     start = {"position": [-220, -220], "scale": 0.85}
     end = [MOUTH_AT[0], MOUTH_AT[1] - ZOOM * PET_MOUTH_Y]
     write(ANIM + "dentist_zoom.json", {"defaultState": "CharacterHolderIdle", "states": [
@@ -216,17 +217,16 @@ def dentist_zoom_machine(kit2):
         {"name": "CharacterZoomAnimation", "clip": {"length": 0.7, "tracks": [
             {"path": "", "property": "position", "keys": [{"t": 0, "v": start["position"]}, {"t": 0.7, "v": end}]},
             {"path": "", "property": "scale", "keys": [{"t": 0, "v": start["scale"]}, {"t": 0.7, "v": ZOOM}]}],
-            "events": [{"t": 0.7, "operation": "MouthOpened"}] if kit2 else []}}]})
+            "events": [{"t": 0.7, "operation": "MouthOpened"}]}}]})
 
 
-def dentist(kit2):
+def dentist():
     doc, canvas, kids, roots = keep("Dentist.json", None)
     main = kids["MainPanel"]
     holder = find(main, "CharacterHolder")
     holder["components"] = [{"type": "Animator", "fields": {"controller": ANIM + "dentist_zoom.json"}}]
-    if kit2:
-        holder["components"].append({"type": "AnimEvents"})
-    dentist_zoom_machine(kit2)
+    holder["components"].append({"type": "AnimEvents"})
+    dentist_zoom_machine()
     m = "MainPanel/CharacterInjuriesHolder/AnimationHolder/Injuries/"
     inj = [
         obj("FoodPlaces", children=[spot("Food1", (-74, 48), "food_bit.svg", size=[96, 88]),
@@ -247,34 +247,35 @@ def dentist(kit2):
     pliers_m = tool_machine("Pliers", (0.5, 10), drop={"length": 1.2, "amount": 14, "lift": -30, "sound": "ToothPliers"})
     tools = [
         tool("Pincette", "pincette.svg", tools_path + "Pincette", (-60, 110), machine=tool_machine("Pincette", (0.4, 8)),
-             start_y=ON_SCREEN[1], kit2=kit2, hold=dict(
+             start_y=ON_SCREEN[1], hold=dict(
                  spot_lists(m + "FoodPlaces", ["Food1", "Food2", "Food3"], fade=False),
                  progressTime=0.6, itemsProgressSpeed=1, hideTargetGraphics=True, playFinishedItemUsingParticle=True,
                  itemAnimatedWhenOverItem=True, animationName="PincetteWork", playAnimationWhenGrabbed=True,
                  grabbedAnimationName="PincetteGrab", soundNeedsToPlayWhenOnTarget=True, soundName="ToothPliers")),
         tool("Syringe", "syringe.svg", tools_path + "Syringe", (-40, 120), machine=tool_machine("Syringe", (0.5, 6)),
-             start_y=ON_SCREEN[1], kit2=kit2, particle=particles("drop.svg", rate=18, looping=True, speed=(80, 160),
+             start_y=ON_SCREEN[1], particle=particles("drop.svg", rate=18, looping=True, speed=(80, 160),
                                                                   gravity=(0, -300), direction=250, spread=40),
              hold=dict(spot_lists(m + "Aphthas", ["Aphtha1", "Aphtha2"]), progressTime=1.0, itemsProgressSpeed=1,
                        playFinishedItemUsingParticle=True, itemParticlePlayWhenOverItem=True,
                        soundNeedsToPlayWhenOnTarget=True, soundName="SyrupSound", playAnimationWhenGrabbed=True,
                        grabbedAnimationName="SyringeGrab")),
-        tool("Pliers", "pliers.svg", tools_path + "Pliers", (-55, 125), machine=pliers_m, start_y=ON_SCREEN[1],
-             kit2=kit2, hold=dict(
+        # The two bad teeth are close together: the pliers' jaws touch one at a time.
+        tool("Pliers", "pliers.svg", tools_path + "Pliers", (-55, 125), machine=pliers_m, start_y=ON_SCREEN[1], box=80,
+             hold=dict(
                  allTargetItems=[ref("MainPanel/PliersTargets/Upper"), ref("MainPanel/PliersTargets/Lower")],
                  targetItemsCountMin=2, targetItemsCountMax=2, progressTime=1, itemsProgressSpeed=1,
                  justDragToAppropriatePlace=True, needsWaitTime=True, waitTime=1.4, animateWhenJustDragIsTrue=True,
                  needSpriteSetAndAnimationPlay=True, playFinishedItemUsingParticle=True, playAnimationWhenGrabbed=True,
                  grabbedAnimationName="PliersGrab")),
         tool("ToothBrush", "tooth_brush.svg", tools_path + "ToothBrush", (-60, 115),
-             machine=tool_machine("ToothBrush", (0.3, 10)), start_y=ON_SCREEN[1], kit2=kit2,
+             machine=tool_machine("ToothBrush", (0.3, 10)), start_y=ON_SCREEN[1],
              particle=particles("bubble.svg", rate=20, looping=True, speed=(60, 160), size=(24, 48)),
              hold=dict(spot_lists(m + "TeethDirt", ["Dirt1", "Dirt2", "Dirt3"]), rub=True, progressTime=0.8,
                        itemsProgressSpeed=1, playFinishedItemUsingParticle=True, itemParticlePlayWhenOverItem=True,
                        itemAnimatedWhenOverItem=True, animationName="ToothBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="ToothBrush")),
         tool("SprayBottle", "spray_bottle.svg", tools_path + "SprayBottle", (-95, 90),
-             machine=tool_machine("SprayBottle", (0.4, 4)), start_y=ON_SCREEN[1], kit2=kit2,
+             machine=tool_machine("SprayBottle", (0.4, 4)), start_y=ON_SCREEN[1],
              particle=particles("drop.svg", rate=30, looping=True, speed=(200, 360), direction=180, spread=40,
                                 size=(18, 30), color="#CFF3FF00"),
              hold=dict(spot_lists(m + "ThroatSprayPlaces", ["Breath1", "Breath2"]), progressTime=1.0,
@@ -287,10 +288,9 @@ def dentist(kit2):
         tooth_buttons.append(obj(n, pos=(-260 + 260 * i, -20), size=[220, 220], components=[
             image(SPR + sprite, raycast=True), {"type": "Button", "fields": {"onClick": [
                 {"target": "Canvas/PopUps/ToothSelect", "component": "ToothSelectPopUp", "operation": "SelectTooth",
-                 "arg": {"sprite": SPR + sprite}}] if kit2 else []}}]))
+                 "arg": {"sprite": SPR + sprite}}]}}]))
     tooth_popup = popup("ToothSelect", [900, 520], tooth_buttons)
-    if kit2:
-        tooth_popup["components"].append({"type": "ToothSelectPopUp"})
+    tooth_popup["components"].append({"type": "ToothSelectPopUp"})
 
     tap = obj("PetTapArea", pos=(-220, -40), size=[420, 420], components=[
         image(color="#FFFFFF00", raycast=True),
@@ -345,7 +345,7 @@ def polish_spot(i):
         obj("IndicatorHolder", size=[110, 110], active=False, components=[image("sprites/tools/sparkle_spot.svg")])])
 
 
-def nails(kit2):
+def nails():
     doc, canvas, kids, roots = keep("Nails.json", None)
     paw = kids["PawHolder"]
     paw["position"] = [PAW_AT[0], round(PAW_AT[1] + PAW_SCALE * 20, 1)]
@@ -370,27 +370,27 @@ def nails(kit2):
     y = ON_SCREEN[1]
     tools = [
         tool("NailFile", "nail_file.svg", tp + "NailFile", (-75, 95), machine=tool_machine("NailFile", (0.25, 6)),
-             start_y=y, kit2=kit2, particle=particles("dust.svg", rate=24, looping=True, gravity=(0, -400)),
+             start_y=y, particle=particles("dust.svg", rate=24, looping=True, gravity=(0, -400)),
              hold=dict(spot_lists(S + "RoughNails", four("Rough")), rub=True, progressTime=0.7, itemsProgressSpeed=1,
                        itemParticlePlayWhenOverItem=True, itemAnimatedWhenOverItem=True, animationName="NailFileWork",
                        playFinishedItemUsingParticle=True, soundNeedsToPlayWhenOnTarget=True, soundName="NailFilling")),
         tool("CottonPincete", "cotton_pincette.svg", tp + "CottonPincete", (-42, 106),
-             machine=tool_machine("CottonPincete", (0.3, 8)), start_y=y, kit2=kit2,
+             machine=tool_machine("CottonPincete", (0.3, 8)), start_y=y,
              hold=dict(spot_lists(S + "PawDirt", ["Dirt1", "Dirt2", "Dirt3"]), rub=True, progressTime=0.7,
                        itemsProgressSpeed=1, itemAnimatedWhenOverItem=True, animationName="CottonPinceteWork",
                        playFinishedItemUsingParticle=True, soundNeedsToPlayWhenOnTarget=True, soundName="BlueDirtSound")),
         tool("CuticlePusher", "cuticle_pusher.svg", tp + "CuticlePusher", (-50, 100),
-             machine=tool_machine("CuticlePusher", (0.4, 6)), start_y=y, kit2=kit2,
+             machine=tool_machine("CuticlePusher", (0.4, 6)), start_y=y,
              hold=dict(spot_lists(S + "Cuticles", four("Cuticle"), fade=False), progressTime=0.5, itemsProgressSpeed=1,
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True,
                        animationName="CuticlePusherWork", soundNeedsToPlayWhenOnTarget=True, soundName="ZanokticaSound")),
         tool("NailClipper", "nail_clipper.svg", tp + "NailClipper", (-95, 10), machine=tool_machine("NailClipper", (0.3, 10)),
-             start_y=y, kit2=kit2,
+             start_y=y,
              hold=dict(spot_lists(S + "NailTips", four("Tip"), fade=False), progressTime=0.4, itemsProgressSpeed=1,
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True,
                        animationName="NailClipperWork", soundNeedsToPlayWhenOnTarget=True, soundName="GrickalicaSound")),
         tool("PolishBrush", "polish_brush.svg", tp + "PolishBrush", (5, 120), machine=tool_machine("PolishBrush", (0.3, 8)),
-             start_y=y, kit2=kit2,
+             start_y=y,
              hold=dict(spot_lists(S + "PolishNails", four("Polish")), rub=True, progressTime=0.7, itemsProgressSpeed=1,
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
@@ -423,7 +423,7 @@ def thermometer_place_machine():
             "events": [{"t": 0.1, "operation": "PlaySound", "arg": "ThermometerSound"}]}}]})
 
 
-def checkup(kit2):
+def checkup():
     doc, canvas, kids, roots = keep("CheckUp.json", None)
     main = kids["MainPanel"]
     holder = find(main, "CharacterHolder")
@@ -432,7 +432,7 @@ def checkup(kit2):
     sp = "MainPanel/Spots/"
     therm_place = obj("ThermometerPlace", pos=(px + 150, py + 40), size=[160, 160], components=[trigger()], children=[
         obj("AnimationHolder", components=[{"type": "Animator", "fields": {"controller": ANIM + "thermometer_place.json"}}]
-            + ([{"type": "AnimEvents"}] if kit2 else []), children=[
+            + [{"type": "AnimEvents"}], children=[
             obj("Mark", size=[160, 160]),
             obj("ItemHolder", active=False, children=[
                 obj("ThermometerImage", pos=(40, 60), size=[153, 200], components=[image(SPR + "thermometer_blue.svg")])])]),
@@ -449,16 +449,16 @@ def checkup(kit2):
     tp = "MainPanel/ItemsHolder/"
     y = ON_SCREEN[1]
     xray_size = svg_size(SPR + "xray_plate.svg")
-    xray = obj("RendgenItem", pos=(OFF_X, y), size=xray_size, components=[
-        trigger([200, 200], [0, 0]),
+    xray = obj("RendgenItem", pos=(ON_SCREEN[0], WAIT_Y), size=xray_size, components=[
+        trigger([200, 200], [0, 0]), {"type": "Rigidbody2D"},
         {"type": "ItemDragScript", "fields": {"draggingSpeed": 14, "offsetVector": [0, 0], "returnToStartPosition": True}},
     ] + ([{"type": "HoldItemOverItem", "fields": dict(
         spot_lists(sp[:-1], ["XRayPlace"], fade=False), progressTime=1, itemsProgressSpeed=1,
         justDragToAppropriatePlace=True, opensPanel=True, itemPanel=ref("PopUps/BonePuzzle"), needsWaitTime=True,
         waitTime=0.3, hideTargetGraphics=True, playFinishedItemUsingParticle=True,
-        anim=ref(tp + "RendgenItem/AnimationHolder"))}] if kit2 else []), children=[
+        anim=ref(tp + "RendgenItem/AnimationHolder"))}]), children=[
         obj("AnimationHolder", components=[{"type": "Animator", "fields": {"controller": tool_machine("RendgenItem", (0.4, 3))}}]
-            + ([{"type": "AnimEvents"}] if kit2 else []), children=[
+            + [{"type": "AnimEvents"}], children=[
             obj("ItemHolder", children=[
                 obj("RendgenImage", size=xray_size, components=[image(SPR + "xray_plate.svg", raycast=True)], children=[
                     obj("RendgenBlackBackground", pos=(0, 0), size=[220, 280], components=[image(color="#24303F")], children=[
@@ -466,24 +466,24 @@ def checkup(kit2):
         obj("ParticleHolder", components=[particles("sparkle.svg", burst=8)])])
     tools = [
         tool("Thermometer", "thermometer_blue.svg", tp + "Thermometer", (-60, 105),
-             machine=tool_machine("Thermometer", (0.4, 5)), start_y=y, kit2=kit2,
+             machine=tool_machine("Thermometer", (0.4, 5)), start_y=y,
              hold=dict(spot_lists(sp[:-1], ["ThermometerPlace"], fade=False), progressTime=1, itemsProgressSpeed=1,
                        justDragToAppropriatePlace=True, opensPopup=True, itemPopup=ref("PopUps/ThermometerSelect"),
                        needSpriteSetAndAnimationPlay=True, needsWaitTime=True, waitTime=2.0,
                        playFinishedItemUsingParticle=True)),
         tool("Stethoscope", "stethoscope.svg", tp + "Stethoscope", (-56, -96), machine=tool_machine("Stethoscope", (0.5, 4)),
-             start_y=y, kit2=kit2, particle=particles("heart.svg", rate=6, looping=True, speed=(60, 120), size=(30, 50)),
+             start_y=y, particle=particles("heart.svg", rate=6, looping=True, speed=(60, 120), size=(30, 50)),
              hold=dict(spot_lists(sp[:-1], ["LungLeft", "LungRight"], fade=False), progressTime=1.0, itemsProgressSpeed=1,
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True, itemParticlePlayWhenOverItem=True,
                        soundNeedsToPlayWhenOnTarget=True, soundName="StetoscopeSound")),
-        tool("OxygenMask", "oxygen_mask.svg", tp + "OxygenMask", (0, 35), start_y=y, kit2=kit2,
+        tool("OxygenMask", "oxygen_mask.svg", tp + "OxygenMask", (0, 35), start_y=y,
              machine=tool_machine("OxygenMask", (0.5, 3), drop={"length": 2.4, "amount": 3, "lift": 8,
                                                                  "sound": "BreathingMask"}),
              hold=dict(spot_lists(sp[:-1], ["MaskPlace"], fade=False), progressTime=1, itemsProgressSpeed=1,
                        justDragToAppropriatePlace=True, needsWaitTime=True, waitTime=2.5, animateWhenJustDragIsTrue=True,
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True)),
         xray,
-        tool("Medicine", "medicine.svg", tp + "Medicine", (-70, 100), start_y=y, kit2=kit2,
+        tool("Medicine", "medicine.svg", tp + "Medicine", (-70, 100), start_y=y,
              machine=tool_machine("Medicine", (0.4, 6), drop={"length": 1.6, "amount": 10, "lift": 0, "sound": "SyrupSound"}),
              drag={"onBeginDrag": [{"target": "MiniGameManager", "component": "MiniGame6Manager",
                                     "operation": "PlayCharacterWaitForFoodAnimation"}]},
@@ -497,14 +497,13 @@ def checkup(kit2):
                                            ("Thermometer7", "thermometer_mint.svg", 7),
                                            ("Thermometer8", "thermometer_gold.svg", 8)]):
         fields = {"locked": lock is not None, "lockIndex": lock or 0}
-        if kit2:
-            fields.update(itemForThisPopup=ref(tp + "Thermometer"), type=1, popupItemSprite=SPR + sprite,
-                          popup=ref("PopUps/ThermometerSelect"))
+        fields.update(itemForThisPopup=ref(tp + "Thermometer"), type=1, popupItemSprite=SPR + sprite,
+                      popup=ref("PopUps/ThermometerSelect"))
         therms.append(obj(n, pos=(-330 + 220 * i, -10), size=[184, 240], components=[
             image(SPR + sprite, raycast=True),
             {"type": "Button", "fields": {"onClick": [{"target": ref("PopUps/ThermometerSelect/AnimationHolder/Body/" + n),
                                                       "component": "PopupItem", "operation": "PopupItemClicked"}]
-                                          if kit2 else []}},
+                                         }},
             {"type": "PopupItem", "fields": fields}],
             children=[obj("LockImage", pos=(50, -70), size=[90, 90], components=[image("sprites/ui/lock.svg")])]))
     therm_popup = popup("ThermometerSelect", [1000, 520], therms)
@@ -519,16 +518,14 @@ def checkup(kit2):
         slots.append(obj(name + "Slot", pos=slot_at, size=size, components=[image(SPR + "bone_slot_" + art[5:] + ".svg"),
                                                                              trigger()], children=[
             obj("Glow", size=[size[0] + 40, size[1] + 40], active=False, components=[image("sprites/tools/sparkle_spot.svg")])]))
-        comps = [image(SPR + art + ".svg", raycast=True), trigger(),
+        comps = [image(SPR + art + ".svg", raycast=True), trigger(), {"type": "Rigidbody2D"},
                  {"type": "ItemDragScript", "fields": {"draggingSpeed": 16, "returnToStartPosition": True}}]
-        if kit2:
-            comps.append({"type": "BonePart", "fields": {"bonePartSlot": ref(pz + "Slots/" + name + "Slot")}})
+        comps.append({"type": "BonePart", "fields": {"bonePartSlot": ref(pz + "Slots/" + name + "Slot")}})
         pieces.append(obj(name, pos=piece_at, size=size, components=comps))
     close_calls = [{"target": "Canvas", "component": "MenuManager", "operation": "ClosePopUpMenu",
                     "arg": {"object": ref("PopUps/BonePuzzle")}}]
-    if kit2:
-        close_calls.insert(0, {"target": ref(tp + "RendgenItem"), "component": "HoldItemOverItem",
-                               "operation": "WaitForItemToFinishWorking", "arg": 0.2})
+    close_calls.insert(0, {"target": ref(tp + "RendgenItem"), "component": "HoldItemOverItem",
+                           "operation": "WaitForItemToFinishWorking", "arg": 0.2})
     puzzle = popup("BonePuzzle", [1100, 640], [
         obj("XRay", pos=(0, 40), size=[760, 400], components=[image(color="#24303F")]),
         obj("Slots", children=slots), obj("Pieces", children=pieces),
@@ -551,11 +548,9 @@ def checkup(kit2):
 
 
 def main():
-    # The hold-over tool and its helpers are in the engine once interaction/HoldItemOverItem.h is.
-    kit2 = os.path.exists(os.path.join(ASSETS, "..", "interaction", "HoldItemOverItem.h"))
-    dentist(kit2)
-    nails(kit2)
-    checkup(kit2)
+    dentist()
+    nails()
+    checkup()
 
 
 if __name__ == "__main__":
