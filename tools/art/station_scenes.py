@@ -299,13 +299,17 @@ def dentist():
             {"target": "Canvas/MainPanel/PetTapArea", "component": "Button", "operation": "SetInteractable", "arg": False},
             {"target": "Canvas", "component": "MenuManager", "operation": "DisableObject",
              "arg": {"object": "Canvas/MainPanel/PetTapArea"}},
-            {"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "HintIdle"}]}}])
+            {"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "HintIdle"},
+            {"target": "Canvas", "component": "MenuManager", "operation": "DisableObject",
+             "arg": {"object": "Canvas/TutorialHolder"}}]}}])
     main["children"] = [holder, tap, injuries,
                         obj("PliersTargets", children=[obj("Upper"), obj("Lower")]),
                         obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, ON_SCREEN[1])),
                         obj("ItemsHolder", children=tools), find(main, "ButtonNextHolder")]
     hint = kids["TutorialHolder"]
-    hint["position"] = [-220, -100]
+    hint["position"] = [-220, -85]  # the fingertip on the pet's mouth
+    # The tap hint moves the hand but leaves its colour alone: the hand is shown until the tap.
+    find(hint, "Hand")["components"][0]["fields"]["color"] = "#FFFFFF"
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
     canvas["children"] = [kids["Background"], main, hint, kids["SuccessParticle"], kids["Menus"],

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
+#include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
@@ -196,6 +197,40 @@ TEST_F(DentistTest, NoToolUntilTheMouthOpensThenThePliersComeASecondLater) {
   w.t().seconds(0.3);
   EXPECT_NE(pliers->position(), waiting);
 }
+
+class PliersWiringTest : public ::testing::TestWithParam<int> {
+ protected:
+  PliersWiringTest() { pc::Log::setStderrEcho(false); }
+  ~PliersWiringTest() override { pc::Log::setStderrEcho(true); }
+};
+
+TEST_P(PliersWiringTest, ThePliersWorkOnThisPetsTwoRottenTeethAndShowTheirMarks) {
+  StationWorld w("Dentist", GetParam());
+  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  ASSERT_NE(pet, nullptr);
+  const std::string teeth = MiniGame2Manager::kTeethPath;
+  pc::SceneObject* upper = pet->find(teeth + MiniGame2Manager::kUpperToothHolder)->child(0);
+  pc::SceneObject* lower = pet->find(teeth + MiniGame2Manager::kLowerToothHolder)->child(0);
+  auto* pliers = w.find("Canvas/MainPanel/ItemsHolder/Pliers")->getComponent<HoldItemOverItem>();
+  ASSERT_NE(pliers, nullptr);
+  ASSERT_EQ(pliers->targetItems.size(), 2u);
+  EXPECT_EQ(pliers->targetItems[0].get(), upper);
+  EXPECT_EQ(pliers->targetItems[1].get(), lower);
+  ASSERT_EQ(pliers->indicatorImagesObjects.size(), 2u);
+  EXPECT_EQ(pliers->indicatorImagesObjects[0].get(), upper->findChild("IndicatorHolder"));
+  EXPECT_EQ(pliers->indicatorImagesObjects[1].get(), lower->findChild("IndicatorHolder"));
+
+  // Held after the mouth has opened, the pliers show the two teeth's marks.
+  ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+  w.t().seconds(2.0);
+  EXPECT_FALSE(upper->findChild("IndicatorHolder")->activeSelf());
+  w.t().press(pc::test::TestWorld::centreOf(*w.find("Canvas/MainPanel/ItemsHolder/Pliers")->child(0)));
+  EXPECT_TRUE(upper->findChild("IndicatorHolder")->activeSelf());
+  EXPECT_TRUE(lower->findChild("IndicatorHolder")->activeSelf());
+  w.t().release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pets, PliersWiringTest, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(DentistTest, TheSprayPlacesGoOnceTheSyringeComes) {
   StationWorld w("Dentist");
