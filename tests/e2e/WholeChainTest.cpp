@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/ui/Image.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
