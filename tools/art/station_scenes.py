@@ -14,6 +14,7 @@ Run from anywhere: python3 tools/art/station_scenes.py
 """
 import json
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -32,7 +33,6 @@ def write(rel, doc):
 
 
 def svg_size(sprite):
-    import re
     with open(os.path.join(ASSETS, sprite)) as f:
         m = re.search(r'width="([0-9.]+)" height="([0-9.]+)"', f.read(300))
     return [float(m.group(1)), float(m.group(2))]
@@ -182,8 +182,9 @@ def popup(name, size, body, close_to=None):
     ])
 
 
-def keep(scene_file, names):
-    """The frame's objects of the existing scene file, by name under Canvas and at the root."""
+def keep(scene_file):
+    """The frame's objects of the existing scene file (background, pet holder, Home, Next, bar,
+    success particles, transition), by name under Canvas and at the root; the rest is rebuilt."""
     doc = json.load(open(os.path.join(ASSETS, "scenes", scene_file)))
     canvas = next(o for o in doc["objects"] if o["name"] == "Canvas")
     kids = {c["name"]: c for c in canvas.get("children", [])}
@@ -195,10 +196,6 @@ def find(node, path):
     for n in path.split("/"):
         node = next(c for c in node.get("children", []) if c["name"] == n)
     return node
-
-
-def particle_field(o):
-    return o["components"][0]
 
 
 # --- dentist -------------------------------------------------------------------------------------
@@ -221,7 +218,7 @@ def dentist_zoom_machine():
 
 
 def dentist():
-    doc, canvas, kids, roots = keep("Dentist.json", None)
+    doc, canvas, kids, roots = keep("Dentist.json")
     main = kids["MainPanel"]
     holder = find(main, "CharacterHolder")
     holder["components"] = [{"type": "Animator", "fields": {"controller": ANIM + "dentist_zoom.json"}}]
@@ -350,7 +347,7 @@ def polish_spot(i):
 
 
 def nails():
-    doc, canvas, kids, roots = keep("Nails.json", None)
+    doc, canvas, kids, roots = keep("Nails.json")
     paw = kids["PawHolder"]
     paw["position"] = [PAW_AT[0], round(PAW_AT[1] + PAW_SCALE * 20, 1)]
     paw["scale"] = PAW_SCALE
@@ -428,7 +425,7 @@ def thermometer_place_machine():
 
 
 def checkup():
-    doc, canvas, kids, roots = keep("CheckUp.json", None)
+    doc, canvas, kids, roots = keep("CheckUp.json")
     main = kids["MainPanel"]
     holder = find(main, "CharacterHolder")
     thermometer_place_machine()
