@@ -8,7 +8,9 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,34 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
+
+// The check-up's script with a locked thermometer chosen instead of the free one: the first tap
+// asks for a rewarded video, the watched video unlocks it, the second tap puts it on the pet.
+TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
+  std::ifstream in(scriptOf("CheckUp"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+  const std::size_t at = script.find(free);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, free.size(), locked + "wait 1.5\n" + locked);
+
+  pc::test::Playthrough p;
+  p.beforeEachRun(e2e::resetGameStatics).storeInt("FirstPetMiniGameIndex", 5);
+  p.options().sdk.video = true;
+  const auto r = p.runText(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  int videos = 0;
+  for (const auto& line : r.trace)
+    if (const pc::Json* code = line.json.find("code"); line.event == "native" && code && code->getInt<int>() == 5)
+      ++videos;
+  EXPECT_EQ(videos, 1) << "one rewarded video, for the first tap on the locked thermometer";
+  EXPECT_TRUE(r.logged("MiniGame6Manager loads phase 4"));
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame");
+}
 
 }  // namespace
 }  // namespace game
