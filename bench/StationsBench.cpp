@@ -1,6 +1,6 @@
 // The treatment stations' busiest moment, headless: the tool of the current phase held on the pet
 // and rubbed to and fro over the spots it treats, with the pet animating, the tool's animator and
-// particles running and (once the hold-over tool is in the engine) its work, fades and sounds.
+// particles running and its hold-over work (contacts, fades, sounds) going on.
 // One iteration is one 1/60 s frame of the real scene files; every 60 frames the scene is loaded
 // afresh (outside the timing) so the tool never runs out of work.
 #include <benchmark/benchmark.h>
