@@ -365,7 +365,7 @@ void World::applyPendingLoad() {
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   pendingSceneFrames_ = -1;
-  (void)loadSceneNow(name);
+  if (Status s = loadSceneNow(name); !s.ok()) failedSceneLoad_ = "cannot load the scene '" + name + "': " + s.error();
 }
 
 // --- messages and app ---

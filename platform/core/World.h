@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -146,6 +147,9 @@ class World {
   // beside the current one, which is unloaded only once the new one is complete: a scene that
   // fails to load leaves the current scene in place (and the failure in the log).
   Status loadSceneNow(std::string_view name);
+  // The message of the latest scene load asked for by loadScene/loadSceneAsync that failed (the
+  // world stayed on the scene it had), taken once; nothing when none failed since the last take.
+  std::optional<std::string> takeFailedSceneLoad() { return std::exchange(failedSceneLoad_, std::nullopt); }
 
   // --- messages ---
   void postNativeMessage(std::string objectName, std::string operation, std::string text);
@@ -224,6 +228,7 @@ class World {
   std::vector<NativeMessage> nativeMessages_;
   std::string pendingScene_;
   int pendingSceneFrames_ = -1;
+  std::optional<std::string> failedSceneLoad_;
   std::string sceneName_;
   std::optional<int> chosenPet_;
   bool paused_ = false;

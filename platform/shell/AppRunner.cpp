@@ -203,6 +203,13 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
       }
     }
     world->step(dt);
+    // A scene that cannot load leaves the world on the one it had: in the window the player
+    // goes on there (the failure is in the log); a headless run must not report it as success.
+    if (auto failed = world->takeFailedSceneLoad(); failed && headless) {
+      err << "petcare: " << *failed << '\n';
+      outputFailed = true;
+      break;
+    }
 
     for (auto it = shots.begin(); it != shots.end();) {
       if (world->time().frameStartTime + kTimeEpsilon < it->seconds) {
