@@ -6,6 +6,7 @@
 //
 // Where scenes come from: FileSceneSource (assets/scenes/<Name>.json, or one file anywhere) and
 // InlineSceneSource (texts in memory, for tests and tools).
+#include <cstddef>
 #include <string_view>
 
 #include "platform/scene/FileSceneSource.h"
@@ -18,6 +19,11 @@ class World;
 
 class SceneLoader {
  public:
+  // Colliders one load may build (a scene with its templates, or one template instantiated): a
+  // description is outside input, and overlapping colliders cost the physics step a pair each.
+  // Our busiest scene builds a handful; see docs/scene-format.md.
+  static constexpr std::size_t kMaxColliders = 256;
+
   // Builds the scene described by `text` into the world as new root objects; `file` names it in
   // messages. Awake and onEnable of its components run before this returns unless the caller
   // holds the world's lifecycle (as World::loadSceneNow does until the old scene is gone).
