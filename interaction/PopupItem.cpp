@@ -1,11 +1,112 @@
 #include "interaction/PopupItem.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
+#include "interaction/HoldItemOverItem.h"
+#include "interaction/ItemDragScript.h"
+#include "interaction/PlasterTimerHost.h"
+#include "platform/base/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "sdk/ClickObject.h"
 
 namespace game {
 
+void PopupItem::SetLockShown(bool shown) {
+  pc::SceneObject* lock = object().findChild("LockImage");
+  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
+  if (!image) {
+    pc::Log::error("PopupItem on '" + object().path() + "' has no child \"LockImage\" with an image");
+    return;
+  }
+  image->setEnabled(shown);
+}
+
+void PopupItem::awake() {
+  if (!locked) {
+    SetLockShown(false);
+    return;
+  }
+  // Without a loaded list the lock stays as the scene set it.
+  if (!GlobalVariables::unlockables) return;
+  const std::vector<int>& unlocked = *GlobalVariables::unlockables;
+  if (std::find(unlocked.begin(), unlocked.end(), lockIndex) != unlocked.end()) {
+    SetLockShown(false);
+    locked = false;
+  } else {
+    SetLockShown(true);
+  }
+}
+
+void PopupItem::PopupItemClicked() {
+  if (locked) {
+    pc::Log::info("PopupItem '" + object().name() + "': locked, asking for a rewarded video");
+    ClickObject::unlockID = lockIndex;
+    if (ClickObject::instance)
+      ClickObject::instance->OnshowVideo();
+    else
+      pc::Log::error("PopupItem on '" + object().path() + "': there is no ad facade (ClickObject) to ask for a video");
+    return;
+  }
+  pc::SceneObject* toolObject = itemForThisPopup.get();
+  HoldItemOverItem* tool = toolObject ? toolObject->getComponent<HoldItemOverItem>() : nullptr;
+  if (!tool) {
+    pc::Log::error("PopupItem on '" + object().path() + "': itemForThisPopup is not a hold-over tool");
+    return;
+  }
+  PlasterTimerHost* timer = nullptr;
+  if (type == PopUpItemType::Plaster) {
+    pc::SceneObject* manager = world().find("MiniGameManager");
+    timer = manager ? manager->getComponent<PlasterTimerHost>() : nullptr;
+    if (!timer) {
+      pc::Log::error("PopupItem on '" + object().path() +
+                     "': a plaster needs the first-aid manager on \"MiniGameManager\"");
+      return;
+    }
+  }
+  pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (tool->needSpriteSetAndAnimationPlay) {
+    tool->spriteThatNeedsToBeSet = popupItemSprite;
+    if (type == PopUpItemType::Thermometer) {
+      tool->SetThermometerSprite();
+      tool->SetSpriteForImageHolderAndPlayAnimation();
+    } else {
+      tool->SetPlasterSprite();
+    }
+    tool->EnableMovementForAllItems();
+  }
+  if (tool->needsWaitTime) tool->WaitForItemToFinishWorking(tool->waitTime);
+  if (tool->CheckIfAllItemsAreFinished() && !tool->needsWaitTime) {
+    pc::SceneObject* manager = world().find("MiniGameManager");
+    if (!manager || !manager->sendMessage("NextPhase"))
+      pc::Log::error("PopupItem on '" + object().path() + "': nothing on \"MiniGameManager\" takes NextPhase");
+    pc::Log::info("PopupItem '" + object().name() + "': the tool's last target is done");
+  }
+  if (timer) {
+    timer->StartPlasterRemovalTimer(tool->activeGameobject, kPlasterSeconds);
+    if (auto* script = toolObject->getComponent<ItemDragScript>()) script->setEnabled(false);
+  }
+  pc::SceneObject* canvas = world().find("Canvas");
+  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
+  if (menus && popup)
+    menus->ClosePopUpMenu(popup);
+  else
+    pc::Log::error("PopupItem on '" + object().path() +
+                   "': cannot close the pop-up (no MenuManager on \"Canvas\" or no popup)");
+}
+
 PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
-  t.field("locked", &PopupItem::locked).field("lockIndex", &PopupItem::lockIndex);
+  t.field("itemForThisPopup", &PopupItem::itemForThisPopup)
+      .field("type", &PopupItem::type)
+      .field("popupItemSprite", &PopupItem::popupItemSprite)
+      .field("locked", &PopupItem::locked)
+      .field("lockIndex", &PopupItem::lockIndex)
+      .field("popup", &PopupItem::popup)
+      .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });
 
 }  // namespace game

@@ -1,35 +1,91 @@
 #pragma once
 // The bath mini-game's manager: five phases (soap, shower and plug, towel, hair dryer, brush) on
-// the shared mini-game frame. It sits on the scene object "MiniGameManager".
+// the shared mini-game frame. It sits on the scene object "MiniGameManager"; the tools report to
+// it through Instance().
+//
+// Scene layout under "Canvas": "FG/Shower" (a Button and an Animator with "FillWater",
+// "WashBabyStart" and "WashBabyEnd"), "FG/Shower/BathWater" (hidden until the tub is filled),
+// "FG/SoapHolder/Soap", "FG/BathTubPlug", "FG/Towel", "FG/HairDryer" and "FG/Brush" (the last two
+// hidden until their phases), and under "CharacterHolder", beside the pet, the three water-drop
+// emitters "Particle SystemHead", "Particle SystemBody" and "Particle SystemLegs" (hidden until
+// the towel phase). The pet carries "ColliderSoap", whose children are the soap-able areas, each
+// with an Animator that hides its bubbles on "tHide", and "WetFur", its wet look.
 #include <memory>
+#include <string>
 
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {
 
-enum class MiniGame3Phases : int {
-  SoapPhase = 0,
-  ShowerPhase = 1,
-  TowelPhase = 2,
-  DryerPhase = 3,
-  BrushingPhase = 4
-};
+enum class MiniGame3Phases : int { SoapPhase = 0, ShowerPhase = 1, TowelPhase = 2, DryerPhase = 3, BrushingPhase = 4 };
 
 class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3Phases> {
  public:
+  static constexpr const char* kShowerPath = "FG/Shower";
+  static constexpr const char* kWaterPath = "FG/Shower/BathWater";
+  static constexpr const char* kSoapPath = "FG/SoapHolder/Soap";
+  static constexpr const char* kPlugPath = "FG/BathTubPlug";
+  static constexpr const char* kTowelPath = "FG/Towel";
+  static constexpr const char* kDryerPath = "FG/HairDryer";
+  static constexpr const char* kBrushPath = "FG/Brush";
+  static constexpr const char* kDropEmitters[3] = {"Particle SystemHead", "Particle SystemBody", "Particle SystemLegs"};
+
   MiniGame3Manager();
 
   std::shared_ptr<const MiniGamePetsData> miniGamePetsData;
+  int bubblesToSoap = 0;
+  int bubblesDone = 0;
+  int timesToUseTowel = 0;
+  int timesTowelUsed = 0;
+  float timeToDryFur = 0;  // seconds of dryer contact
+  float timeFurDried = 0;
+  float timeToBrushFur = 0;  // seconds of brush contact
+  float timeFurBrushed = 0;
+  bool miniGameFinished = false;  // the brushing has ended the game
 
-  // Sets the scene up for currentPhase. The scene holds no tools for its phases yet, so there
-  // is nothing to show or hide.
   void LoadCurrentPhase() override;
   // Starts a fill of the progress bar by `amount`; for callback lists in the scene.
   void FillProgressBarWithAmount(float amount);
 
+  void ShowerButtonClickedFillTub();
+  void BubbleCreated();
+  void SoapingFinished();
+  void ShowerButtonClickedStartShowering();
+  void RemoveBubbles();
+  void ShowerButtonClickedStopShowering();
+  void ActivateShowerButton();
+  void DeactivateShowerButton();
+  void EnableTubPlug();
+  void DisableTubPlug();
+  void ShoweringFinished();
+  void TurnOnWaterDropsOnCharacter();
+  void TurnOffWaterDropsOnCharacter();
+  void TowelUsed();
+  void TowelFinished();
+  void RegisterDryTime(float time);
+  void DryingFinished();
+  void RegisterBrushTime(float time);
+  void BrushingFinished();
+
+  // Makes `operation` (one of the ShowerButtonClicked... operations) the shower button's only
+  // click handler.
+  void SetShowerClickHandler(const std::string& operation);
+
  protected:
   const MiniGamePetsData* PetsData() const override { return miniGamePetsData.get(); }
+  void OnFinale() override;
+
+ private:
+  pc::SceneObject* Find(const char* path) const;
+  // Ends a tool's drag where it is (directly under "Canvas" while dragged, else at its home
+  // path) and switches its dragging off at its home path.
+  void EndToolDrag(const char* name, const char* homePath);
+  void SetDraggable(const char* path, bool draggable);
+  void SetShowerInteractable(bool interactable);
+  void SetPetWet(bool wet);
+  void Hint(const char* state, float seconds);
+  void HideHint();
 };
 
 }  // namespace game

@@ -216,8 +216,10 @@ def pet_template(pet, parts, tail_root):
 def pet_part_extensions():
     """Each game keeps the spots it adds to every pet in a module of its own, pet_parts_<game>.py
     beside this script, with add(pet, template, layout): pet is "Bunny".."Dog", template the
-    pet's template (edit it in place), layout that pet's LAYOUT.md offsets. Modules run in name
-    order, so the templates come out the same on every machine."""
+    pet's template (edit it in place), layout that pet's LAYOUT.md offsets. A module may also
+    have add_states(pet, machine, parts) to add states of its own to the pet's state machine
+    (parts: every pet's offsets, for clip_tracks). Modules run in name order, so the templates
+    come out the same on every machine."""
     modules = []
     for path in sorted(glob.glob(os.path.join(HERE, "pet_parts_*.py"))):
         found = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
@@ -410,6 +412,9 @@ def main():
     for i, pet in enumerate(PETS):
         write(os.path.join(ASSETS, "templates", "pets", pet + ".json"), pet_template(pet, parts, roots[pet.lower()]))
         machine = pet_machine(pet, i, parts)
+        for extension in pet_part_extensions():
+            if hasattr(extension, "add_states"):
+                extension.add_states(pet, machine, parts)
         write(os.path.join(ANIM_DIR, pet.lower() + ".json"), machine)
     write(os.path.join(ANIM_DIR, "character.json"), character_machine())
 

@@ -1,0 +1,44 @@
+#include "interaction/Rendgen.h"
+
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/physics/BoxCollider2D.h"
+
+namespace game {
+
+void Rendgen::start() {
+  rendgenStartPosition = object().localPosition();
+  bonesStartPosition = -object().localPosition();
+  SetStartPosition();
+}
+
+void Rendgen::SetStartPosition() {
+  object().setLocalPosition(rendgenStartPosition);
+  if (pc::SceneObject* bones = bonesImage.get())
+    bones->setLocalPosition(bonesStartPosition);
+  else
+    pc::Log::error("Rendgen on '" + object().path() + "': no bonesImage");
+  if (auto* box = object().getComponent<pc::BoxCollider2D>())
+    box->setEnabled(true);
+  else
+    pc::Log::error("Rendgen on '" + object().path() + "': the plate has no BoxCollider2D");
+}
+
+void Rendgen::MoveRendgen() {
+  pc::SceneObject* bones = bonesImage.get();
+  if (!bones) {
+    pc::Log::error("Rendgen on '" + object().path() + "': no bonesImage");
+    return;
+  }
+  const pc::SceneObject* parent = object().parent();
+  const pc::Vec3 parentLocal = parent ? parent->localPosition() : pc::Vec3{};
+  bones->setLocalPosition(-object().localPosition() - parentLocal);
+}
+
+PC_REGISTER_TYPE(Rendgen, [](pc::TypeBuilder<Rendgen>& t) {
+  t.field("bonesImage", &Rendgen::bonesImage)
+      .op("SetStartPosition", &Rendgen::SetStartPosition)
+      .op("MoveRendgen", &Rendgen::MoveRendgen);
+});
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "interaction/ToothSelectPopUp.h"
+
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+pc::Handle<pc::SceneObject> ToothSelectPopUp::tooth;
+
+void ToothSelectPopUp::SelectTooth(pc::SpriteRef sprite) {
+  if (pc::SceneObject* spot = tooth.get()) {
+    pc::SceneObject* newTooth = spot->child(0);
+    pc::SceneObject* picture = newTooth ? newTooth->child(1) : nullptr;
+    pc::Image* image = picture ? picture->getComponent<pc::Image>() : nullptr;
+    if (image) {
+      image->sprite = std::move(sprite);
+      image->color = pc::Color::white();
+      newTooth->setActive(true);
+    } else {
+      pc::Log::error("ToothSelectPopUp: the tooth spot '" + spot->path() +
+                     "' needs a first child whose second child has an image");
+    }
+  }
+  object().setActive(false);
+}
+
+PC_REGISTER_TYPE(ToothSelectPopUp,
+                 [](pc::TypeBuilder<ToothSelectPopUp>& t) { t.op("SelectTooth", &ToothSelectPopUp::SelectTooth); });
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// Golden pictures of the bath at the start of each of its five phases and at its finale, played
+// there with the pointer (each moment with another pet, so every pet's bath spots are drawn
+// once): the empty tub, the soaped pet in the full tub, the wet pet with its drops, the dryer
+// and the brush brought in, the finale. Compared with tests/golden/bath/;
+// PETCARE_UPDATE_GOLDEN=1 rewrites them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "app/GlobalVariables.h"
+#include "minigames/bath/BathPlayer.h"
+#include "support/GoldenImage.h"
+#include "support/SceneCamera.h"
+#include "tests/e2e/GameStatics.h"
+
+namespace game {
+namespace {
+
+using test::BathPlayer;
+
+constexpr pc::test::GoldenTolerance kTolerance{0.5, 0.001};
+
+struct BathMoment {
+  const char* golden;  // under tests/golden/bath/
+  int pet;
+  int phase;     // played to the start of this phase; 5: through the brushing, the finale
+  double after;  // seconds on from there
+};
+
+void PrintTo(const BathMoment& m, std::ostream* os) { *os << m.golden; }
+
+constexpr std::array<BathMoment, 6> kMoments = {{
+    {"soap_phase.png", 0, 0, 0.0},
+    {"shower_phase.png", 1, 1, 0.0},
+    {"towel_phase.png", 2, 2, 0.0},
+    {"dryer_phase.png", 3, 3, 0.0},
+    {"brushing_phase.png", 0, 4, 0.0},
+    {"finale.png", 1, 5, 0.0},
+}};
+
+class BathGoldenTest : public ::testing::TestWithParam<BathMoment> {
+ protected:
+  BathGoldenTest() {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(false);
+  }
+  ~BathGoldenTest() override {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(true);
+  }
+};
+
+TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
+  const BathMoment& m = GetParam();
+  pc::test::SceneCamera cam;
+  ASSERT_NE(cam.renderer, nullptr);
+  GlobalVariables::selectedPetIndex = m.pet;
+  ASSERT_TRUE(cam.arriveAt("Bath", "Bath"));
+  cam.t.seconds(2.0);  // the cover has gone
+  BathPlayer play(cam.t);
+  if (m.phase <= 4) {
+    play.PlayTo(static_cast<MiniGame3Phases>(m.phase));
+  } else {
+    play.PlayTo(MiniGame3Phases::BrushingPhase);
+    play.BrushThePet();
+  }
+  if (HasFatalFailure()) return;
+  cam.t.seconds(m.after);
+  ASSERT_TRUE(cam.drawAt(0));
+  if (m.phase == 5) {
+    EXPECT_TRUE(MiniGame3Manager::Instance()->miniGameFinished);
+  }
+  EXPECT_EQ(cam.errors(), std::vector<std::string>{});
+  pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments), [](const auto& param) {
+  std::string name = param.param.golden;
+  name = name.substr(0, name.find('.'));
+  std::string out;
+  for (char c : name)
+    if (c != '_') out += c;
+  return out;
+});
+
+}  // namespace
+}  // namespace game
