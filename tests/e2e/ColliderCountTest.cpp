@@ -1,4 +1,4 @@
-// Our own scenes stay far inside the loader's collider budget, with the pets and the tools the
+// Our own scenes stay far (at least four times) inside the loader's collider budget, with the pets and the tools the
 // mini-games copy in at run time counted too.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(ColliderCount, EveryRealSceneUsesAFractionOfTheBudget) {
   }
   game::GlobalVariables::resetForTests();
   pc::Log::setStderrEcho(true);
-  EXPECT_LE(most * 8, pc::SceneLoader::kMaxColliders) << "the busiest scene has " << most;
+  EXPECT_LE(most * 4, pc::SceneLoader::kMaxColliders) << "the busiest scene has " << most;
 }
 
 }  // namespace

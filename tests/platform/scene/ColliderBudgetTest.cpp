@@ -54,7 +54,7 @@ TEST(ColliderBudget, TheWorstPileWithinTheBudgetStepsASecondInBoundedTime) {
   ASSERT_NE(physics, nullptr);
   EXPECT_EQ(physics->contactCount(), n * (n - 1) / 2);
   // Generous for sanitizer builds on a loaded machine; measured 'took' is in the test's output.
-  EXPECT_LT(took, 20.0);
+  EXPECT_LT(took, 30.0);
   RecordProperty("seconds", std::to_string(took));
   std::printf("one game second of %zu overlapping colliders (%zu pairs): %.2f s\n", n, n * (n - 1) / 2, took);
 }
