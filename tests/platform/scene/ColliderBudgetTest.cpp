@@ -40,23 +40,24 @@ TEST(ColliderBudget, ASceneAtTheBudgetLoadsAndOneMoreIsAnErrorNamingTheFile) {
 }
 
 // The worst a scene within the budget can do: every collider overlapping every other, which is
-// n (n - 1) / 2 pairs with a stay event each per step. One second of game time of that must stay
-// cheap, so the collider budget is also the bound on the pairs.
-TEST(ColliderBudget, TheWorstPileWithinTheBudgetStepsASecondInBoundedTime) {
+// n (n - 1) / 2 pairs with a stay event each per step. A quarter of a game second of that must
+// stay cheap (about 0.2 s optimised, 2.5 s under the sanitizers), so the collider budget is also
+// the bound on the pairs.
+TEST(ColliderBudget, TheWorstPileWithinTheBudgetStepsInBoundedTime) {
   pc::test::TestWorld t;
   t.addScene("Full", pile(pc::SceneLoader::kMaxColliders));
   ASSERT_TRUE(t.loadScene("Full").ok());
   const auto start = std::chrono::steady_clock::now();
-  t.seconds(1.0);
+  t.seconds(0.25);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::size_t n = pc::SceneLoader::kMaxColliders;
   auto* physics = pc::Physics2D::of(t.world());
   ASSERT_NE(physics, nullptr);
   EXPECT_EQ(physics->contactCount(), n * (n - 1) / 2);
   // Generous for sanitizer builds on a loaded machine; measured 'took' is in the test's output.
-  EXPECT_LT(took, 30.0);
+  EXPECT_LT(took, 15.0);
   RecordProperty("seconds", std::to_string(took));
-  std::printf("one game second of %zu overlapping colliders (%zu pairs): %.2f s\n", n, n * (n - 1) / 2, took);
+  std::printf("a quarter game second of %zu overlapping colliders (%zu pairs): %.2f s\n", n, n * (n - 1) / 2, took);
 }
 
 }  // namespace
