@@ -9,9 +9,17 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz)
+# Besides its seeds, a target starts from the project's own files of its kind, as they are now.
+declare -A fuzz_assets=(
+  [SceneLoaderFuzz]="assets/scenes assets/templates"
+  [ScriptParserFuzz]="assets/scripts"
+  [StateMachineFuzz]="assets/animations"
+  [AssetHeaderFuzz]="assets/sprites/ui"
+)
 
-# Each target grows its own corpus in build-fuzz/corpus/NAME, starting from tests/fuzz/seeds/NAME;
-# a crash, leak or timeout leaves its input in build-fuzz/findings/NAME and fails the run.
+# Each target grows its own corpus in build-fuzz/corpus/NAME, starting from tests/fuzz/seeds/NAME
+# and its asset folders; a crash, leak or timeout leaves its input in build-fuzz/findings/NAME
+# and fails the run.
 fuzz() {
   local seconds="$1"
   scripts/deps.sh --fuzz
@@ -24,7 +32,7 @@ fuzz() {
     echo "fuzzing $t for ${seconds} s"
     if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
          -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
-         "build-fuzz/corpus/$t" "tests/fuzz/seeds/$t" >"build-fuzz/findings/$t/log.txt" 2>&1; then
+         "build-fuzz/corpus/$t" "tests/fuzz/seeds/$t" ${fuzz_assets[$t]:-} >"build-fuzz/findings/$t/log.txt" 2>&1; then
       failed+=("$t")
       tail -40 "build-fuzz/findings/$t/log.txt" >&2
     fi
