@@ -70,13 +70,21 @@ std::set<std::string> flushedKeys(const std::filesystem::path& trace) {
   return flushed;
 }
 
+bool traceHasFlush(const std::filesystem::path& trace) {
+  std::ifstream in(trace);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find(R"("event":"flush")") != std::string::npos) return true;
+  return false;
+}
+
 TEST(FlushKill, EveryKeyReportedFlushedSurvivesSigkill) {
   pc::test::TempDir dir;
   const auto dataDir = dir.path() / "data";
   const auto store = dataDir / "store.sqlite3";
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killAfterMs(5, 100);
+  std::uniform_int_distribution<int> killAfterUs(0, 40'000);
   constexpr int kRounds = 30;
   std::size_t totalFlushed = 0;
   std::set<std::string> everFlushed;
@@ -104,7 +112,11 @@ TEST(FlushKill, EveryKeyReportedFlushedSurvivesSigkill) {
       std::ostringstream err;
       _exit(pc::AppRunner::run(o, err));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    // The kill lands at a random moment once the loop is flushing (the first "flush" line).
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!traceHasFlush(trace) && std::chrono::steady_clock::now() < waitUntil)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -124,7 +136,8 @@ TEST(FlushKill, EveryKeyReportedFlushedSurvivesSigkill) {
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%d kills, %zu flushed keys checked in %d of them, %.1f s\n", kRounds, totalFlushed, roundsWithKeys,
               took);
-  EXPECT_GE(roundsWithKeys, kRounds / 3) << "too few kills landed after a flush to test anything";
+  EXPECT_EQ(roundsWithKeys, kRounds) << "every kill lands after the loop has flushed";
+  EXPECT_LT(took, 45.0) << "the test is meant to stay well under a minute";
 
   // The store opens cleanly through the game's own open: nothing was set aside as damaged.
   pc::test::LogCapture log(true);
