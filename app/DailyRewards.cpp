@@ -78,9 +78,13 @@ void DailyRewards::awake() {
                      "\" is not a date and time; treated as the first run");
   }
   if (!lastSeen) {
-    // First run (or a last-seen text that cannot be read back): no pop-up.
+    // First run (or a last-seen text that cannot be read back): no pop-up. The moment is stored
+    // now rather than on pause or quit only: those reach this component only while the home
+    // scene lives, and a first session ending elsewhere would make every later start a first run.
     LevelReward = 0;
     store.setInt(kLevelRewardKey, 0);
+    timeQuitString = world().clock().now().toText();
+    store.setString(kQuitTimeKey, timeQuitString);
     (void)world().flushStore();
     return;
   }

@@ -5,8 +5,8 @@
 // the pop-up's coin text (shown only, not stored) and then sends the pop-up away; collecting
 // day 6 only marks the reward as taken, and HideAfterSixtDay sends the pop-up away.
 //
-// The last-seen moment is "VremeQuit" (DateTime text), written when the app is paused or quits
-// and when a coin count ends. Dates are compared field by field with fixed month lengths, as
+// The last-seen moment is "VremeQuit" (DateTime text), written on the first run, when the app is
+// paused or quits and when a coin count ends. Dates are compared field by field with fixed month lengths, as
 // the decision table in decide() says. "LevelReward" holds the cycle day, 0 before the first.
 //
 // Objects are found by name when the component is created: "DailyReward" (state machine with

@@ -1,11 +1,10 @@
 #include "app/Rate.h"
 
 #include "app/MenuManager.h"
-#include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -23,7 +22,15 @@ void Rate::resetForTests() {
   alreadyRated = 0;
 }
 
-void Rate::start() { rateURL = rateUrlAndroid; }
+void Rate::start() {
+  rateURL = rateUrlAndroid;
+  // Kept from the start: once hidden, the pop-up is no longer found by name, and its closing
+  // routine (after a star) must still reach it.
+  if (pc::SceneObject* popup = world().find(kPopUpName))
+    popUp_ = popup->handle();
+  else if (pc::SceneObject* child = object().find(kPopUpName))
+    popUp_ = child->handle();
+}
 
 void Rate::recordRated() {
   alreadyRated = 1;
@@ -39,13 +46,22 @@ void Rate::RateClicked(int number) {
 }
 
 void Rate::NoThanks() {
+  // Declined: the stars stay visible while the pop-up closes, but nothing may open any more.
+  rateClicked = true;
   recordRated();
   closePopUp();
 }
 
 void Rate::ShowRateMenu() {
-  if (pc::Animator* a = object().getComponent<pc::Animator>()) a->play("Open");
-  else pc::Log::error("Rate on '" + object().path() + "': ShowRateMenu: the object has no state machine");
+  // The pop-up opens the way every pop-up of the scene does: its menu's "IsOpen" plays the
+  // opening on the pop-up's own state machine.
+  pc::SceneObject* canvas = world().find("Canvas");
+  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
+  if (!menus) {
+    pc::Log::error("Rate: ShowRateMenu: there is no MenuManager on \"Canvas\"");
+    return;
+  }
+  menus->ShowPopUpMenu(popUp_);
 }
 
 void Rate::HideRateMenu(const pc::Handle<pc::SceneObject>& popup) {
@@ -58,13 +74,10 @@ void Rate::HideRateMenu(const pc::Handle<pc::SceneObject>& popup) {
   menus->ClosePopUpMenu(popup);
 }
 
-void Rate::closePopUp() {
-  pc::SceneObject* popup = world().find(kPopUpName);
-  HideRateMenu(popup ? popup->handle() : pc::Handle<pc::SceneObject>{});
-}
+void Rate::closePopUp() { HideRateMenu(popUp_); }
 
 void Rate::lightStars(int number) {
-  pc::SceneObject* popup = world().find(kPopUpName);
+  pc::SceneObject* popup = popUp_.get();
   if (!popup) {
     pc::Log::error(std::string("Rate: no active \"") + kPopUpName + "\" to light the stars of");
     return;

@@ -29,10 +29,11 @@ class Rate : public pc::Component {
   std::string rateUrlWinPhone;
   std::string rateUrlWinStore;
   std::string rateUrlMAC;
-  bool rateClicked = false;  // a star was tapped on this pop-up; later taps are ignored
+  bool rateClicked = false;  // a star was tapped or the child declined; later taps are ignored
 
   void RateClicked(int number);
   void NoThanks();
+  // Opens "PopUpRate" through the canvas's MenuManager (its menu state machine plays the opening).
   void ShowRateMenu();
   void HideRateMenu(const pc::Handle<pc::SceneObject>& popup);
   pc::Routine ActivateStars(int number);
@@ -44,6 +45,8 @@ class Rate : public pc::Component {
   void lightStars(int number);
   void openStorePage();
   void closePopUp();
+
+  pc::Handle<pc::SceneObject> popUp_;  // "PopUpRate", found when the component starts
 };
 
 }  // namespace game

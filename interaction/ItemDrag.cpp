@@ -79,7 +79,10 @@ void ItemDrag::OnEndDrag() {
   if (backToStartPosition)
     BackToStartPosition();
   else
-    object().setParent(startParent.get(), false);  // grab scale, size and rotation stay
+    // Where the child let it go, on screen: its local values belong to the canvas it was dragged
+    // under, and kept as they are under the old parent they would put it somewhere else. The
+    // grab scale, size and rotation stay.
+    object().setParent(startParent.get(), true);
   onEndDragCalled = true;
   onEndDrag.invoke();
 }

@@ -10,21 +10,28 @@ namespace game {
 
 void TargetCondition_RightAmountOfTime::start() {
   timer = 0;
+  steps = 0;
   tgd = ETargetDoneGood::UnderDone;
   if (effectTriggerEnum == EEffectTriggerEnum::OnTriggerEnter)
     pc::Log::error("effectTriggerEnum should be set OnTriggerStay or OnRub for this effect");
 }
 
 void TargetCondition_RightAmountOfTime::TargetCondition() {
-  timer += world().time().fixedDeltaTime;
+  // The dwell is counted in steps: a sum of float step lengths drifts past a bound it should
+  // only reach (25 steps of 0.02 s add up to 0.50000006), so a dwell of exactly minTime would
+  // count as good. Bounds are compared with half a step of tolerance either way.
+  const float step = world().time().fixedDeltaTime;
+  ++steps;
+  timer = static_cast<float>(steps) * step;
   pc::Log::info(fmt::format("Right Amount timer: {}", timer));
-  if (timer >= maxTime) {
+  const float halfStep = step / 2;
+  if (timer >= maxTime - halfStep) {
     if (overDoneFlag) return;
     pc::Log::info(fmt::format("OverDoned{}", timer));
     overDoneFlag = true;
     tgd = ETargetDoneGood::OverDone;
     event_BecameOverDone.invoke();
-  } else if (timer > minTime) {
+  } else if (timer > minTime + halfStep) {
     if (goodDoneFlag) return;
     pc::Log::info(fmt::format("GoodDoned{}", timer));
     goodDoneFlag = true;
@@ -41,6 +48,7 @@ void TargetCondition_RightAmountOfTime::TargetEffects_Stop() {
   else if (tgd == ETargetDoneGood::DoneGood)
     event_TargetDone.invoke();
   timer = 0;
+  steps = 0;
   tgd = ETargetDoneGood::UnderDone;
   goodDoneFlag = false;
   overDoneFlag = false;

@@ -52,6 +52,10 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 scripts/deps.sh
+
+# Sprites: the drawable subset, and nothing past a view box (the rasteriser would cut it off).
+python3 tools/art/lint.py
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Registration.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/core/World.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -194,13 +195,20 @@ void ScrollRectSnapController::step(int delta) {
 }
 
 void ScrollRectSnapController::BackwardButtonPressed() {
+  clickSound();
   if (currentCharacter < 1 || buttonPressed) return;
   step(-1);
 }
 
 void ScrollRectSnapController::ForwardButtonPressed() {
+  clickSound();
   if (currentCharacter >= static_cast<int>(listOfCharacters.size()) - 1 || buttonPressed) return;
   step(+1);
+}
+
+void ScrollRectSnapController::clickSound() {
+  // Every tap on an arrow clicks, also at the end of the row: the child hears the tap landed.
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
 pc::Routine ScrollRectSnapController::ButtonPressed() {

@@ -61,6 +61,7 @@ class ScrollRectSnapController : public pc::Component {
   int hitAt(float p) const;
   int elementOfSnap(int snap) const;
   void step(int delta);
+  void clickSound();
   void applyScales();
   void updateButtons();
 

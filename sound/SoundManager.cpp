@@ -25,12 +25,13 @@ struct NamedSound {
 };
 
 // The names other components ask for; "Brush" and "ToothBrush" share a source.
-constexpr std::array<NamedSound, 31> kSounds = {{
+constexpr std::array<NamedSound, 32> kSounds = {{
     {"RendgenSound", &SoundManager::RendgenSound},
     {"BlueDirtSound", &SoundManager::BlueDirtSound},
     {"SmallParticle", &SoundManager::SmallParticleSound},
     {"ToothPliers", &SoundManager::ToothPliers},
     {"Ouch", &SoundManager::Ouch},
+    {"PetHappy", &SoundManager::PetHappy},
     {"NailPolish", &SoundManager::NailPolish},
     {"WoundStichedSound", &SoundManager::WoundStitchedSound},
     {"MosquitoCream", &SoundManager::MosquitoCream},
@@ -254,6 +255,7 @@ PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {
       .field("MosquitoCream", &SoundManager::MosquitoCream)
       .field("MosquitoSmack", &SoundManager::MosquitoSmack)
       .field("Ouch", &SoundManager::Ouch)
+      .field("PetHappy", &SoundManager::PetHappy)
       .field("ToothPliers", &SoundManager::ToothPliers)
       .field("ToothBrush", &SoundManager::ToothBrush)
       .field("Spray", &SoundManager::Spray)

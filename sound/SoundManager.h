@@ -48,6 +48,7 @@ class SoundManager : public pc::Component {
   pc::Handle<pc::AudioSource> MosquitoCream;
   pc::Handle<pc::AudioSource> MosquitoSmack;
   pc::Handle<pc::AudioSource> Ouch;
+  pc::Handle<pc::AudioSource> PetHappy;  // the pet's happy voice, when a child pets it
   pc::Handle<pc::AudioSource> ToothPliers;
   pc::Handle<pc::AudioSource> ToothBrush;
   pc::Handle<pc::AudioSource> Spray;

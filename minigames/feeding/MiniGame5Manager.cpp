@@ -1,6 +1,18 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "interaction/ItemDrag.h"
+#include "minigames/feeding/Spoon.h"
+#include "minigames/framework/Minigame5Tutorial.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Color.h"
+#include "platform/base/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -12,11 +24,137 @@ MiniGameFrameConfig frameConfig() {
           .startUpWait = 2.0f};
 }
 
+constexpr const char* kDish = "FG/DishHolder";
+constexpr const char* kDraggedSpoon = "SpoonHolder";  // directly under the canvas while dragged
+
 }  // namespace
 
 MiniGame5Manager::MiniGame5Manager() : MiniGameManagerFrame(frameConfig()) {}
 
-void MiniGame5Manager::LoadCurrentPhase() {}
+pc::Handle<pc::SceneObject> MiniGame5Manager::Find(pc::SceneObject* root, const char* path) {
+  pc::SceneObject* found = root ? root->find(path) : nullptr;
+  if (!found) {
+    pc::Log::error(object().path() + ": no " + path + " under " + (root ? root->path() : std::string("nothing")));
+    return {};
+  }
+  return found->handle();
+}
+
+void MiniGame5Manager::PrepareStartUp() {
+  pc::SceneObject* c = canvas.get();
+  itemPosition = Find(c, "ItemPoint");
+  itemOfScreenPosition = Find(c, "PointOutOfScene");
+  milkItem = Find(c, "FG/Milk");
+  cerealItem = Find(c, "FG/Cereal");
+  spoon = Find(c, "FG/SpoonHolder");
+  napkin = Find(c, "FG/TissueHolder");
+  pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
+  cleanWithNapkin = Find(holder ? holder->child(0) : nullptr, "Head/CleanWithTissue");
+}
+
+void MiniGame5Manager::Hint(const char* animation, float seconds) {
+  if (Minigame5Tutorial* hint = Minigame5Tutorial::Instance())
+    hint->startRoutine(hint->NextAnimationCoroutine(seconds, animation));
+  else
+    pc::Log::error(object().path() + ": no Minigame5Tutorial for the hint " + animation);
+}
+
+void MiniGame5Manager::LoadCurrentPhase() {
+  switch (currentPhase) {
+    case MiniGame5Phases::MilkPhase:
+      Hint("Tut1MG5", 1.5f);
+      ShowItemOnScreen(milkItem.get());
+      break;
+    case MiniGame5Phases::OatMealPhase:
+      Hint("Tut2MG5", 1.2f);
+      ShowItemOnScreen(cerealItem.get());
+      break;
+    case MiniGame5Phases::SpoonMixPhase:
+      ShowItemOnScreen(spoon.get());
+      Hint("Tut3MG5", 0.7f);
+      break;
+    case MiniGame5Phases::SpoonFeedPhase:
+      Hint("Tut4MG5", 0.7f);
+      Spoon::feedPet = true;
+      break;
+    case MiniGame5Phases::NapkinPhase: {
+      Hint("Tut5MG5", 1.0f);
+      // The spoon leaves even from under the child's finger: without its draggable item it no
+      // longer follows the pointer.
+      pc::SceneObject* s = DraggedSpoon();
+      if (auto* drag = s ? s->getComponent<ItemDrag>() : nullptr) drag->setEnabled(false);
+      RemoveItemFromScreen(s);
+      ShowItemOnScreen(napkin.get());
+      break;
+    }
+  }
+}
+
+pc::SceneObject* MiniGame5Manager::DraggedSpoon() const {
+  pc::SceneObject* dragged = canvas ? canvas->findChild(kDraggedSpoon) : nullptr;
+  return dragged ? dragged : spoon.get();
+}
+
+pc::SceneObject* MiniGame5Manager::Dish() const {
+  pc::SceneObject* dish = canvas ? canvas->find(kDish) : nullptr;
+  if (!dish) pc::Log::error(object().path() + ": no dish at Canvas/" + kDish);
+  return dish;
+}
+
+void MiniGame5Manager::PlayDishState(const char* state) {
+  pc::SceneObject* dish = Dish();
+  if (auto* animator = dish ? dish->getComponent<pc::Animator>() : nullptr)
+    animator->play(state);
+  else if (dish)
+    pc::Log::error(dish->path() + " has no Animator to play " + state);
+}
+
+void MiniGame5Manager::MilkPoured() {
+  PlayDishState("MilkAppear");
+  NextPhase();
+}
+
+void MiniGame5Manager::OatMealPoured() {
+  PlayDishState("CerealAppear");
+  NextPhase();
+}
+
+void MiniGame5Manager::SpoonMixFinished() {
+  // Stirring is over: the spoon leaves the finger (a new drag is needed to feed). A spoon that
+  // is not being dragged has no drag to end; dropping it anyway would send it back to wherever
+  // it was last picked up.
+  if (pc::SceneObject* dragged = canvas ? canvas->findChild(kDraggedSpoon) : nullptr)
+    if (auto* drag = dragged->getComponent<ItemDrag>()) drag->OnEndDrag();
+  PlayDishState("Default");
+  if (pc::SceneObject* dish = Dish()) {
+    for (const char* layer : {"Dish/DishFood4", "Dish/DishFood1", "Dish/DishFood2", "Dish/DishFood3"})
+      if (pc::SceneObject* food = dish->find(layer)) food->setActive(false);
+    if (pc::SceneObject* porridge = dish->find("Dish/DishFood5"))
+      porridge->setActive(true);
+    else
+      pc::Log::error(dish->path() + ": no Dish/DishFood5 to show");
+  }
+  pc::Log::info("MiniGame5Manager: stirring finished");
+  NextPhase();
+}
+
+void MiniGame5Manager::Feeded() {
+  ++feededTimes;
+  if (pc::SceneObject* smear = cleanWithNapkin.get())
+    if (auto* image = smear->getComponent<pc::Image>())
+      image->color = pc::Color::white().withAlpha(
+          std::clamp(static_cast<float>(feededTimes) / static_cast<float>(feedCount), 0.0f, 1.0f));
+  if (feededTimes < feedCount) return;
+  if (pc::SceneObject* dish = Dish())
+    if (auto* trigger = dish->getComponent<pc::BoxCollider2D>()) trigger->setEnabled(false);
+  Spoon::feedPet = false;
+  NextPhase();
+}
+
+void MiniGame5Manager::NapkinUsed() {
+  if (pc::SceneObject* smear = cleanWithNapkin.get()) smear->setActive(false);
+  NextPhase();
+}
 
 void MiniGame5Manager::FillProgressBarWithAmount(float amount) { startRoutine(FillProgressBar(amount)); }
 
@@ -26,16 +164,44 @@ float MiniGame5Manager::PhaseLoadDelay(MiniGame5Phases next) const {
   switch (next) {
     case MiniGame5Phases::OatMealPhase:
     case MiniGame5Phases::SpoonMixPhase:
-    case MiniGame5Phases::SpoonFeedPhase:
-      return 1.2f;
-    default:
-      return 0;
+    case MiniGame5Phases::SpoonFeedPhase: return kPhaseDelay;
+    default: return 0;
   }
+}
+
+void MiniGame5Manager::ShowItemOnScreen(pc::SceneObject* item) {
+  if (!item || !itemPosition) return;
+  startRoutine(LerpToPos(item->handle(), itemPosition->position()));
+}
+
+void MiniGame5Manager::RemoveItemFromScreen(pc::SceneObject* item) {
+  if (!item || !itemOfScreenPosition) return;
+  startRoutine(LerpToPos(item->handle(), itemOfScreenPosition->position()));
+}
+
+pc::Routine MiniGame5Manager::LerpToPos(pc::Handle<pc::SceneObject> item, pc::Vec3 pos) {
+  pc::SceneObject* o = item.get();
+  if (!o) co_return;
+  const pc::Vec3 prev = o->position();
+  float t = 0;
+  do {
+    t += world().time().fixedDeltaTime;
+    o = item.get();
+    if (!o) co_return;
+    o->setPosition(pc::Vec3::lerp(prev, pos, std::clamp(t, 0.0f, 1.0f)));
+    co_await pc::EndOfFrame{};
+  } while (t <= 1);
 }
 
 PC_REGISTER_TYPE(MiniGame5Manager, [](pc::TypeBuilder<MiniGame5Manager>& t) {
   MiniGame5Manager::DescribeFrame(t);
   t.field("miniGamePetsData", &MiniGame5Manager::miniGamePetsData)
+      .field("feedCount", &MiniGame5Manager::feedCount)
+      .op("MilkPoured", &MiniGame5Manager::MilkPoured)
+      .op("OatMealPoured", &MiniGame5Manager::OatMealPoured)
+      .op("SpoonMixFinished", &MiniGame5Manager::SpoonMixFinished)
+      .op("Feeded", &MiniGame5Manager::Feeded)
+      .op("NapkinUsed", &MiniGame5Manager::NapkinUsed)
       .op("FillProgressBarWithAmount", &MiniGame5Manager::FillProgressBarWithAmount)
       .op("LoadCurrentPhaseWithDelay", &MiniGame5Manager::LoadCurrentPhaseWithDelay);
 });

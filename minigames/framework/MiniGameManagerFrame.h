@@ -53,9 +53,25 @@ class MiniGameManagerFrame : public pc::Component {
   pc::Handle<pc::ParticleSystem> miniGameFinishedPS;
 
   // The current phase is done: move to the next one, or run the finale after the last.
+  // A call that arrives while a phase waits for its delayed load is held back and carried out
+  // right after that load, so each phase is loaded exactly once and in order however quickly
+  // completions follow each other; the bar still rises at the call.
   void NextPhase() {
     if (config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
     OnNextPhase();
+    if (pendingLoads_ > 0) {
+      ++heldAdvances_;
+      return;
+    }
+    Advance();
+  }
+
+  // NextPhase calls held back until a pending delayed load is done.
+  int heldAdvances() const { return heldAdvances_; }
+
+ private:
+  // One step of the sequence: the next phase (loaded now or after its delay), or the finale.
+  void Advance() {
     if (currentPhase != kLastPhase) {
       const Phases left = currentPhase;
       currentPhase = PhaseAfter(left);
@@ -70,6 +86,7 @@ class MiniGameManagerFrame : public pc::Component {
     }
   }
 
+ public:
   // Sets the scene up for `currentPhase`.
   virtual void LoadCurrentPhase() = 0;
 
@@ -101,7 +118,11 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   void InvokeInters() { RequestInterstitial(); }
-  void LoadPetSelectScene() { startRoutine(LoadSceneWithTransitionCoroutine("SelectMinigame")); }
+  // Bound to the Home button (and reached from the Next control): both click like every button.
+  void LoadPetSelectScene() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    startRoutine(LoadSceneWithTransitionCoroutine("SelectMinigame"));
+  }
   void LoadSceneWithTransition(std::string scene) { startRoutine(LoadSceneWithTransitionCoroutine(std::move(scene))); }
   pc::Routine LoadSceneWithTransitionCoroutine(std::string scene) {
     return SceneTransition::Run(world(), std::move(scene), {kTransitionWait});
@@ -149,8 +170,19 @@ class MiniGameManagerFrame : public pc::Component {
   const MiniGameFrameConfig& config() const { return config_; }
 
   pc::Routine LoadCurrentPhaseDelay(float delay) {
+    ++pendingLoads_;
     co_await pc::WaitSeconds{delay};
+    --pendingLoads_;
     LoadPhase();
+    RunHeldAdvances();
+  }
+
+  // The NextPhase calls held back while a load was pending, until one of them waits again.
+  void RunHeldAdvances() {
+    while (pendingLoads_ == 0 && heldAdvances_ > 0) {
+      --heldAdvances_;
+      Advance();
+    }
   }
 
   // LoadCurrentPhase with a trace line, so a run's log shows when each phase began.
@@ -185,10 +217,15 @@ class MiniGameManagerFrame : public pc::Component {
 
     PlacePet(*c);
     PrepareStartUp();
-    if (config_.startUpWait > 0) co_await pc::WaitSeconds{config_.startUpWait};
+    if (config_.startUpWait > 0) {
+      ++pendingLoads_;  // phase 0 is a delayed load too
+      co_await pc::WaitSeconds{config_.startUpWait};
+      --pendingLoads_;
+    }
     LoadPhase();
     if (config_.progressBar == Bar::FoundAfterFirstPhase) FindProgressBar();
     AfterFirstPhaseLoaded();
+    RunHeldAdvances();
   }
 
   void FindProgressBar() {
@@ -231,6 +268,8 @@ class MiniGameManagerFrame : public pc::Component {
   static inline pc::Handle<Derived> instance_;
   MiniGameFrameConfig config_;
   pc::Handle<pc::SceneObject> pet_;
+  int pendingLoads_ = 0;  // delayed loads started and not yet done
+  int heldAdvances_ = 0;  // NextPhase calls waiting for them
 };
 
 }  // namespace game

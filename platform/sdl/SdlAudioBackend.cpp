@@ -54,7 +54,10 @@ Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::open(const AssetCache&
       errors += (errors.empty() ? "" : "; ") + label + ": " + SDL_GetError();
       continue;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The format every clip is made in (22050 Hz mono): the mixer keeps each loaded clip in the
+    // device's format, and at 44.1 kHz stereo a minute of music would take four times the memory
+    // for no better sound. The system's audio stage converts for the speakers.
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, 512) != 0) {
       errors += (errors.empty() ? "" : "; ") + label + ": " + Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       continue;

@@ -28,6 +28,8 @@ class AssetCache;
 class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kMaxChannels = 256;
+  static constexpr int kDeviceRate = 22050;  // Hz, the rate of every clip
+  static constexpr int kDeviceChannels = 1;
 
   // Opens the mixer on the first of `drivers` that works ("" is SDL's own choice, which honours
   // SDL_AUDIODRIVER). Empty: SDL's choice, then the dummy driver, so a machine without an audio

@@ -103,6 +103,40 @@ void SdlFrontEnd::pumpEvents() {
   flush();
 }
 
+void SdlFrontEnd::waitForEvents(int timeoutMs) {
+  if (!video_->isOpen()) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeoutMs)) handle(e);
+  pumpEvents();
+}
+
+int SdlFrontEnd::displayRefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (!video_->window() || SDL_GetWindowDisplayMode(video_->window(), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void SdlFrontEnd::updatePause() {
+  const bool pause = focusLost_ || minimised_;
+  if (pause == world_.paused()) return;
+  if (pause) {
+    // The world cancels its pointer when paused; the queued release keeps its input state
+    // (held) true to what the player's hand did.
+    releasePointer();
+    flush();
+  } else {
+    flush();
+  }
+  world_.setPaused(pause);
+}
+
+void SdlFrontEnd::setMinimised(bool minimised) {
+  if (headless_ || minimised == minimised_) return;
+  minimised_ = minimised;
+  if (auto* renderer = world_.system<SdlRenderer>()) renderer->setSkipDrawing(minimised);
+  updatePause();
+}
+
 void SdlFrontEnd::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: world_.quit(); break;
@@ -114,17 +148,20 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (headless_) break;
-          // The world cancels its pointer when paused; the queued release keeps its input
-          // state (held) true to what the player's hand did.
-          releasePointer();
-          flush();
-          world_.setPaused(true);
+          focusLost_ = true;
+          updatePause();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (headless_) break;
-          flush();
-          world_.setPaused(false);
+          focusLost_ = false;
+          updatePause();
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setMinimised(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: setMinimised(false); break;
         default: break;
       }
       break;

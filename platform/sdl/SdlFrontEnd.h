@@ -9,7 +9,9 @@
 //   motions between two frames arrive as the last of them.
 // - Escape (and the Android back key) is the back key.
 // - Losing the window focus pauses the world (its pointer released first); regaining it resumes.
-//   Closing the window asks the world to quit. A resize or F11 (fullscreen on and off) resizes
+//   Minimised or hidden, the window is like a phone app sent to the background: the world is
+//   paused and nothing is drawn until the window is restored (minimised() tells the frame loop
+//   to wait for events instead of stepping). Closing the window asks the world to quit. A resize or F11 (fullscreen on and off) resizes
 //   the world's viewport.
 // - Sound: the SDL2_mixer backend replaces the world's headless one, on the dummy audio driver
 //   when there is no device; when no driver works the game goes on silent.
@@ -57,6 +59,12 @@ class SdlFrontEnd {
 
   // Handles every window event that arrived since the last call; call once before each step.
   void pumpEvents();
+  // Blocks until an event arrives or `timeoutMs` passes, then handles every pending event.
+  void waitForEvents(int timeoutMs);
+  // The window is minimised or hidden (never headless): nothing is drawn, the world is paused.
+  bool minimised() const { return minimised_; }
+  // The refresh rate of the window's display in frames a second; 0 when unknown.
+  int displayRefreshRate() const;
   // Sees every pointer action (and back key) as it is queued, for recording what a player did.
   void setActionObserver(std::function<void(const PointerAction&)> observer);
   // The last presented frame as a PNG file.
@@ -68,6 +76,7 @@ class SdlFrontEnd {
   // backend.
   bool soundOnMixer() const { return soundOnMixer_; }
   const std::string& rendererName() const;
+  std::uint64_t framesPresented() const { return video_->framesPresented(); }
   std::uint32_t windowId() const { return video_->windowId(); }
   Vec2 outputPixels() const;
 
@@ -79,6 +88,9 @@ class SdlFrontEnd {
   void releasePointer();
   void updateViewport();
   Vec2 mouseScreen(int x, int y) const;
+  // The world is paused while the window lacks focus or is minimised, resumed when neither holds.
+  void updatePause();
+  void setMinimised(bool minimised);
 
   enum class Owner { None, Mouse, Finger };
 
@@ -87,6 +99,8 @@ class SdlFrontEnd {
   bool headless_;
   bool soundOnMixer_ = false;
   std::function<void(const PointerAction&)> observer_;
+  bool focusLost_ = false;
+  bool minimised_ = false;
   Owner owner_ = Owner::None;
   SDL_FingerID finger_ = 0;
   Vec2 last_;

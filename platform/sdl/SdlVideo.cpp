@@ -12,6 +12,23 @@ namespace {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The OpenGL implementation behind an accelerated renderer, when it rasterises on the processor
+// (a virtual display, a machine without a graphics driver). Empty when it is real hardware.
+std::string softwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(soft) != std::string::npos) return text;
+  return {};
+}
+
 }  // namespace
 
 Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
@@ -30,22 +47,52 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (!options.headless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  v->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 1), std::max(options.height, 1), flags);
-  if (!v->window_) return R::fail(sdlError("the window cannot be created"));
-  v->windowId_ = SDL_GetWindowID(v->window_);
+  auto createWindow = [&]() {
+    v->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!v->window_) return false;
+    v->windowId_ = SDL_GetWindowID(v->window_);
+    if (!options.headless) SDL_SetWindowMinimumSize(v->window_, kMinWidth, kMinHeight);
+    return true;
+  };
+  // SDL's software renderer draws into the window's surface; without this SDL would back that
+  // surface with an OpenGL texture, loading a GL implementation (with a software one, a code
+  // generator of some 60 MB) only to copy pixels.
+  auto preferPlainSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (!createWindow()) return R::fail(sdlError("the window cannot be created"));
 
   if (options.headless) {
+    preferPlainSurface();
     // Flags 0 on the dummy driver: the software renderer, which can read its pixels back.
     v->renderer_ = SDL_CreateRenderer(v->window_, -1, 0);
   } else {
     v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool softGl = false;
+    if (v->renderer_) {
+      // OpenGL rasterised on the processor costs several times the processor time and twice the
+      // memory of SDL's own software renderer for the same pictures: start again without it.
+      if (const std::string soft = softwareGl(v->renderer_); !soft.empty()) {
+        Log::info("the accelerated renderer draws in software (" + soft + "); using SDL's software renderer");
+        SDL_DestroyRenderer(v->renderer_);
+        v->renderer_ = nullptr;
+        SDL_DestroyWindow(v->window_);
+        v->window_ = nullptr;
+        SDL_GL_UnloadLibrary();
+        softGl = true;
+        if (!createWindow()) return R::fail(sdlError("the window cannot be created"));
+      }
+    }
     if (!v->renderer_) {
+      preferPlainSurface();
       // Expected on the dummy driver (tests); on a desktop it means a slow software window.
       const char* driver = SDL_GetCurrentVideoDriver();
       const std::string message = sdlError("no accelerated renderer, drawing in software");
-      if (driver && std::string_view(driver) == "dummy") Log::info(message);
-      else Log::warning(message);
+      if (!softGl) {
+        if (driver && std::string_view(driver) == "dummy")
+          Log::info(message);
+        else
+          Log::warning(message);
+      }
       v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }

@@ -25,13 +25,20 @@ namespace pc {
 
 class SdlVideo {
  public:
+  // The smallest window a player can make: the game's smallest targets (150 reference pixels on
+  // the 1920 x 1080 canvas) stay about 60 pixels across, still easy to hit with a mouse.
+  static constexpr int kMinWidth = 800, kMinHeight = 450;
+
   struct Options {
     int width = 1280, height = 720;  // window points
     bool fullscreen = false;
     bool headless = false;   // dummy video driver, software renderer
     bool offscreen = false;  // draw through an offscreen texture even on a software renderer
     std::string title = "Pet Care";
-    std::size_t textureBudgetBytes = std::size_t{64} << 20;
+    // Pictures not on screen are dropped, least recently drawn first, above this: more would only
+    // keep earlier scenes' pictures resident (a mini-game at 1280 x 720 went from 146 to 156 MB
+    // resident at 64 MB) for a slightly quicker way back.
+    std::size_t textureBudgetBytes = std::size_t{32} << 20;
   };
   // Pixels of a frame, RGB, rows top to bottom.
   struct Frame {

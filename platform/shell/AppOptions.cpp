@@ -219,6 +219,9 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
       return Out::fail(fmt::format("{} is given more than once", name));
     if (auto s = applyValue(o, name, *value); !s) return Out::fail(s.error());
   }
+  // A child at a keyboard hits Escape: in the window the stand-in offers its exit dialog unless
+  // told otherwise; headless runs keep the phone's direct quit, so scripts stay as they are.
+  if (!o.sdk.exitGiven) o.sdk.exit = !o.headless;
 
   if (o.pet && !o.sceneFile)
     return Out::fail("--pet needs --scene FILE (from the start scene, the selection screen chooses the pet)");
@@ -268,7 +271,9 @@ Options:
   --sdk KEY=VALUE,...      settings of the stand-in native SDK (also from the environment
                            variable PETCARE_SDK; the command line wins key by key):
                              channel=TEXT   sales channel code (default empty)
-                             inters=0|1 video=0|1 native=0|1 exit=0|1   (default 0)
+                             inters=0|1 video=0|1 native=0|1   (default 0)
+                             exit=0|1       an exit dialog on the back key (default 1 in the
+                                            window, 0 headless)
                              reward=TEXT    what a finished rewarded video reports (default 1)
   --trace FILE             write what happens, one JSON object a line: scene loads, log lines,
                            sounds, native requests and queries, opened addresses, store

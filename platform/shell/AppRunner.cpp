@@ -181,12 +181,24 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   std::vector<AppOptions::Screenshot> shots = o.screenshots;
   bool outputFailed = false;
   using Clock = std::chrono::steady_clock;
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+  // The window draws no faster than its display shows frames, nor than --fps.
+  double framesPerSecond = o.fps;
+  if (frontEnd && !headless)
+    if (const int refresh = frontEnd->displayRefreshRate(); refresh > 0)
+      framesPerSecond = std::min(framesPerSecond, static_cast<double>(refresh));
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
   auto lastFrame = Clock::now();
 
   while (true) {
     if (frontEnd && !headless) frontEnd->pumpEvents();
     if (world->quitRequested()) break;
+    if (frontEnd && !headless && frontEnd->minimised()) {
+      // Paused and not drawn until restored: wait for the window's events, not for frames. The
+      // time spent away is no frame time.
+      frontEnd->waitForEvents(250);
+      lastFrame = Clock::now();
+      continue;
+    }
     if (runner && !runner->beforeFrame()) break;
     if (o.seconds && world->time().frameStartTime + kTimeEpsilon >= *o.seconds) break;
 

@@ -36,6 +36,7 @@ Status StandInSettings::apply(std::string_view text, std::string_view source) {
       if (value != "0" && value != "1")
         return Status::fail(fmt::format("{}: {} must be 0 or 1, got '{}'", source, key, value));
       *flag = value == "1";
+      if (flag == &next.exit) next.exitGiven = true;
     } else if (key == "channel") {
       next.channel = std::string(value);
     } else if (key == "reward") {

@@ -4,7 +4,8 @@
 //
 // Written as "KEY=VALUE,..." (the --sdk option and the PETCARE_SDK environment variable):
 //   channel=TEXT   the sales channel code, as the channel query answers it (default empty)
-//   inters=0|1  video=0|1  native=0|1  exit=0|1   the flags the queries answer (default 0)
+//   inters=0|1  video=0|1  native=0|1  exit=0|1   the flags the queries answer (default 0; the
+//                  command line makes exit 1 in the window unless it is given, see AppOptions)
 //   reward=TEXT    the result a finished rewarded video reports (default "1")
 // Blanks around keys and values are ignored; a value cannot hold a comma.
 #include <string>
@@ -20,6 +21,7 @@ struct StandInSettings {
   bool video = false;
   bool native = false;
   bool exit = false;
+  bool exitGiven = false;  // exit was named in a settings text
   std::string reward = "1";
 
   // Applies the settings written in `text` over these (keys not named keep their values).

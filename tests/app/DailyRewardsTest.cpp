@@ -98,6 +98,8 @@ TEST_F(DailyRewardsTest, FirstRunShowsNothingAndStartsTheCycleAtZero) {
   launch({2024, 5, 14, 9, 0, 0}, "", 4);
   EXPECT_EQ(DailyRewards::LevelReward, 0);
   EXPECT_EQ(t().store().getInt("LevelReward", -1), 0);
+  // The first run's moment is stored at once: the session may end in any scene.
+  EXPECT_EQ(t().store().getString("VremeQuit"), (pc::DateTime{2024, 5, 14, 9, 0, 0}).toText());
   EXPECT_EQ(t().store().pendingCount(), 0u);
   EXPECT_EQ(stateOf("DailyReward"), "DailyRewardWaiting");
   EXPECT_EQ(coins(), "0");

@@ -165,5 +165,27 @@ TEST_F(RateTest, DecliningClosesWithoutTheStorePage) {
   EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(RateTest, AStarTappedAfterDecliningOpensNothing) {
+  ASSERT_TRUE(rate->call("NoThanks"));
+  for (int wait : {0, 5, 20}) {  // while the pop-up closes, and after it is hidden
+    SCOPED_TRACE(wait);
+    frames(wait);
+    rate->RateClicked(4);
+    frames(60);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(litStars(), std::vector<bool>(5, false));
+  }
+  EXPECT_FALSE(popUpShown());
+}
+
+TEST_F(RateTest, ShowRateMenuOpensThePopUpThroughItsMenu) {
+  rate->NoThanks();
+  frames(20);
+  ASSERT_FALSE(popUpShown());
+  ASSERT_TRUE(rate->call("ShowRateMenu"));
+  EXPECT_TRUE(popUpShown());
+  EXPECT_TRUE(popUpOpen());
+}
+
 }  // namespace
 }  // namespace game

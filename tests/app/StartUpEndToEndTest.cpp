@@ -8,6 +8,8 @@
 #include "app/MenuManager.h"
 #include "app/SplashScene.h"
 #include "platform/animation/Animator.h"
+#include "platform/time/DateTime.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 namespace {
@@ -119,6 +121,58 @@ TEST_F(StartUpTest, TheNextDaysVisitBringsTheDailyRewardUp) {
   EXPECT_EQ(component<pc::Text>("Canvas/PopUps/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text, "300");
   EXPECT_EQ(stateOf("Canvas/PopUps/DailyReward"), "DailyRewardDeparting");
   EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(StartUpTest, ATappedPetHopsHappilyWithItsVoice) {
+  startAtIntro();
+  waitForTheCover();
+  for (const char* pet :
+       {"Canvas/Menus/PetBunny", "Canvas/Menus/PetCat", "Canvas/Menus/PetDog", "Canvas/Menus/PetMonkey"}) {
+    SCOPED_TRACE(pet);
+    const std::size_t before = t().soundEvents().size();
+    ASSERT_TRUE(t().tapObject(pet));
+    EXPECT_EQ(stateOf(pet), "PetHappy");
+    bool voiced = false;
+    for (std::size_t i = before; i < t().soundEvents().size(); ++i)
+      voiced = voiced || (t().soundEvents()[i].action == "play" && t().soundEvents()[i].source.ends_with("PetHappy"));
+    EXPECT_TRUE(voiced) << "the pet's happy voice";
+    t().seconds(0.8);
+    EXPECT_EQ(stateOf(pet), "PetIdle") << "a short hop, then the idle again";
+  }
+  EXPECT_EQ(t()->sceneName(), "HomeScene");
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(StartUpTest, AfterNoThanksAStarTapOpensNothing) {
+  t().store().setInt("appStartedNumber", 5);  // the splash makes it the sixth launch: the prompt shows
+  startAtIntro();
+  waitForTheCover();
+  ASSERT_TRUE(active("Canvas/PopUps/PopUpRate"));
+  t().seconds(0.5);
+  ASSERT_TRUE(t().tapObject("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ButtonNoThanks"));
+  const std::string star = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG5";
+  ASSERT_TRUE(t().tapObject(star));  // the pop-up is still closing
+  t().seconds(1.5);
+  EXPECT_FALSE(component<pc::Image>(star + "/Star5")->enabled());
+  EXPECT_FALSE(active("Canvas/PopUps/PopUpRate"));
+  EXPECT_EQ(t().store().getInt("alreadyRated"), 1);
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(StartUpTest, AFirstSessionThatEndsOnTheSelectionScreenStillRecordsItsDay) {
+  startAtIntro();
+  waitForTheCover();
+  ASSERT_TRUE(t().tapObject("Canvas/Menus/ButtonPlay"));
+  t().seconds(1);
+  ASSERT_EQ(t()->sceneName(), "SelectMinigame");
+  t().quit();
+  ASSERT_TRUE(t().store().hasKey("VremeQuit"));
+  const auto seen = pc::DateTime::parse(t().store().getString("VremeQuit"));
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->day, 1);  // the harness's clock starts on 1 June 2024
+  EXPECT_EQ(seen->month, 6);
+  EXPECT_EQ(seen->year, 2024);
+  EXPECT_EQ(t().store().pendingCount(), 0u);
 }
 
 }  // namespace

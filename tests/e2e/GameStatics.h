@@ -7,7 +7,10 @@
 #include "app/Rate.h"
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/feeding/MiniGame5Manager.h"
+#include "minigames/feeding/Spoon.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
+#include "minigames/first_aid/MosquitoMove.h"
+#include "minigames/first_aid/NeedleControls.h"
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "minigames/framework/Minigame5Tutorial.h"
@@ -30,6 +33,8 @@ inline void resetGameStatics() {
   ClickObject::resetForTests();
   HuTui::resetForTests();
   MiniGame1Manager::resetForTests();
+  MosquitoMove::resetForTests();
+  NeedleControls::resetForTests();
   MiniGame2Manager::resetForTests();
   MiniGame3Manager::resetForTests();
   MiniGame4Manager::resetForTests();
@@ -38,6 +43,7 @@ inline void resetGameStatics() {
   MiniGame1Tutorial::resetForTests();
   MiniGame3Tutorial::resetForTests();
   Minigame5Tutorial::resetForTests();
+  Spoon::resetForTests();
 }
 
 }  // namespace game::e2e

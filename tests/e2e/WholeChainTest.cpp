@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/ui/Image.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -245,6 +245,32 @@ TEST_P(FirstLaunchTest, FromTheIntroIntoTheSlotsGameWithItsPetAndBackHome) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, FirstLaunchTest, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Slot" + std::to_string(info.param); });
+
+// --- every button clicks ----------------------------------------------------------------------
+
+TEST_F(WholeChainTest, TheShowcaseArrowsAndTheMiniGameHomeButtonClickLikeEveryButton) {
+  launch(kMorning);
+  auto clicks = [this] {
+    int n = 0;
+    for (const auto& e : t().soundEvents()) n += e.action == "play" && e.source.ends_with("buttonClick") ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(tapAndArrive("Canvas/Menus/ButtonPlay", "SelectMinigame"));
+  const int afterPlay = clicks();
+  ASSERT_GT(afterPlay, 0) << "the play button clicks";
+  for (const char* arrow : {"Canvas/PetShowcase/ShowcaseForward", "Canvas/PetShowcase/ShowcaseBack"}) {
+    SCOPED_TRACE(arrow);
+    const int before = clicks();
+    ASSERT_TRUE(t().tapObject(arrow));
+    t().seconds(0.5);
+    EXPECT_EQ(clicks(), before + 1);
+  }
+  const std::string game = kGames[kFreshOffer[3]];
+  ASSERT_TRUE(tapPetAndArrive(1, game));
+  const int inGame = clicks();
+  ASSERT_TRUE(tapAndArrive("Canvas/Menus/ButtonHome", "SelectMinigame"));
+  EXPECT_EQ(clicks(), inGame + 1) << "the mini-game's Home button";
+}
 
 // --- sound off ---------------------------------------------------------------------------------
 

@@ -99,15 +99,20 @@ TEST_F(ItemDragTest, SmoothFollowingGrowsWithThePhysicsClock) {
   EXPECT_EQ(tool().position(), (pc::Vec3{900, 300, 90}));
 }
 
-TEST_F(ItemDragTest, DropWithoutGlideKeepsLocalValuesAndGrabTransformations) {
-  load(dragScene(R"("scaleWhenGrabbed": true, "scaleVector": [2, 2, 1], "onEndDrag": )" + note("end"), ""));
+TEST_F(ItemDragTest, DropWithoutGlideStaysWhereLetGoWithItsGrabTransformations) {
+  load(dragScene(R"("scaleWhenGrabbed": true, "scaleVector": [2, 2, 1], "rotateWenGrabbed": true,
+                    "rotationVector": [0, 0, 30], "onEndDrag": )" +
+                     note("end"),
+                 ""));
   grab();
   t.move(800, 600);
-  const pc::Vec3 local = tool().localPosition();
   t.release();
   EXPECT_EQ(tool().parent(), t.find("Canvas/Shelf"));
-  EXPECT_EQ(tool().localPosition(), local);
+  EXPECT_EQ(tool().position(), (pc::Vec3{800, 600, 90})) << "back under the shelf, where the finger let go";
   EXPECT_EQ(tool().localScale(), (pc::Vec3{2, 2, 1}));
+  EXPECT_FLOAT_EQ(tool().eulerAngles().z, 30);
+  t.seconds(1);
+  EXPECT_EQ(tool().position(), (pc::Vec3{800, 600, 90})) << "and it stays there";
   EXPECT_EQ(probe->count("end"), 1);
 }
 

@@ -265,6 +265,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, RightAmountOfTime,
                                            WindowCase{"LongOverdoneDwellStillOnce", 30, 1, 1, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Bounds written as the scene writes them: a dwell of exactly minTime (25 steps of 0.02 s) or
+// just short of maxTime must not be pushed over its bound by float sums of the step.
+TEST_F(ConditionTest, RightAmountOfTimeCountsStepsAtRoundBounds) {
+  struct Case {
+    int calls;
+    int good, over, done, fail;
+  };
+  const Case cases[] = {{25, 0, 0, 0, 0}, {26, 1, 0, 1, 0}, {49, 1, 0, 1, 0}, {50, 1, 1, 0, 1}};
+  auto* condition = load<TargetCondition_RightAmountOfTime>(
+      spotScene(R"({"type": "TargetCondition_RightAmountOfTime", "fields": {"effectTriggerEnum": 1, "minTime": 0.5,
+                   "maxTime": 1.0, "event_TargetDone": )" +
+                note("done") + R"(, "event_BecameGoodDone": )" + note("good") + R"(, "event_BecameOverDone": )" +
+                note("over") + R"(, "event_TargetFail": )" + note("fail") + "}}"));
+  ASSERT_FLOAT_EQ(t->time().fixedDeltaTime, 0.02f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    probe->marks.clear();
+    for (int i = 0; i < c.calls; ++i) condition->TargetCondition();
+    EXPECT_EQ(probe->count("good"), c.good);
+    EXPECT_EQ(probe->count("over"), c.over);
+    condition->TargetEffects_Stop();
+    EXPECT_EQ(probe->count("done"), c.done);
+    EXPECT_EQ(probe->count("fail"), c.fail);
+  }
+}
+
 TEST_F(ConditionTest, RightAmountOfTimeCanBeDoneAgainAfterEachContact) {
   auto* condition = load<TargetCondition_RightAmountOfTime>(
       spotScene(R"({"type": "TargetCondition_RightAmountOfTime", "fields": {"effectTriggerEnum": 1, "minTime": 0.05,

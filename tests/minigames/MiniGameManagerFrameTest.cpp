@@ -245,7 +245,10 @@ TEST_P(FrameTest, ThePhasesRunInOrderAndTheLastOneEndsWithTheFinale) {
 TEST_P(FrameTest, WithoutASoundManagerTheFinaleGoesOnSilently) {
   open(60, 0, false);
   pastStartUp();
-  for (int i = 0; i < 5; ++i) nextPhase();
+  for (int i = 0; i < 5; ++i) {
+    nextPhase();
+    t().seconds(1.3);  // the feeding game loads some phases 1.2 s later
+  }
   EXPECT_TRUE(t().find(std::string("Canvas/") + GetParam().nextHolder)->activeSelf());
   EXPECT_TRUE(t().find("Canvas/SuccessParticle")->getComponent<pc::ParticleSystem>()->isPlaying());
   EXPECT_TRUE(t().soundEvents().empty());
@@ -341,6 +344,69 @@ TEST(FeedingFrame, PhaseZeroWaitsTwoSecondsAndTheMiddlePhasesLoadLater) {
   }
   m->sendMessage("NextPhase");
   EXPECT_TRUE(loaded(4)) << "the last phase loads at once";
+  resetStatics();
+}
+
+// Completions that come faster than the feeding game's 1.2 s phase delay: each phase is still
+// loaded once, in order, and the finale runs once, after the last phase was loaded.
+TEST(FeedingFrame, CompletionsWithinThePhaseDelayLoadEveryPhaseOnceInOrder) {
+  resetStatics();
+  TestWorld t;
+  t.addScene("Game", frameScene(kGames[4]));
+  ASSERT_TRUE(t.loadScene("Game").ok());
+  t.seconds(2.1);
+  pc::SceneObject* m = t.find("MiniGameManager");
+  const auto loads = [&] {
+    std::vector<std::string> out;
+    for (const auto& l : t.logLines())
+      if (l.text.rfind("MiniGame5Manager loads phase ", 0) == 0) out.push_back(l.text.substr(29));
+    return out;
+  };
+  const auto successSounds = [&] {
+    return std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"play", "SuccessBigSound"});
+  };
+  auto* bar = t.find("Canvas/Menus/ProgressBarHolder/ProgressBar")->getComponent<pc::Image>();
+
+  m->sendMessage("NextPhase");
+  t.seconds(0.5);
+  m->sendMessage("NextPhase");  // while phase 1 waits for its load
+  EXPECT_EQ(phaseOf(*m), 1) << "held back until phase 1 is loaded";
+  t.seconds(0.8);
+  EXPECT_EQ(loads(), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(phaseOf(*m), 2) << "the held call goes on right after the load";
+  t.seconds(1.2);
+  EXPECT_EQ(loads(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_NEAR(bar->fillAmount, 0.4f, 1e-4) << "one fifth for each call, the held one too";
+
+  // A burst of every remaining completion in one frame.
+  for (int i = 0; i < 3; ++i) m->sendMessage("NextPhase");
+  EXPECT_EQ(successSounds(), 0);
+  t.seconds(1.3);
+  EXPECT_EQ(loads(), (std::vector<std::string>{"0", "1", "2", "3", "4"})) << "phase 4 follows phase 3 at once";
+  EXPECT_EQ(successSounds(), 1);
+  EXPECT_TRUE(t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
+  EXPECT_EQ(m->getComponent<MiniGame5Manager>()->heldAdvances(), 0);
+  t.seconds(1.0);
+  EXPECT_NEAR(bar->fillAmount, 1.0f, 1e-4);
+  EXPECT_EQ(successSounds(), 1) << "the finale ran once";
+  resetStatics();
+}
+
+TEST(FeedingFrame, ACompletionDuringTheStartUpWaitFollowsPhaseZero) {
+  resetStatics();
+  TestWorld t;
+  t.addScene("Game", frameScene(kGames[4], 0, false));
+  ASSERT_TRUE(t.loadScene("Game").ok());
+  t.seconds(1.0);
+  pc::SceneObject* m = t.find("MiniGameManager");
+  m->sendMessage("NextPhase");
+  EXPECT_EQ(phaseOf(*m), 0);
+  t.seconds(1.1);
+  EXPECT_TRUE(t.hasLog("MiniGame5Manager loads phase 0"));
+  EXPECT_EQ(phaseOf(*m), 1) << "right after phase 0 was loaded";
+  EXPECT_FALSE(t.hasLog("MiniGame5Manager loads phase 1"));
+  t.seconds(1.2);
+  EXPECT_TRUE(t.hasLog("MiniGame5Manager loads phase 1")) << "after its own delay";
   resetStatics();
 }
 

@@ -91,7 +91,10 @@ TEST_P(MiniGameSceneTest, TheNextControlLeavesOnceHoweverOftenItIsTapped) {
   t.store().setInt("SecondPetMiniGameIndex", 1);
   t.store().setInt("ThirdPetMiniGameIndex", 2);
   open();
-  for (int i = 0; i < GetParam().phasesToFinale; ++i) ASSERT_TRUE(t.find("MiniGameManager")->sendMessage("NextPhase"));
+  for (int i = 0; i < GetParam().phasesToFinale; ++i) {
+    ASSERT_TRUE(t.find("MiniGameManager")->sendMessage("NextPhase"));
+    t.seconds(1.3);  // the feeding game loads some phases 1.2 s later
+  }
   ASSERT_TRUE(t.find(GetParam().next)->activeInHierarchy());
   EXPECT_FALSE(t.find("Canvas/Menus/ButtonHome")->activeInHierarchy());
   t.seconds(1.2);  // the Next control pulses in

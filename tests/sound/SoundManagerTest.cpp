@@ -23,14 +23,15 @@ namespace {
 using pc::test::TestWorld;
 
 // Every source the manager holds, as field names; the fixtures name each child after its field.
-constexpr std::array<std::string_view, 35> kSources = {
+constexpr std::array<std::string_view, 36> kSources = {
     "buttonClick",     "menuMusic",        "gameplayMusic",     "Liquid",           "Cereal",
     "WoundStitchedSound", "SuccessSmallSound", "SuccessBigSound", "ClockSound",     "SmallParticleSound",
     "PowderSound",     "MosquitoCream",    "MosquitoSmack",     "Ouch",             "ToothPliers",
     "ToothBrush",      "Spray",            "NailFilling",       "BlueDirtSound",    "ZanokticaSound",
     "GrickalicaSound", "NailPolish",       "ThermometerSound",  "StetoscopeSound",  "RendgenSound",
     "SyrupSound",      "BreathingMask",    "MixingFood",        "NoseClean",        "PetChew",
-    "TowelSound",      "ShowerSound",      "SoapSound",         "bathtubPlugSound", "hairDryerSound"};
+    "TowelSound",      "ShowerSound",      "SoapSound",         "bathtubPlugSound", "hairDryerSound",
+    "PetHappy"};
 
 struct NamedSound {
   std::string_view name;
@@ -38,12 +39,13 @@ struct NamedSound {
 };
 
 // The sound names other components ask for, and the source each one must play.
-constexpr std::array<NamedSound, 31> kNames = {{
+constexpr std::array<NamedSound, 32> kNames = {{
     {"RendgenSound", "RendgenSound"},
     {"BlueDirtSound", "BlueDirtSound"},
     {"SmallParticle", "SmallParticleSound"},
     {"ToothPliers", "ToothPliers"},
     {"Ouch", "Ouch"},
+    {"PetHappy", "PetHappy"},
     {"NailPolish", "NailPolish"},
     {"WoundStichedSound", "WoundStitchedSound"},
     {"MosquitoCream", "MosquitoCream"},
@@ -237,7 +239,7 @@ TEST_F(SoundManagerTest, FirstStartTurnsSoundOnUnmutesEverythingAndWritesTheSett
   SoundManager::soundOn = 0;  // whatever a previous run left in the process
   started();
   EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_EQ(allSources().size(), 36u);
+  EXPECT_EQ(allSources().size(), 37u);
   EXPECT_EQ(mutedCount(), 0);
   EXPECT_TRUE(world_->store().hasKey("SoundOn"));
   EXPECT_EQ(world_->store().getInt("SoundOn"), 1);
@@ -257,7 +259,7 @@ TEST_F(SoundManagerTest, PersistedSettingDecidesAtStart) {
     SoundManager::resetForTests();
     started();
     EXPECT_EQ(SoundManager::soundOn, c.expectedOn);
-    EXPECT_EQ(mutedCount(), c.expectedOn == 1 ? 0 : 36);
+    EXPECT_EQ(mutedCount(), c.expectedOn == 1 ? 0 : 37);
     EXPECT_EQ(t.store().getInt("SoundOn"), c.expectedOn);
     world_.reset();
   }
@@ -267,7 +269,7 @@ TEST_F(SoundManagerTest, MuteUnmuteTogglesTheSettingAndEverySource) {
   SoundManager& m = started();
   m.MuteUnmute();
   EXPECT_EQ(SoundManager::soundOn, 0);
-  EXPECT_EQ(mutedCount(), 36);
+  EXPECT_EQ(mutedCount(), 37);
   EXPECT_EQ(world_->store().getInt("SoundOn"), 0);
   m.MuteUnmute();
   EXPECT_EQ(SoundManager::soundOn, 1);
@@ -282,7 +284,7 @@ TEST_F(SoundManagerTest, ChildWithoutAudioSourceIsSkippedWithAnErrorLineWhenMuti
   world_->clearLog();
   m.MuteAllSounds();
   EXPECT_TRUE(world_->hasLog("SoundManager/Decoration' has no audio source", pc::LogLevel::Error));
-  EXPECT_EQ(mutedCount(), 36) << "every other source is still muted";
+  EXPECT_EQ(mutedCount(), 37) << "every other source is still muted";
 }
 
 TEST_F(SoundManagerTest, WithSoundOffOnlyPlaySoundStartsAndStopMenuMusicLeavesTheMusicOn) {

@@ -66,7 +66,10 @@ def tub_front():
 
 def water():
     w, h = 760, 190
-    top = "M10,40 " + " ".join(f"Q{x + 47},{20 if (x // 95) % 2 == 0 else 60} {x + 95},40" for x in range(10, 750 - 1, 95))
+    # Eight waves across exactly 10..w-10: the last one used to run 20 px past the picture's edge.
+    step = (w - 20) / 8
+    top = "M10,40 " + " ".join(f"Q{10 + (i + 0.5) * step:.1f},{20 if i % 2 == 0 else 60} {10 + (i + 1) * step:.1f},40"
+                               for i in range(8))
     p = [path(top + f" L{w - 10},{h - 10} L10,{h - 10} Z", "url(#water_g)", stroke=WATER[2], stroke_width=5,
               stroke_linejoin="round", opacity=0.85),
          path("M60,70 Q200,55 330,72", stroke=WHITE, stroke_width=9, stroke_linecap="round", opacity=0.6),

@@ -152,3 +152,70 @@ def shade(c, f):
     f = abs(f)
     r, gg, b = (round(v + (t - v) * f) for v in (r, gg, b))
     return f"#{r:02X}{gg:02X}{b:02X}"
+
+
+def fit_to_box(body, w, h):
+    """`body` (element strings) with every shape that reaches outside 0 0 w h trimmed to it: such a
+    shape becomes the polygon of what it paints inside the box, so a full-bleed picture (floor
+    lines running off the screen, bubbles at its edge) looks the same but never relies on the
+    rasteriser cutting it. Filled shapes without an outline and outlines of open shapes without a
+    fill can be trimmed; anything else that overreaches is an error."""
+    import xml.etree.ElementTree as ET
+    import geometry as geo
+
+    ns = "http://www.w3.org/2000/svg"
+    ET.register_namespace("", ns)
+    text = "\n".join(body) if isinstance(body, (list, tuple)) else body
+    root = ET.fromstring(f'<svg xmlns="{ns}">{text}</svg>')
+
+    def inverse(m):
+        a, b, c, d, e, f = m
+        det = a * d - b * c
+        return (d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det)
+
+    def trimmed(e, m, parent_m, stroke_on, width):
+        tag = e.tag.split("}")[1]
+        pts = [geo.apply(m, *p) for p in geo.shape_points(tag, e)]
+        half = geo.painted_half_width(stroke_on, width, m)
+        if all(half <= x <= w - half and half <= y <= h - half for x, y in pts):
+            return None
+        filled = tag not in ("line", "polyline") and e.get("fill", "#000") != "none"
+        if filled and not stroke_on:
+            painted, colour, alpha = pts, e.get("fill"), e.get("fill-opacity")
+        elif stroke_on and not filled and tag in ("line", "polyline", "path") and e.get("stroke"):
+            painted, colour, alpha = geo.thicken(pts, 2 * half), e.get("stroke"), e.get("stroke-opacity")
+        else:
+            raise ValueError(f"a <{tag}> with both fill and outline reaches outside {w} x {h}")
+        inside = geo.clip_to_box(painted, w, h)
+        back = inverse(parent_m)  # the polygon replaces e in its parent, without e's transform
+        poly = ET.Element(f"{{{ns}}}polygon")
+        poly.set("points", " ".join(f"{x:.1f},{y:.1f}" for x, y in (geo.apply(back, *p) for p in inside)))
+        poly.set("fill", colour)
+        for k, v in (("fill-opacity", alpha), ("opacity", e.get("opacity"))):
+            if v is not None:
+                poly.set(k, v)
+        return poly if len(inside) >= 3 else "drop"
+
+    changed = False
+
+    def walk(parent, m, inherited):
+        nonlocal changed
+        for e in list(parent):
+            em = geo.mul(m, geo.parse_transform(e.get("transform")))
+            inh = geo.stroke_width(e, inherited)
+            if e.tag.split("}")[1] in geo.SHAPES:
+                t = trimmed(e, em, m, *inh)
+                changed = changed or t is not None
+                if t == "drop":
+                    parent.remove(e)
+                elif t is not None:
+                    parent.insert(list(parent).index(e), t)
+                    parent.remove(e)
+            else:
+                walk(e, em, inh)
+
+    walk(root, geo.IDENTITY, (False, 1.0))
+    if not changed:
+        return text
+    out = ET.tostring(root, encoding="unicode")
+    return out[out.index(">") + 1:out.rindex("<")].strip()

@@ -16,6 +16,11 @@ PETS = {
 
 SW = 6  # outline width of big parts in reference pixels
 
+# The haunches and back feet stand out past the torso's 420 px: the body's picture is wider by
+# BODY_PAD on each side, so their outlines lie inside it (the rasteriser cuts at the view box).
+BODY_PAD = 12
+BODY_SIZE = (420 + 2 * BODY_PAD, 420)
+
 
 # ---------------------------------------------------------------- body 420x420
 
@@ -55,7 +60,7 @@ def body(pet):
         parts.append(ellipse(x, 382, 30, 16, c["belly"] if pet != "monkey" else c["belly"]))
         parts.append(path(f"M{x - 11},{372} L{x - 11},{392} M{x + 11},{372} L{x + 11},{392}",
                           stroke=c["line"], stroke_width=5, stroke_linecap="round"))
-    return Art(420, 420, parts)
+    return Art(*BODY_SIZE, g(parts, transform=f"translate({BODY_PAD} 0)"))
 
 
 # ---------------------------------------------------------------- head 420x380
@@ -161,13 +166,13 @@ EAR_ROOT = {"bunny": (60, 240), "cat": (76, 130), "monkey": (90, 65), "dog": (90
 
 # ---------------------------------------------------------------- tail
 
-TAIL = {
-    "bunny": (130, 120),
-    "cat": (210, 270),
-    "monkey": (250, 300),
-    "dog": (170, 200),
-}
-TAIL_ROOT = {"bunny": (30, 70), "cat": (34, 236), "monkey": (30, 270), "dog": (30, 176)}
+# Tails are drawn in a space TAIL_PAD smaller on every side than their picture, so round caps and
+# outlines at the drawing's edge stay inside the view box.
+TAIL_PAD = 8
+_TAIL_DRAWN = {"bunny": (130, 120), "cat": (210, 270), "monkey": (250, 300), "dog": (170, 200)}
+_TAIL_ROOT_DRAWN = {"bunny": (30, 70), "cat": (34, 236), "monkey": (30, 270), "dog": (30, 176)}
+TAIL = {k: (w + 2 * TAIL_PAD, h + 2 * TAIL_PAD) for k, (w, h) in _TAIL_DRAWN.items()}
+TAIL_ROOT = {k: (x + TAIL_PAD, y + TAIL_PAD) for k, (x, y) in _TAIL_ROOT_DRAWN.items()}
 
 
 def tail(pet):
@@ -191,7 +196,7 @@ def tail(pet):
             p.append(path("M160,26 C168,28 174,32 176,34", stroke=c["stripe"], stroke_width=30, stroke_linecap="round"))
         if pet == "dog":
             p.append(path("M124,78 C128,64 130,52 132,40", stroke=c["belly"], stroke_width=30, stroke_linecap="round"))
-    return Art(w, h, p)
+    return Art(w, h, g(p, transform=f"translate({TAIL_PAD} {TAIL_PAD})"))
 
 
 # ---------------------------------------------------------------- face parts
@@ -470,7 +475,7 @@ def layout(pet):
 
 
 def sizes(pet):
-    return {"body": (420, 420), "head": (420, 380), "ear_left": EAR_SIZE[pet], "ear_right": EAR_SIZE[pet],
+    return {"body": BODY_SIZE, "head": (420, 380), "ear_left": EAR_SIZE[pet], "ear_right": EAR_SIZE[pet],
             "eye_left": (90, 90), "eye_right": (90, 90), "pupil_left": (45, 45), "pupil_right": (45, 45),
             "nose": NOSE[pet], "mouth": (120, 60), "cheeks": (260, 60), "tail": TAIL[pet]}
 

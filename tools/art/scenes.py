@@ -7,7 +7,8 @@ W, H = 1920, 1080
 
 
 def bg(name, body, defs):
-    save(f"backgrounds/{name}.svg", Art(W, H, body, defs))
+    # A background fills the screen: what runs off its edges is trimmed to it on purpose.
+    save(f"backgrounds/{name}.svg", Art(W, H, fit_to_box(body, W, H), defs))
 
 
 def cloud(cx, cy, s, fill=WHITE, opacity=0.9):
@@ -89,8 +90,9 @@ def build_backgrounds():
     win, wdef = window(220, 180, 420, 360, gid="home_win", curtains="#F6B6C8")
     p = base + [dots("#F8C9A8", 0.5, 140, 10),
                 win,
-                rect(1380, 180, 260, 200, "#FFFFFF", rx=18), rect(1400, 200, 220, 160, "#D8ECFF", rx=10),
-                path(heart_path(1510, 282, 90, 80), fill="#FFA3B8"),
+                # the wall picture hangs below the title, clear of the lettering
+                rect(1180, 290, 260, 200, "#FFFFFF", rx=18), rect(1200, 310, 220, 160, "#D8ECFF", rx=10),
+                path(heart_path(1310, 392, 90, 80), fill="#FFA3B8"),
                 rect(1500, 560, 260, 220, "#E7B98E", rx=20), rect(1520, 580, 220, 80, "#F2CDA6", rx=12),
                 rect(1520, 680, 220, 80, "#F2CDA6", rx=12), circle(1630, 620, 9, "#C98E5E"), circle(1630, 720, 9, "#C98E5E"),
                 rect(1580, 470, 60, 90, "#F29F9F", rx=14), ellipse(1610, 450, 70, 40, "#9FD68B"),

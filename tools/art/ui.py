@@ -59,6 +59,29 @@ def speaker(cx, cy, s, col):
     ])
 
 
+def envelope(cx, cy, s, col, line):
+    """A letter: the envelope with its flap folded down."""
+    w, h = s * 1.0, s * 0.68
+    x0, y0 = cx - w / 2, cy - h / 2
+    return "\n".join([
+        rect(x0, y0, w, h, col, rx=s * 0.1),
+        path(f"M{x0 + s * 0.08},{y0 + s * 0.1} L{cx},{cy + s * 0.06} L{x0 + w - s * 0.08},{y0 + s * 0.1}",
+             stroke=line, stroke_width=s * 0.09, stroke_linecap="round", stroke_linejoin="round"),
+    ])
+
+
+def shield(cx, cy, s, col, mark):
+    """A shield with a tick: the privacy page."""
+    return "\n".join([
+        path(f"M{cx},{cy - s * 0.55} C{cx + s * 0.22},{cy - s * 0.42} {cx + s * 0.38},{cy - s * 0.4} {cx + s * 0.46},{cy - s * 0.4} "
+             f"C{cx + s * 0.46},{cy + s * 0.05} {cx + s * 0.3},{cy + s * 0.38} {cx},{cy + s * 0.56} "
+             f"C{cx - s * 0.3},{cy + s * 0.38} {cx - s * 0.46},{cy + s * 0.05} {cx - s * 0.46},{cy - s * 0.4} "
+             f"C{cx - s * 0.38},{cy - s * 0.4} {cx - s * 0.22},{cy - s * 0.42} {cx},{cy - s * 0.55} Z", fill=col),
+        path(f"M{cx - s * 0.2},{cy} L{cx - s * 0.04},{cy + s * 0.16} L{cx + s * 0.22},{cy - s * 0.14}", stroke=mark,
+             stroke_width=s * 0.1, stroke_linecap="round", stroke_linejoin="round"),
+    ])
+
+
 def star_shape(cx, cy, R, fill, **kw):
     return path(rounded_star_path(cx, cy, R, R * 0.5), fill=fill, stroke_linejoin="round", **kw)
 
@@ -139,6 +162,8 @@ def build():
     save("ui/button_home.svg", round_button("home", 180, ORANGE, house(90, 96, 92, WHITE, ORANGE[1])))
     save("ui/button_next.svg", round_button("next", 220, GREEN, arrow_right(112, 110, 110, WHITE, 24)))
     save("ui/button_sound.svg", round_button("sound", 170, BLUE, speaker(88, 85, 86, WHITE)))
+    save("ui/button_contact.svg", round_button("contact", 170, PINK, envelope(85, 84, 92, WHITE, PINK[1])))
+    save("ui/button_privacy.svg", round_button("privacy", 170, TEAL, shield(85, 84, 96, WHITE, TEAL[1])))
     save("ui/sound_off_icon.svg", Art(170, 170, [
         line(40, 40, 130, 130, WHITE, 30),
         line(40, 40, 130, 130, "#F0445A", 18),
@@ -256,7 +281,8 @@ def loading_cover():
             ang = (-18 if (i % 2) else 16)
             p.append(g(paw_print(0, 0, 0.9, "#FFFFFF", opacity=0.18), transform=f"translate({x} {y}) rotate({ang})"))
             i += 1
-    save("ui/loading_cover.svg", Art(W, H, p, [lingrad("cover_g", [(0, "#C8B3F2"), (1, "#F6B6D4")], 0, 0, 1, 1)]))
+    # The cover fills the screen: paw prints at its edges are trimmed to it on purpose.
+    save("ui/loading_cover.svg", Art(W, H, fit_to_box(p, W, H), [lingrad("cover_g", [(0, "#C8B3F2"), (1, "#F6B6D4")], 0, 0, 1, 1)]))
 
 
 def thumbs_down():

@@ -11,7 +11,8 @@
 namespace synth {
 namespace {
 
-constexpr double kMaxClipSeconds = 60.0;
+// Long enough for a tune that plays a good minute before it repeats; a longer clip is a slip.
+constexpr double kMaxClipSeconds = 120.0;
 
 std::vector<std::string> words(const std::string& s) {
   std::vector<std::string> out;
@@ -115,7 +116,7 @@ class Reader {
     c.name = w[1];
     const auto len = number(w[2]);
     if (!len || *len <= 0 || *len > kMaxClipSeconds)
-      return fail("clip length '" + w[2] + "' is not in (0, 60] seconds");
+      return fail("clip length '" + w[2] + "' is not in (0, 120] seconds");
     c.length = *len;
     for (size_t i = 3; i < w.size(); ++i) {
       if (w[i] == "loop") {

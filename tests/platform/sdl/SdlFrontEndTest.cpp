@@ -189,6 +189,46 @@ TEST(SdlFrontEnd, LosingFocusReleasesThePointerAndPausesRegainingResumes) {
   EXPECT_EQ(types(ev.actions), (std::vector<Type>{Type::Press, Type::Release}));
 }
 
+TEST(SdlFrontEnd, MinimisedPausesAndDrawsNothingUntilRestored) {
+  Events ev;
+  auto* probe = ev.world.createObject("Probe")->addComponent<PauseProbe>();
+  ev.mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  ev.pump();
+  const auto drawn = ev.fe->framesPresented();
+  ASSERT_GT(drawn, 0u);
+  ev.window(SDL_WINDOWEVENT_MINIMIZED);
+  ev.pump();
+  EXPECT_TRUE(ev.fe->minimised());
+  EXPECT_TRUE(ev.world.paused());
+  EXPECT_FALSE(ev.world.input().pointerHeld());
+  ev.world.step(1.0f / 60);
+  EXPECT_EQ(ev.fe->framesPresented(), drawn) << "nothing is drawn while minimised";
+
+  // Focus comes and goes while minimised: still paused until the window is back.
+  ev.window(SDL_WINDOWEVENT_FOCUS_LOST);
+  ev.window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ev.pump();
+  EXPECT_TRUE(ev.world.paused());
+  ev.window(SDL_WINDOWEVENT_RESTORED);
+  ev.pump();
+  EXPECT_FALSE(ev.fe->minimised());
+  EXPECT_FALSE(ev.world.paused());
+  EXPECT_EQ(ev.fe->framesPresented(), drawn + 1) << "drawn again from the restore on";
+  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(SdlFrontEnd, TheWindowCannotBeMadeSmallerThanItsMinimum) {
+  Events ev;
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(ev.window(), &w, &h);
+  EXPECT_EQ(w, pc::SdlVideo::kMinWidth);
+  EXPECT_EQ(h, pc::SdlVideo::kMinHeight);
+  SDL_SetWindowSize(ev.window(), 120, 500);
+  SDL_GetWindowSize(ev.window(), &w, &h);
+  EXPECT_GE(w, pc::SdlVideo::kMinWidth);
+  EXPECT_GE(h, pc::SdlVideo::kMinHeight);
+}
+
 TEST(SdlFrontEnd, HeadlessIgnoresFocus) {
   Events ev(true);
   ev.window(SDL_WINDOWEVENT_FOCUS_LOST);

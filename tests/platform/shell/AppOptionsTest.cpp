@@ -74,6 +74,28 @@ TEST(AppOptions, SdkSettingsComeFromTheEnvironmentWithTheCommandLineWinning) {
   EXPECT_EQ(bad.error(), "PETCARE_SDK: exit must be 0 or 1, got 'maybe'");
 }
 
+TEST(AppOptions, TheWindowOffersTheExitDialogByDefaultHeadlessRunsQuitDirectly) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* environment;
+    bool exit;
+  };
+  const Case cases[] = {
+      {{}, nullptr, true},
+      {{"--sdk", "exit=0"}, nullptr, false},
+      {{}, "exit=0", false},
+      {{"--headless", "--seconds", "1"}, nullptr, false},
+      {{"--headless", "--seconds", "1", "--sdk", "exit=1"}, nullptr, true},
+      {{"--sdk", "channel=1007", "--headless", "--seconds", "1"}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto o = parse(c.args, c.environment);
+    ASSERT_TRUE(o.ok()) << o.error();
+    EXPECT_EQ(o->sdk.exit, c.exit) << (c.args.empty() ? std::string("(none)") : std::string(c.args[0])) << " env "
+                                   << (c.environment ? c.environment : "-");
+  }
+}
+
 TEST(AppOptions, HelpWinsOverEverythingElse) {
   for (auto args : {std::vector<std::string_view>{"--help"}, {"-h"}, {"--fps", "0", "--help"}, {"store", "-h"}}) {
     auto o = parse(args);

@@ -1,9 +1,12 @@
 // Unit tests of the sound synthesiser: recipe parsing, rendering and WAV encoding.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -328,3 +331,45 @@ TEST(WavWriterTest, ReportsAPathItCannotWrite) {
 
 }  // namespace
 }  // namespace synth
+
+namespace {
+
+// The WAV file's length in seconds and its format, read from its header; 0 when unreadable.
+struct WavInfo {
+  double seconds = 0;
+  int rate = 0, channels = 0;
+};
+WavInfo wavInfo(const std::filesystem::path& file) {
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) return {};
+  SDL_FreeWAV(data);
+  const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+  return {bytes / frameBytes / spec.freq, spec.freq, spec.channels};
+}
+
+}  // namespace
+
+// A parent hears the menu and game music for long stretches: each tune plays at least a minute
+// before it repeats, in the recipes and in the committed files, at the modest 22050 Hz mono.
+TEST(SynthRecipes, EachTunePlaysAMinuteBeforeItRepeats) {
+  const std::filesystem::path assets = PETCARE_ASSET_DIR;
+  std::ifstream in(assets.parent_path() / "tools" / "synth" / "recipes.txt");
+  ASSERT_TRUE(in) << "no recipes.txt";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto clips = synth::RecipeParser::parse(text, "recipes.txt", 22050);
+  ASSERT_TRUE(clips.ok()) << clips.error();
+  for (const char* tune : {"menuMusic", "gameplayMusic"}) {
+    SCOPED_TRACE(tune);
+    auto it =
+        std::find_if(clips.value().begin(), clips.value().end(), [&](const synth::Clip& c) { return c.name == tune; });
+    ASSERT_NE(it, clips.value().end());
+    EXPECT_GE(it->length, 60.0);
+    EXPECT_TRUE(it->loop);
+    const WavInfo wav = wavInfo(assets / "sounds" / (std::string(tune) + ".wav"));
+    EXPECT_NEAR(wav.seconds, it->length, 0.01) << "the committed file is made from this recipe";
+    EXPECT_EQ(wav.rate, 22050);
+    EXPECT_EQ(wav.channels, 1);
+  }
+}

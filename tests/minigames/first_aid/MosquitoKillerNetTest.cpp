@@ -1,0 +1,117 @@
+// The swatter over a small play area with still mosquitoes (their flight switched off).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "minigames/first_aid/MosquitoKillerNet.h"
+#include "minigames/first_aid/MosquitoMove.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "support/TestWorld.h"
+#include "tests/e2e/GameStatics.h"
+
+namespace game::test {
+namespace {
+
+// Mosquitoes A at world (900, 500), B at (960, 520), C at (1300, 500); the limit at y 800; a
+// button under the play area at (300, 300).
+constexpr const char* kScene =
+    R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
+  {"name": "Below", "position": [-660, -240], "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
+    {"type": "Button", "fields": {"onClick": [{"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "Tut1MG3"}]}}]},
+  {"name": "TutorialHolder", "components": [{"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}]},
+  {"name": "FG", "children": [
+    {"name": "TopMovementLimit", "position": [0, 260]},
+    {"name": "Mosquitos", "children": [
+      {"name": "A", "layer": 10, "position": [-60, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+       "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]},
+      {"name": "B", "layer": 10, "position": [0, -20], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+       "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]},
+      {"name": "C", "layer": 10, "position": [340, -40], "components": [{"type": "MosquitoMove", "enabled": false}, {"type": "CircleCollider2D", "fields": {"radius": 40}}],
+       "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]}]},
+    {"name": "Muhotepaljka", "rect": {"size": [1920, 1080]}, "components": [{"type": "MosquitoKillerNet", "fields": {
+      "TestPoint": "Canvas/FG/Muhotepaljka/Swatter/TestPoint", "testDistance": 60}}],
+     "children": [{"name": "Swatter", "position": [500, -200], "components": [
+       {"type": "Animator", "fields": {"controller": "animations/minigames/first_aid/swatter.json"}}, {"type": "AnimEvents"}],
+       "children": [{"name": "TestPoint"}]}]}]}]}]})";
+
+class MosquitoKillerNetTest : public ::testing::Test {
+ protected:
+  MosquitoKillerNetTest() {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(false);
+    t.addScene("Swat", kScene);
+    EXPECT_TRUE(t.loadScene("Swat").ok());
+    t.frames(1);
+    net().bEnabled = true;
+  }
+  ~MosquitoKillerNetTest() override {
+    e2e::resetGameStatics();
+    pc::Log::setStderrEcho(true);
+  }
+  MosquitoKillerNet& net() { return *t.find("Canvas/FG/Muhotepaljka")->getComponent<MosquitoKillerNet>(); }
+  pc::SceneObject& swatter() { return *t.find("Canvas/FG/Muhotepaljka/Swatter"); }
+  bool hit(const char* name) {
+    return t.find(std::string("Canvas/FG/Mosquitos/") + name)->getComponent<MosquitoMove>()->bUnisten;
+  }
+  pc::test::TestWorld t;
+};
+
+TEST_F(MosquitoKillerNetTest, WhenFirstInPlayTheSwatterSlidesIn) {
+  t.seconds(0.3);
+  EXPECT_EQ(swatter().position(), MosquitoKillerNet::kRestAt);
+}
+
+TEST_F(MosquitoKillerNetTest, ATapSlidesItThereAndTheEndOfTheSmackHitsEveryMosquitoUnderIt) {
+  t.seconds(0.3);
+  t.tap(930, 510);
+  EXPECT_EQ(std::string(swatter().getComponent<pc::Animator>()->currentStateName()), "Smack") << "at once";
+  EXPECT_FALSE(t.find("Canvas/TutorialHolder")->activeSelf()) << "the tap hint goes";
+  t.seconds(0.22);
+  EXPECT_NEAR(swatter().position().x, 930, 0.01);
+  EXPECT_NEAR(swatter().position().y, 510, 0.01);
+  EXPECT_FALSE(hit("A")) << "nothing is hit before the smack ends";
+  t.seconds(0.1);
+  EXPECT_TRUE(hit("A"));
+  EXPECT_TRUE(hit("B")) << "both under the head count";
+  EXPECT_FALSE(hit("C"));
+  EXPECT_FALSE(net().bAnimation);
+}
+
+TEST_F(MosquitoKillerNetTest, TapsDuringTheMoveOrTheSmackAreIgnored) {
+  t.seconds(0.3);
+  t.tap(1300, 500);
+  t.seconds(0.1);
+  t.tap(930, 510);
+  t.seconds(0.3);
+  EXPECT_TRUE(hit("C"));
+  EXPECT_FALSE(hit("A"));
+  t.tap(930, 510);  // the smack has ended: taps count again
+  t.seconds(0.35);
+  EXPECT_TRUE(hit("A"));
+}
+
+TEST_F(MosquitoKillerNetTest, ATapAboveTheLimitStopsAtItsHeight) {
+  t.seconds(0.3);
+  t.tap(700, 1000);
+  t.seconds(0.3);
+  EXPECT_NEAR(swatter().position().x, 700, 0.01);
+  EXPECT_NEAR(swatter().position().y, 800, 0.01);
+}
+
+TEST_F(MosquitoKillerNetTest, OutOfPlayItsAreaLetsTapsThroughAndIgnoresThem) {
+  net().bEnabled = false;
+  t.tap(300, 300);
+  EXPECT_EQ(std::string(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName()), "Tut1MG3")
+      << "the button below took the tap";
+  EXPECT_FALSE(net().bAnimation);
+  net().Hide();
+  EXPECT_EQ(std::string(swatter().getComponent<pc::Animator>()->currentStateName()), "completed");
+  net().bEnabled = true;
+  t.tap(930, 510);
+  t.seconds(0.4);
+  EXPECT_FALSE(hit("A")) << "hidden: a smack never ends, so taps stay ignored";
+}
+
+}  // namespace
+}  // namespace game::test
