@@ -1,5 +1,11 @@
 #include "minigames/stations/MiniGame2Manager.h"
 
+#include <string>
+#include <vector>
+
+#include "interaction/HoldItemOverItem.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -16,13 +22,96 @@ MiniGameFrameConfig frameConfig() {
 
 }  // namespace
 
-MiniGame2Manager::MiniGame2Manager() : MiniGameManagerFrame(frameConfig()) {}
+MiniGame2Manager::MiniGame2Manager() : StationManagerFrame(frameConfig()) {}
 
-void MiniGame2Manager::LoadCurrentPhase() {}
+void MiniGame2Manager::LoadCurrentPhase() {
+  switch (currentPhase) {
+    case MiniGame2Phases::ToothExtraction:
+      // No tool yet: the hint shows where to tap, and the tap (OpenMouth) brings the pliers.
+      if (pc::SceneObject* hint = canvas ? canvas->find("TutorialHolder") : nullptr) {
+        if (auto* animator = hint->getComponent<pc::Animator>())
+          animator->play("pointerTap");
+        else
+          pc::Log::error(hint->path() + " has no Animator for the tap hint");
+      } else {
+        pc::Log::error(object().path() + ": no Canvas/TutorialHolder for the tap hint");
+      }
+      break;
+    case MiniGame2Phases::FoodExtraction: SwapTools(pliers, pincette); break;
+    case MiniGame2Phases::SprayingBadBreath: SwapTools(pincette, sprayBottle); break;
+    case MiniGame2Phases::ApthaRemoval:
+      SwapTools(sprayBottle, syringe);
+      if (pc::SceneObject* places = canvas ? canvas->find(kThroatSprayPlaces) : nullptr)
+        places->setActive(false);
+      else
+        pc::Log::error(object().path() + ": no Canvas/" + kThroatSprayPlaces);
+      break;
+    case MiniGame2Phases::ToothWash: SwapTools(syringe, toothBrush); break;
+  }
+}
+
+void MiniGame2Manager::OpenMouth() {
+  pc::SceneObject* p = pet();
+  pc::SceneObject* face = p ? p->child(0) : nullptr;
+  if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr)
+    animator->setTrigger("tOpenMouth");
+  else
+    pc::Log::error(object().path() + ": the pet has no face Animator to open its mouth");
+  pc::SceneObject* holder = canvas ? canvas->find("MainPanel/CharacterHolder") : nullptr;
+  if (auto* animator = holder ? holder->getComponent<pc::Animator>() : nullptr)
+    animator->play("CharacterZoomAnimation");
+  else
+    pc::Log::error(object().path() + ": no Animator on Canvas/MainPanel/CharacterHolder to zoom in");
+  startRoutine(ShowItemOnScreenCoroutine(pliers));
+}
+
+void MiniGame2Manager::AfterFirstPhaseLoaded() { WirePliersToRottenTeeth(); }
+
+// The pliers' targets are chosen from the scene when they are created, before any pet exists;
+// this pet's own teeth replace the first two.
+void MiniGame2Manager::WirePliersToRottenTeeth() {
+  pc::SceneObject* p = pet();
+  pc::SceneObject* tool = pliers.get();
+  auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
+  if (!p || !hold) {
+    pc::Log::error(object().path() + ": no pet or no pliers' HoldItemOverItem to wire to the rotten teeth");
+    return;
+  }
+  const std::string base = kTeethPath;
+  pc::SceneObject* upperHolder = p->find(base + kUpperToothHolder);
+  pc::SceneObject* lowerHolder = p->find(base + kLowerToothHolder);
+  pc::SceneObject* upper = upperHolder ? upperHolder->child(0) : nullptr;
+  pc::SceneObject* lower = lowerHolder ? lowerHolder->child(0) : nullptr;
+  if (!upper || !lower) {
+    pc::Log::error(p->path() + ": no rotten tooth under " + base + kUpperToothHolder + " or " + kLowerToothHolder);
+    return;
+  }
+  if (hold->targetItems.size() < 2) {
+    pc::Log::error(tool->path() + ": the pliers picked fewer than two targets to replace with the rotten teeth");
+    return;
+  }
+  hold->targetItems[0] = upper->handle();
+  hold->targetItems[1] = lower->handle();
+  std::vector<ObjectRef> indicators;
+  for (pc::SceneObject* tooth : {upper, lower}) {
+    pc::SceneObject* indicator = tooth->findChild("IndicatorHolder");
+    if (!indicator) pc::Log::error(tooth->path() + " has no IndicatorHolder");
+    indicators.push_back(indicator ? indicator->handle() : ObjectRef{});
+  }
+  hold->indicatorImagesObjects = std::move(indicators);
+}
+
+void MiniGame2Manager::OnFinale() { RemoveItemFromScreen(toothBrush); }
 
 PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
-  MiniGame2Manager::DescribeFrame(t);
-  t.field("miniGamePetsData", &MiniGame2Manager::miniGamePetsData);
+  MiniGame2Manager::DescribeStation(t);
+  t.field("miniGamePetsData", &MiniGame2Manager::miniGamePetsData)
+      .field("pincette", &MiniGame2Manager::pincette)
+      .field("syringe", &MiniGame2Manager::syringe)
+      .field("pliers", &MiniGame2Manager::pliers)
+      .field("toothBrush", &MiniGame2Manager::toothBrush)
+      .field("sprayBottle", &MiniGame2Manager::sprayBottle)
+      .op("OpenMouth", &MiniGame2Manager::OpenMouth);
 });
 
 }  // namespace game

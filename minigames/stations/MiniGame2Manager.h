@@ -1,10 +1,19 @@
 #pragma once
 // The dentist mini-game's manager: five phases (pulling the bad teeth, picking out food, spraying,
-// treating the sore spots, brushing) on the shared mini-game frame. It sits on the scene object
+// treating the sore spots, brushing) on the treatment-station frame. It sits on the scene object
 // "MiniGameManager".
+//
+// No tool is on screen at first: the tap hint invites a tap on the pet, which the scene binds to
+// OpenMouth (the mouth opens, the pet is zoomed in on and the pliers arrive). At start-up the
+// pliers' first two targets become this pet's two rotten teeth, under
+// "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/
+// TeethUpperRowHolder|TeethLowerRowHolder/RottenToothHolder" (first child, with its child
+// "IndicatorHolder"). Canvas paths: "TutorialHolder", "MainPanel/CharacterHolder" (its state
+// "CharacterZoomAnimation"), "MainPanel/CharacterInjuriesHolder/AnimationHolder/Injuries/
+// ThroatSprayPlaces" (hidden once the spray has done its work).
 #include <memory>
 
-#include "minigames/framework/MiniGameManagerFrame.h"
+#include "minigames/stations/StationManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {
@@ -17,17 +26,36 @@ enum class MiniGame2Phases : int {
   ToothWash = 4
 };
 
-class MiniGame2Manager : public MiniGameManagerFrame<MiniGame2Manager, MiniGame2Phases> {
+class MiniGame2Manager : public StationManagerFrame<MiniGame2Manager, MiniGame2Phases> {
  public:
+  static constexpr const char* kTeethPath =
+      "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/";
+  static constexpr const char* kUpperToothHolder = "TeethUpperRowHolder/RottenToothHolder";
+  static constexpr const char* kLowerToothHolder = "TeethLowerRowHolder/RottenToothHolder";
+  static constexpr const char* kThroatSprayPlaces =
+      "MainPanel/CharacterInjuriesHolder/AnimationHolder/Injuries/ThroatSprayPlaces";
+
   MiniGame2Manager();
 
   std::shared_ptr<const MiniGamePetsData> miniGamePetsData;
+  ObjectRef pincette;     // tweezers: the food between the teeth
+  ObjectRef syringe;      // the sore spots
+  ObjectRef pliers;       // the two rotten teeth
+  ObjectRef toothBrush;   // the teeth, last
+  ObjectRef sprayBottle;  // the bad breath
 
-  // Sets the scene up for currentPhase. The scene holds no tools for its phases yet, so there
-  // is nothing to show or hide.
   void LoadCurrentPhase() override;
+  // Opens the pet's mouth, zooms in on it and brings the pliers (1 s later). Calling it again
+  // starts a second glide of the pliers beside the first.
+  void OpenMouth();
+
  protected:
   const MiniGamePetsData* PetsData() const override { return miniGamePetsData.get(); }
+  void AfterFirstPhaseLoaded() override;
+  void OnFinale() override;
+
+ private:
+  void WirePliersToRottenTeeth();
 };
 
 }  // namespace game

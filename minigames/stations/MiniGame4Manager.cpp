@@ -1,5 +1,6 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 
 namespace game {
@@ -12,13 +13,29 @@ MiniGameFrameConfig frameConfig() {
 
 }  // namespace
 
-MiniGame4Manager::MiniGame4Manager() : MiniGameManagerFrame(frameConfig()) {}
+MiniGame4Manager::MiniGame4Manager() : StationManagerFrame(frameConfig()) {}
 
-void MiniGame4Manager::LoadCurrentPhase() {}
+void MiniGame4Manager::LoadCurrentPhase() {
+  const int phase = static_cast<int>(currentPhase);
+  ShowTrayTool(itemsHolder, activeTool, kToolOfPhase[static_cast<std::size_t>(phase)], phase != 0);
+}
+
+// Every pet carries its paw hidden, since the other scenes show the pet without it.
+void MiniGame4Manager::PrepareStartUp() {
+  pc::SceneObject* p = pet();
+  if (pc::SceneObject* paw = p ? p->findChild("Paw") : nullptr)
+    paw->setActive(true);
+  else
+    pc::Log::error(object().path() + ": the pet has no Paw to hold out");
+}
+
+void MiniGame4Manager::OnFinale() { RemoveItemFromScreen(activeTool); }
 
 PC_REGISTER_TYPE(MiniGame4Manager, [](pc::TypeBuilder<MiniGame4Manager>& t) {
-  MiniGame4Manager::DescribeFrame(t);
-  t.field("miniGamePetsData", &MiniGame4Manager::miniGamePetsData);
+  MiniGame4Manager::DescribeStation(t);
+  t.field("miniGamePetsData", &MiniGame4Manager::miniGamePetsData)
+      .field("itemsHolder", &MiniGame4Manager::itemsHolder)
+      .field("activeTool", &MiniGame4Manager::activeTool);
 });
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 // The nails mini-game's manager: five phases (cotton and tweezers, filing, cuticles, clipping,
-// polish) on the shared mini-game frame. It sits on the scene object "MiniGameManager".
+// polish) on the treatment-station frame, with the five tools as the children of `itemsHolder`.
+// It sits on the scene object "MiniGameManager"; the pet sits in "PawHolder" and holds out its
+// paw (the pet's child "Paw", shown at start-up).
+#include <array>
 #include <memory>
 
-#include "minigames/framework/MiniGameManagerFrame.h"
+#include "minigames/stations/StationManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {
@@ -16,17 +19,24 @@ enum class MiniGame4Phases : int {
   NailPolish = 4
 };
 
-class MiniGame4Manager : public MiniGameManagerFrame<MiniGame4Manager, MiniGame4Phases> {
+class MiniGame4Manager : public StationManagerFrame<MiniGame4Manager, MiniGame4Phases> {
  public:
+  // The child of itemsHolder each phase shows: the cotton (phase 0) is the second child, the
+  // file (phase 1) the first.
+  static constexpr std::array<int, 5> kToolOfPhase = {1, 0, 2, 3, 4};
+
   MiniGame4Manager();
 
   std::shared_ptr<const MiniGamePetsData> miniGamePetsData;
+  ObjectRef itemsHolder;  // its five children are the tools
+  ObjectRef activeTool;   // the tool on screen
 
-  // Sets the scene up for currentPhase. The scene holds no tools for its phases yet, so there
-  // is nothing to show or hide.
   void LoadCurrentPhase() override;
+
  protected:
   const MiniGamePetsData* PetsData() const override { return miniGamePetsData.get(); }
+  void PrepareStartUp() override;
+  void OnFinale() override;
 };
 
 }  // namespace game

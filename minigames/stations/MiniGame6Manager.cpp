@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -21,15 +22,20 @@ MiniGameFrameConfig frameConfig() {
 void playOn(const pc::Handle<pc::SceneObject>& character, const char* state) {
   pc::SceneObject* c = character.get();
   pc::Animator* animator = c ? c->getComponent<pc::Animator>() : nullptr;
-  if (animator) animator->play(state);
-  else pc::Log::error(std::string("MiniGame6Manager: no character Animator to play ") + state);
+  if (animator)
+    animator->play(state);
+  else
+    pc::Log::error(std::string("MiniGame6Manager: no character Animator to play ") + state);
 }
 
 }  // namespace
 
-MiniGame6Manager::MiniGame6Manager() : MiniGameManagerFrame(frameConfig()) {}
+MiniGame6Manager::MiniGame6Manager() : StationManagerFrame(frameConfig()) {}
 
-void MiniGame6Manager::LoadCurrentPhase() {}
+void MiniGame6Manager::LoadCurrentPhase() {
+  const int phase = static_cast<int>(currentPhase);
+  ShowTrayTool(itemsHolder, activeItem, kToolOfPhase[static_cast<std::size_t>(phase)], phase != 0);
+}
 
 void MiniGame6Manager::PlayCharacterIdleAnimation() { playOn(character, "BabyHappyIdle"); }
 void MiniGame6Manager::PlayCharacterEatAnimation() { playOn(character, "BabyEatAnimation"); }
@@ -37,6 +43,20 @@ void MiniGame6Manager::PlayCharacterWaitForFoodAnimation() { playOn(character, "
 
 void MiniGame6Manager::PrepareStartUp() {
   if (pc::SceneObject* p = pet()) character = p->handle();
+  CopySkeletonPicture();
+}
+
+void MiniGame6Manager::CopySkeletonPicture() {
+  pc::SceneObject* p = pet();
+  pc::SceneObject* skeleton = p ? p->findChild("Skeleton") : nullptr;
+  auto* bones = skeleton ? skeleton->getComponent<pc::Image>() : nullptr;
+  pc::SceneObject* plate = canvas ? canvas->find(kXRayPicturePath) : nullptr;
+  auto* picture = plate ? plate->getComponent<pc::Image>() : nullptr;
+  if (!bones || !picture) {
+    pc::Log::error(object().path() + ": no Skeleton image on the pet or no image at Canvas/" + kXRayPicturePath);
+    return;
+  }
+  picture->sprite = bones->sprite;
 }
 
 void MiniGame6Manager::OnNextPhase() {
@@ -47,11 +67,16 @@ void MiniGame6Manager::OnPhaseLeft(MiniGame6Phases left) {
   if (left == MiniGame6Phases::TemperatureMeasuring) PlayCharacterIdleAnimation();
 }
 
-void MiniGame6Manager::OnFinale() { PlayCharacterEatAnimation(); }
+void MiniGame6Manager::OnFinale() {
+  PlayCharacterEatAnimation();
+  RemoveItemFromScreen(activeItem);
+}
 
 PC_REGISTER_TYPE(MiniGame6Manager, [](pc::TypeBuilder<MiniGame6Manager>& t) {
-  MiniGame6Manager::DescribeFrame(t);
+  MiniGame6Manager::DescribeStation(t);
   t.field("miniGamePetsData", &MiniGame6Manager::miniGamePetsData)
+      .field("itemsHolder", &MiniGame6Manager::itemsHolder)
+      .field("activeItem", &MiniGame6Manager::activeItem)
       .field("character", &MiniGame6Manager::character)
       .op("PlayCharacterIdleAnimation", &MiniGame6Manager::PlayCharacterIdleAnimation)
       .op("PlayCharacterEatAnimation", &MiniGame6Manager::PlayCharacterEatAnimation)

@@ -1,9 +1,12 @@
 #pragma once
 // The check-up mini-game's manager: five phases (temperature, lungs, oxygen, X-ray, medicine) on
-// the shared mini-game frame. It sits on the scene object "MiniGameManager".
+// the treatment-station frame, with the five tools as the children of `itemsHolder`. It sits on
+// the scene object "MiniGameManager". At start-up the X-ray plate takes the picture of this
+// pet's skeleton (the image on the pet's child "Skeleton") into the image at kXRayPicturePath.
+#include <array>
 #include <memory>
 
-#include "minigames/framework/MiniGameManagerFrame.h"
+#include "minigames/stations/StationManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
 
 namespace game {
@@ -16,17 +19,20 @@ enum class MiniGame6Phases : int {
   MedicineTakePhase = 4
 };
 
-class MiniGame6Manager : public MiniGameManagerFrame<MiniGame6Manager, MiniGame6Phases> {
+class MiniGame6Manager : public StationManagerFrame<MiniGame6Manager, MiniGame6Phases> {
  public:
+  static constexpr std::array<int, 5> kToolOfPhase = {0, 1, 2, 3, 4};
+  static constexpr const char* kXRayPicturePath =
+      "MainPanel/ItemsHolder/RendgenItem/AnimationHolder/ItemHolder/RendgenImage/RendgenBlackBackground/CharacterImage";
+
   MiniGame6Manager();
 
   std::shared_ptr<const MiniGamePetsData> miniGamePetsData;
-
-  // Sets the scene up for currentPhase. The scene holds no tools for its phases yet, so there
-  // is nothing to show or hide.
-  void LoadCurrentPhase() override;
+  ObjectRef itemsHolder;                  // its five children are the tools
+  ObjectRef activeItem;                   // the tool on screen
   pc::Handle<pc::SceneObject> character;  // the pet, whose Animator the character operations drive
 
+  void LoadCurrentPhase() override;
   void PlayCharacterIdleAnimation();
   void PlayCharacterEatAnimation();
   void PlayCharacterWaitForFoodAnimation();
@@ -37,6 +43,9 @@ class MiniGame6Manager : public MiniGameManagerFrame<MiniGame6Manager, MiniGame6
   void OnNextPhase() override;
   void OnPhaseLeft(MiniGame6Phases left) override;
   void OnFinale() override;
+
+ private:
+  void CopySkeletonPicture();
 };
 
 }  // namespace game

@@ -1,0 +1,132 @@
+// The dentist, nails and check-up games played to their end from a fresh start by their scripts
+// (assets/scripts/play/), through the real headless runner, for each of the four pets: the first
+// slot offers the game and the pet, the child taps Play, the pet, works the five tools with the
+// pointer and taps Next. The trace must show the five phases in order, the finale's success
+// sound after the last one, the way back to the selection screen and no error; the store must
+// show the offer moved on.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Playthrough.h"
+#include "tests/e2e/GameStatics.h"
+
+namespace game {
+namespace {
+
+struct StationGame {
+  const char* scene;
+  const char* manager;
+  int miniGame;       // its mini-game index
+  int miniGameAfter;  // slot 1's mini-game once it is finished (slots 2 and 3 offer 1 and 2)
+};
+
+constexpr std::array<StationGame, 3> kGames = {{
+    {"Dentist", "MiniGame2Manager", 1, 3},  // 2 is taken by slot 3
+    {"Nails", "MiniGame4Manager", 3, 4},
+    {"CheckUp", "MiniGame6Manager", 5, 0},  // wraps round to first aid
+}};
+constexpr const char* kPets[4] = {"Bunny", "Cat", "Monkey", "Dog"};
+// Slot 1's pet once the game is finished: the highest pet index not on offer (slots 2 and 3
+// keep pets 1 and 2).
+constexpr int kPetAfter[4] = {3, 3, 3, 0};
+
+struct Case {
+  StationGame game;
+  int pet;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.game.scene << " with " << kPets[c.pet]; }
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.game.scene) + kPets[info.param.pet];
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> out;
+  for (const StationGame& g : kGames)
+    for (int pet = 0; pet < 4; ++pet) out.push_back({g, pet});
+  return out;
+}
+
+std::filesystem::path scriptOf(const char* scene) {
+  return std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(scene) + ".txt");
+}
+
+class StationsPlaythrough : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
+  const Case& c = GetParam();
+  pc::test::Playthrough p;
+  p.beforeEachRun(e2e::resetGameStatics)
+      .storeInt("FirstPetIndex", c.pet)
+      .storeInt("FirstPetMiniGameIndex", c.game.miniGame);
+  const pc::test::PlaythroughResult r = p.run(scriptOf(c.game.scene));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", c.game.scene,
+                                                  "SelectMinigame"}));
+
+  // The phases, each once and in order, then the finale's sound.
+  std::vector<int> phases;
+  double lastPhaseAt = -1, successAt = -1;
+  const std::string prefix = std::string(c.game.manager) + " loads phase ";
+  for (const pc::test::TraceLine& line : r.trace) {
+    if (line.event == "log" && line.text("text").rfind(prefix, 0) == 0) {
+      phases.push_back(std::stoi(line.text("text").substr(prefix.size())));
+      if (phases.back() == 4) lastPhaseAt = line.t;
+    }
+    if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "SuccessBigSound" &&
+        lastPhaseAt >= 0)
+      successAt = line.t;
+  }
+  EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_GT(successAt, lastPhaseAt) << "the finale's SuccessBig after the last phase began";
+
+  auto store = p.openStore();
+  EXPECT_EQ(store->getInt("PetOnSelectScene"), 1);
+  EXPECT_EQ(store->getInt("FirstPetIndex"), kPetAfter[c.pet]);
+  EXPECT_EQ(store->getInt("FirstPetMiniGameIndex"), c.game.miniGameAfter);
+  EXPECT_EQ(store->getInt("SecondPetIndex"), 1);
+  EXPECT_EQ(store->getInt("ThirdPetIndex"), 2);
+  EXPECT_EQ(store->getInt("SecondPetMiniGameIndex"), 1);
+  EXPECT_EQ(store->getInt("ThirdPetMiniGameIndex"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
+
+// The check-up's script with a locked thermometer chosen instead of the free one: the first tap
+// asks for a rewarded video, the watched video unlocks it, the second tap puts it on the pet.
+TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
+  std::ifstream in(scriptOf("CheckUp"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+  const std::size_t at = script.find(free);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, free.size(), locked + "wait 1.5\n" + locked);
+
+  pc::test::Playthrough p;
+  p.beforeEachRun(e2e::resetGameStatics).storeInt("FirstPetMiniGameIndex", 5);
+  p.options().sdk.video = true;
+  const auto r = p.runText(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  int videos = 0;
+  for (const auto& line : r.trace)
+    if (const pc::Json* code = line.json.find("code"); line.event == "native" && code && code->getInt<int>() == 5)
+      ++videos;
+  EXPECT_EQ(videos, 1) << "one rewarded video, for the first tap on the locked thermometer";
+  EXPECT_TRUE(r.logged("MiniGame6Manager loads phase 4"));
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame");
+}
+
+}  // namespace
+}  // namespace game
