@@ -52,6 +52,7 @@ std::unique_ptr<pc::World> makeWorld(int n, Layout layout) {
   scenes->add("Bench", generatedScene(n, layout));
   pc::WorldServices services;
   services.scenes = std::move(scenes);
+  services.collidersPerLoad = static_cast<std::size_t>(n);  // far above a game scene's budget on purpose
   return std::make_unique<pc::World>(std::move(services));
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs. As root it installs what is missing; as any
-# other user it prints the exact install line and fails, so nothing half-builds.
+# other user it prints the exact install line and fails, so nothing half-builds. With --fuzz, also
+# clang and its libFuzzer runtime, which only the fuzz build (scripts/test.sh --fuzz) needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,9 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

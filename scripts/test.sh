@@ -1,10 +1,57 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test. With --sanitize, also builds
-# and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short smoke of
+# every fuzz target (FUZZ_SMOKE_SECONDS each, 20 by default) so a target that stops building or
+# crashes at once is noticed. With --fuzz SECONDS, only builds the fuzz targets (clang,
+# libFuzzer) and runs each that long; what they find is kept under build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
 jobs="$(nproc)"
+
+fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz)
+# Besides its seeds, a target starts from the project's own files of its kind, as they are now.
+declare -A fuzz_assets=(
+  [SceneLoaderFuzz]="assets/scenes assets/templates"
+  [ScriptParserFuzz]="assets/scripts"
+  [StateMachineFuzz]="assets/animations"
+  [AssetHeaderFuzz]="assets/sprites/ui"
+)
+
+# Each target grows its own corpus in build-fuzz/corpus/NAME, starting from tests/fuzz/seeds/NAME
+# and its asset folders; a crash, leak or timeout leaves its input in build-fuzz/findings/NAME
+# and fails the run.
+fuzz() {
+  local seconds="$1"
+  scripts/deps.sh --fuzz
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DPETCARE_FUZZ=ON \
+    -DBUILD_TESTING=OFF -DPETCARE_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target fuzz
+  local failed=()
+  for t in "${fuzz_targets[@]}"; do
+    mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
+    echo "fuzzing $t for ${seconds} s"
+    if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
+         -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+         "build-fuzz/corpus/$t" "tests/fuzz/seeds/$t" ${fuzz_assets[$t]:-} >"build-fuzz/findings/$t/log.txt" 2>&1; then
+      failed+=("$t")
+      tail -40 "build-fuzz/findings/$t/log.txt" >&2
+    fi
+    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "build-fuzz/findings/$t/log.txt" | tr '\n' ' '
+    echo
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that found something: ${failed[*]} (inputs in build-fuzz/findings/)" >&2
+    return 1
+  fi
+}
+
+if [ "${1:-}" = "--fuzz" ]; then
+  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: scripts/test.sh --fuzz SECONDS" >&2; exit 2; }
+  fuzz "$2"
+  exit
+fi
+
+scripts/deps.sh
 
 # Sprites: the drawable subset, and nothing past a view box (the rasteriser would cut it off).
 python3 tools/art/lint.py
@@ -18,4 +65,5 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake --build build-asan -j"$jobs"
   (cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
      LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" ctest --output-on-failure -j"$jobs")
+  fuzz "${FUZZ_SMOKE_SECONDS:-20}"
 fi

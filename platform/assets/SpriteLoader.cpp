@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/assets/AssetCache.h"
+#include "platform/base/Log.h"
 
 namespace pc {
 namespace {
@@ -124,13 +126,19 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   using R = Result<std::shared_ptr<Sprite>>;
   auto file = assets.resolve(assetPath);
   if (!file.ok()) return file.failure();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file.value(), ec))
+    return R::fail("sprite '" + std::string(assetPath) + "': no such file " + file.value().string());
   std::ifstream in(file.value(), std::ios::binary);
   if (!in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
   std::string head(kHeaderBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   auto size = naturalSize(head);
-  if (!size.ok()) return R::fail("sprite '" + std::string(assetPath) + "': " + size.error());
+  if (!size.ok()) {
+    Log::warning("sprite '" + std::string(assetPath) + "': " + size.error() + "; it shows as an empty picture");
+    return std::make_shared<Sprite>(Sprite{std::string(assetPath), Vec2{0, 0}});
+  }
   return std::make_shared<Sprite>(Sprite{std::string(assetPath), size.value()});
 }
 

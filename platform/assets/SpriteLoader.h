@@ -2,6 +2,8 @@
 // Loads sprites for the asset cache: the asset path and the picture's natural size, read from
 // the file's header (an SVG root's width and height, or its viewBox; a PNG's IHDR chunk). The
 // picture itself is rasterised later by the front end, which caches by path and size.
+// A file that is there but whose header cannot be read is logged and loads as an empty picture
+// (natural size 0 x 0, drawn as nothing), so one damaged picture never stops a scene.
 #include <memory>
 #include <string_view>
 
@@ -20,6 +22,7 @@ class SpriteLoader {
 
   // The natural size in pixels from the first bytes of an SVG or PNG file.
   static Result<Vec2> naturalSize(std::string_view bytes);
+  // Fails only for a path that is not allowed or names no file.
   static Result<std::shared_ptr<Sprite>> load(std::string_view assetPath, AssetCache& assets);
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/assets/AssetCache.h"
+#include "platform/base/Log.h"
 
 namespace pc {
 namespace {
@@ -38,8 +39,15 @@ std::int64_t remaining(std::istream& in) {
       [](std::string_view assetPath, AssetCache& cache) -> Result<std::shared_ptr<AudioClip>> {
         auto file = cache.resolve(assetPath);
         if (!file.ok()) return file.failure();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file.value(), ec))
+          return Result<std::shared_ptr<AudioClip>>::fail("sound '" + std::string(assetPath) + "': no such file " +
+                                                          file.value().string());
         auto clip = AudioClip::loadWav(file.value(), assetPath);
-        if (!clip.ok()) return clip.failure();
+        if (!clip.ok()) {
+          Log::warning(clip.error() + "; it plays as silence");
+          return std::make_shared<AudioClip>(AudioClip::silence(assetPath));
+        }
         return std::make_shared<AudioClip>(std::move(clip).value());
       });
   return true;
@@ -109,6 +117,14 @@ Result<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::str
   if (!clip.ok()) return clip;
   clip.value().path = std::string(assetPath);
   clip.value().file = file;
+  return clip;
+}
+
+AudioClip AudioClip::silence(std::string_view assetPath) {
+  AudioClip clip;
+  clip.path = std::string(assetPath);
+  clip.channels = 1;
+  clip.sampleRate = 44100;
   return clip;
 }
 

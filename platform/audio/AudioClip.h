@@ -1,8 +1,10 @@
 #pragma once
 // A sound asset: a PCM WAV file under assets/. Loading reads the header only (format, length);
 // the audio backend decodes the samples itself from `file` when it first plays the clip.
-// Accepted: RIFF/WAVE, PCM, 16-bit samples, 1 to 8 channels. Anything else fails to load with a
-// message naming the file and what is wrong with it.
+// Accepted: RIFF/WAVE, PCM, 16-bit samples, 1 to 8 channels. Anything else is a message naming
+// the file and what is wrong with it. Through the asset cache a file that is there but cannot be
+// decoded is logged and loads as silence, so one damaged sound never stops a scene (the game is
+// playable without sound); a path that names no file stays an error of the description.
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -27,6 +29,8 @@ class AudioClip {
   static Result<AudioClip> readWavHeader(std::istream& in, std::string_view name);
   // Opens `file` and reads its header; `assetPath` becomes the clip's path.
   static Result<AudioClip> loadWav(const std::filesystem::path& file, std::string_view assetPath);
+  // A clip of no frames that backends play as nothing; `file` stays empty.
+  static AudioClip silence(std::string_view assetPath);
 };
 
 }  // namespace pc

@@ -64,6 +64,7 @@ World::World(WorldServices services)
       assets_(services.assetRoot.empty() ? AssetRoot::standard().string() : services.assetRoot),
       pointer_(std::make_unique<PointerDispatcher>(*this)) {
   chosenPet_ = services.chosenPet;
+  collidersPerLoad_ = services.collidersPerLoad;
   tracedNative_ = std::make_unique<TracedNativeBridge>(*this, *native_);
   gCurrent = this;
   SystemRegistry::installAll(*this);
@@ -366,7 +367,7 @@ void World::applyPendingLoad() {
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   pendingSceneFrames_ = -1;
-  (void)loadSceneNow(name);
+  if (Status s = loadSceneNow(name); !s.ok()) failedSceneLoad_ = "cannot load the scene '" + name + "': " + s.error();
 }
 
 // --- messages and app ---

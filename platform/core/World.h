@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,9 @@
 
 namespace pc {
 
+// See WorldServices::collidersPerLoad.
+inline constexpr std::size_t kDefaultCollidersPerLoad = 256;
+
 struct WorldServices {
   std::unique_ptr<KeyValueStore> store;          // in memory when not given
   std::unique_ptr<LocalClock> clock;             // the system's local clock when not given
@@ -45,6 +49,11 @@ struct WorldServices {
   std::uint64_t seed = 1;
   std::optional<int> chosenPet;                  // the pet given on the command line (--pet)
   std::string assetRoot;                         // AssetRoot::standard() when empty
+  // Colliders one scene load may build (a scene with its templates, or one template copied):
+  // a description is outside input, and colliders at one spot cost the physics step a pair
+  // each. Our busiest scene builds about forty; see docs/scene-format.md. Tools and benchmarks
+  // that build far larger scenes on purpose raise it.
+  std::size_t collidersPerLoad = kDefaultCollidersPerLoad;
 };
 
 class World {
@@ -75,6 +84,7 @@ class World {
   // The pet the command line chose for a scene run directly; the game applies it when the world
   // is made. None in a normal run, where the selection screen chooses.
   std::optional<int> chosenPet() const { return chosenPet_; }
+  std::size_t collidersPerLoad() const { return collidersPerLoad_; }
 
   template <class S, class... A>
   S& addSystem(A&&... args) {
@@ -146,6 +156,9 @@ class World {
   // beside the current one, which is unloaded only once the new one is complete: a scene that
   // fails to load leaves the current scene in place (and the failure in the log).
   Status loadSceneNow(std::string_view name);
+  // The message of the latest scene load asked for by loadScene/loadSceneAsync that failed (the
+  // world stayed on the scene it had), taken once; nothing when none failed since the last take.
+  std::optional<std::string> takeFailedSceneLoad() { return std::exchange(failedSceneLoad_, std::nullopt); }
 
   // --- messages ---
   void postNativeMessage(std::string objectName, std::string operation, std::string text);
@@ -225,8 +238,10 @@ class World {
   std::vector<NativeMessage> nativeMessages_;
   std::string pendingScene_;
   int pendingSceneFrames_ = -1;
+  std::optional<std::string> failedSceneLoad_;
   std::string sceneName_;
   std::optional<int> chosenPet_;
+  std::size_t collidersPerLoad_ = kDefaultCollidersPerLoad;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

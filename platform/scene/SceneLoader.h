@@ -6,11 +6,13 @@
 //
 // Where scenes come from: FileSceneSource (assets/scenes/<Name>.json, or one file anywhere) and
 // InlineSceneSource (texts in memory, for tests and tools).
+#include <cstddef>
 #include <string_view>
 
 #include "platform/scene/FileSceneSource.h"
 #include "platform/scene/InlineSceneSource.h"
 #include "platform/base/Result.h"
+#include "platform/core/World.h"
 
 namespace pc {
 
@@ -18,6 +20,9 @@ class World;
 
 class SceneLoader {
  public:
+  // Colliders one load may build unless the world says otherwise (WorldServices::collidersPerLoad).
+  static constexpr std::size_t kMaxColliders = kDefaultCollidersPerLoad;
+
   // Builds the scene described by `text` into the world as new root objects; `file` names it in
   // messages. Awake and onEnable of its components run before this returns unless the caller
   // holds the world's lifecycle (as World::loadSceneNow does until the old scene is gone).

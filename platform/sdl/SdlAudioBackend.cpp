@@ -262,7 +262,8 @@ bool SdlAudioBackend::play(Voice& v, double clipOffset) {
 
 void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
                             bool loop, bool mute) {
-  if (!clip) {
+  // A clip of no length (a damaged file loaded as silence among them) has nothing to play.
+  if (!clip || !(clip->length > 0)) {
     stop(id);
     return;
   }

@@ -104,6 +104,8 @@ SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const Asset
 
 const SdlTextureCache::Texture* SdlTextureCache::sprite(const Sprite& sprite, const AssetCache& assets,
                                                         float outputPerNatural) {
+  // An empty picture (a file that could not be read) has nothing to draw.
+  if (!(sprite.size.x > 0 && sprite.size.y > 0)) return nullptr;
   auto it = sprites_.find(sprite.path);
   if (it == sprites_.end()) it = sprites_.emplace(sprite.path, PerPath{}).first;
   PerPath& p = it->second;

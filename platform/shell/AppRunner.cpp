@@ -102,7 +102,7 @@ bool takeDueScreenshots(const World& world, const SdlFrontEnd& frontEnd, std::ve
 // real time capped at the frame rate, headless at fixed steps. False when a screenshot failed or
 // was never taken.
 bool runFrames(World& world, const AppOptions& o, SdlFrontEnd* frontEnd, std::optional<ScriptRunner>& runner,
-               float frameSeconds) {
+               float frameSeconds, std::ostream& err) {
   const bool headless = o.headless;
   std::vector<AppOptions::Screenshot> shots = o.screenshots;
   bool outputFailed = false;
@@ -141,6 +141,13 @@ bool runFrames(World& world, const AppOptions& o, SdlFrontEnd* frontEnd, std::op
       }
     }
     world.step(dt);
+    // A scene that cannot load leaves the world on the one it had: in the window the player
+    // goes on there (the failure is in the log); a headless run must not report it as success.
+    if (auto failed = world.takeFailedSceneLoad(); failed && headless) {
+      err << "petcare: " << *failed << '\n';
+      outputFailed = true;
+      break;
+    }
 
     if (!shots.empty() && !takeDueScreenshots(world, *frontEnd, shots)) outputFailed = true;
 
@@ -270,7 +277,7 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   std::optional<ScriptRunner> runner;
   if (o.script) runner.emplace(*world, std::move(script), frameSeconds);
 
-  bool outputFailed = !runFrames(*world, o, frontEnd.get(), runner, frameSeconds);
+  bool outputFailed = !runFrames(*world, o, frontEnd.get(), runner, frameSeconds, err);
   world->shutdown();
   if (recorder) recorder->finish(world->time().frameStartTime);
   if (trace) {

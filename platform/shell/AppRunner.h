@@ -14,8 +14,9 @@ namespace pc {
 
 class AppRunner {
  public:
-  // Returns the exit status: 0 done; 1 the run could not start or an output could not be written
-  // (a screenshot that was asked for included); 2 the script has a bad line. Messages go to `err`.
+  // Returns the exit status: 0 done; 1 the run could not start, a headless run's scene change
+  // failed to load, or an output could not be written (a screenshot that was asked for
+  // included); 2 the script has a bad line. Messages go to `err`.
   static int run(const AppOptions& options, std::ostream& err);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/base/Json.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -86,7 +87,8 @@ class SceneBuilder::Scope final : public LoadContext {
   std::string referenceError_;
 };
 
-SceneBuilder::SceneBuilder(World& world) : world_(world) {}
+SceneBuilder::SceneBuilder(World& world)
+    : world_(world), colliderType_(TypeRegistry::instance().find("Collider2D")) {}
 SceneBuilder::~SceneBuilder() = default;
 
 SceneBuilder::Scope& SceneBuilder::addScope(std::string file, bool templateScope, std::string origin) {
@@ -141,6 +143,10 @@ Status SceneBuilder::build(const ObjectDescription& d, SceneObject* parent, Scop
   made = o;
   if (auto s = applyProperties(d, *o, scope); !s.ok()) return s;
   for (const ComponentDescription& c : d.components) {
+    if (colliderType_ && c.type->isA(*colliderType_) && ++colliders_ > world_.collidersPerLoad())
+      return Status::fail(scopes_.front()->file() + ": more than " + std::to_string(world_.collidersPerLoad()) +
+                          " colliders in one load (templates included), the budget of a scene; at object '" + d.path +
+                          "'" + scope.origin());
     Component* comp = o->addComponent(*c.type);
     if (!comp) return scope.fail(d.path, "'" + c.type->name() + "' is not a component type");
     comp->setEnabled(c.enabled);

@@ -71,6 +71,10 @@ class SceneBuilder {
   Status finish(Status built);
 
   World& world_;
+  // Colliders built by this load, held to the world's collidersPerLoad. Looked up by name: the
+  // loader knows no component type; null when no collider type is registered.
+  const TypeInfo* colliderType_ = nullptr;
+  std::size_t colliders_ = 0;
   SceneObject* topParent_ = nullptr;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<Deferred> deferred_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/assets/AssetCache.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -77,12 +78,31 @@ TEST(SpriteLoader, LoadsThroughTheAssetCacheOncePerPath) {
   EXPECT_EQ(a.value()->path, "sprites/dot.png");
   EXPECT_EQ(a.value()->size, (pc::Vec2{3, 4}));
   EXPECT_EQ(cache.get<pc::Sprite>("sprites/dot.png").value(), a.value());
-  auto bad = cache.get<pc::Sprite>("sprites/notes.txt");
-  ASSERT_FALSE(bad.ok());
-  EXPECT_THAT(bad.error(), HasSubstr("sprite 'sprites/notes.txt': not an SVG or PNG file"));
   auto missing = cache.get<pc::Sprite>("sprites/none.svg");
   ASSERT_FALSE(missing.ok());
   EXPECT_THAT(missing.error(), HasSubstr("sprites/none.svg"));
+}
+
+// A picture that is there but cannot be read must not stop the scene that shows it: it is logged
+// with its path and loads as an empty picture, once per path like any other.
+TEST(SpriteLoader, AnUnreadablePictureLoadsEmptyAndIsLogged) {
+  pc::test::TempDir dir;
+  dir.write("sprites/notes.txt", "hello");
+  dir.write("sprites/cut.svg", "<svg width=\"10\" height=");
+  dir.write("sprites/zero.png", png(0, 5));
+  pc::AssetCache cache(dir.path());
+  for (const char* path : {"sprites/notes.txt", "sprites/cut.svg", "sprites/zero.png"}) {
+    pc::test::LogCapture log(true);
+    auto s = cache.get<pc::Sprite>(path);
+    ASSERT_TRUE(s.ok()) << s.error();
+    EXPECT_EQ(s.value()->path, path);
+    EXPECT_EQ(s.value()->size, (pc::Vec2{0, 0}));
+    ASSERT_EQ(log.lines.size(), 1u) << path;
+    EXPECT_THAT(log.lines[0], HasSubstr(std::string("warning: sprite '") + path + "'"));
+    EXPECT_THAT(log.lines[0], HasSubstr("empty picture"));
+    EXPECT_EQ(cache.get<pc::Sprite>(path).value(), s.value());
+    EXPECT_EQ(log.lines.size(), 1u) << "logged once";
+  }
 }
 
 TEST(SpriteLoader, ReadsTheProjectsSvgArt) {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Json.h"
 #include "platform/core/World.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -187,9 +188,30 @@ TEST(AudioClip, LoadsThroughTheAssetCache) {
   auto missing = cache.get<pc::AudioClip>("sounds/none.wav");
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("sounds/none.wav"), std::string::npos) << missing.error();
-  auto bad = cache.get<pc::AudioClip>("sounds/float.wav");
-  ASSERT_FALSE(bad.ok());
-  EXPECT_NE(bad.error().find("only PCM"), std::string::npos) << bad.error();
+}
+
+// A sound that is there but cannot be decoded (a sample rate of 0, a float format) must not stop
+// the scene that plays it: it is logged with its path and loads as silence.
+TEST(AudioClip, AnUndecodableSoundLoadsAsSilenceAndIsLogged) {
+  AssetFolder folder;
+  Wav zeroRate;
+  zeroRate.rate = 0;
+  zeroRate.dataBytes = 64;
+  std::ofstream(folder.root / "sounds/zero.wav", std::ios::binary) << zeroRate.bytes();
+  pc::AssetCache cache(folder.root);
+  for (const auto& [path, says] : {std::pair{"sounds/float.wav", "only PCM"}, std::pair{"sounds/zero.wav", "sample rate 0"}}) {
+    pc::test::LogCapture log(true);
+    auto clip = cache.get<pc::AudioClip>(path);
+    ASSERT_TRUE(clip.ok()) << clip.error();
+    EXPECT_EQ(clip.value()->path, path);
+    EXPECT_EQ(clip.value()->frames, 0u);
+    EXPECT_EQ(clip.value()->length, 0.0);
+    EXPECT_TRUE(clip.value()->file.empty());
+    ASSERT_EQ(log.lines.size(), 1u) << path;
+    EXPECT_NE(log.lines[0].find(std::string("warning: sound '") + path + "'"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(says), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("silence"), std::string::npos) << log.lines[0];
+  }
 }
 
 TEST(AudioClip, SourceFieldsReadFromADescription) {
@@ -214,9 +236,9 @@ TEST(AudioClip, SourceFieldsReadFromADescription) {
   EXPECT_TRUE(src->loop);
   EXPECT_TRUE(src->playOnAwake);
 
-  const pc::Status bad = read("clip", "sounds/float.wav");
+  const pc::Status bad = read("clip", "sounds/none.wav");
   ASSERT_FALSE(bad.ok());
-  EXPECT_NE(bad.error().find("sounds/float.wav"), std::string::npos) << bad.error();
+  EXPECT_NE(bad.error().find("sounds/none.wav"), std::string::npos) << bad.error();
 }
 
 }  // namespace

@@ -250,8 +250,8 @@ TEST_F(LoaderTest, BadScenesFailWithAMessageAndLeaveTheCurrentSceneAlone) {
        "template's root)"},
       {"data asset of another class", probeWith(R"({"pets": "data/other.json"})"),
        "LoaderProbe.pets: asset 'data/other.json' is a LoaderOther, not a LoaderPets"},
-      {"sprite that is no picture", probeWith(R"({"sprite": "sprites/bad.txt"})"),
-       "LoaderProbe.sprite: sprite 'sprites/bad.txt': not an SVG or PNG file"},
+      {"sprite that names no file", probeWith(R"({"sprite": "sprites/none.svg"})"),
+       "LoaderProbe.sprite: sprite 'sprites/none.svg': no such file"},
       {"asset path out of the assets folder", probeWith(R"({"sprite": "../a.svg"})"), "leaves the assets folder"},
       {"bad JSON", R"({"objects": [)", "scene 'Bad': JSON syntax error at byte"},
       {"NUL byte", std::string("{\"objects\": []}\0 ", 17), "scene 'Bad': JSON text has a NUL byte"},
@@ -314,6 +314,32 @@ TEST_F(LoaderTest, AFailingLoadAtTheEndOfAFrameKeepsTheRunningScene) {
   ASSERT_NE(comp("Canvas"), nullptr);
   EXPECT_EQ(comp("Canvas")->label, "home");
   EXPECT_TRUE(comp("Canvas")->isActiveAndEnabled());
+  // The runner is told, once, so a headless run can end with the message instead of idling.
+  auto failed = t.world().takeFailedSceneLoad();
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_THAT(*failed, HasSubstr("cannot load the scene 'Broken'"));
+  EXPECT_THAT(*failed, HasSubstr("Canvas/Missing"));
+  EXPECT_FALSE(t.world().takeFailedSceneLoad().has_value());
+  load("Other", R"({"objects": [{"name": "Canvas"}]})");
+  ASSERT_TRUE(t.world().loadScene("Home").ok());
+  t.frames(1);
+  EXPECT_EQ(t.world().sceneName(), "Home");
+  EXPECT_FALSE(t.world().takeFailedSceneLoad().has_value()) << "a load that worked is no failure";
+}
+
+// One damaged sound or picture must not stop a scene: the game is playable without them.
+TEST_F(LoaderTest, ASceneWithADamagedSoundAndPictureLoadsWithoutThem) {
+  std::string wav("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\0\0\0\0\0\0\0\0\x02\0\x10\0data\0\0\0\0", 44);
+  assets.dir.write("sounds/zero.wav", wav);  // a sample rate of 0
+  assets.dir.write("sprites/cut.svg", "<svg width=");
+  load("Noisy", R"({"objects": [{"name": "Canvas", "rect": {"size": [100, 100]}, "children": [
+    {"name": "Sound", "components": [{"type": "AudioSource", "fields": {"clip": "sounds/zero.wav", "playOnAwake": true}}]},
+    {"name": "Picture", "rect": {"size": [100, 100]}, "components": [{"type": "Image", "fields": {"sprite": "sprites/cut.svg"}}]}]}]})");
+  t.frames(3);
+  EXPECT_EQ(t.world().sceneName(), "Noisy");
+  EXPECT_TRUE(t.hasLog("sound 'sounds/zero.wav': sample rate 0", pc::LogLevel::Warning));
+  EXPECT_TRUE(t.hasLog("sprite 'sprites/cut.svg'", pc::LogLevel::Warning));
+  EXPECT_FALSE(t.world().takeFailedSceneLoad().has_value());
 }
 
 // --- good paths ---

@@ -34,6 +34,20 @@ PC_REGISTER_TYPE(AppTestProbe, [](pc::TypeBuilder<AppTestProbe>& t) {
   t.op("AskForVideo", &AppTestProbe::AskForVideo).op("recieveMessageFromAndroid", &AppTestProbe::Receive);
 });
 
+// Breaks its own scene file and asks for that scene again: a scene that cannot load mid-run.
+class AppTestBreaksItsScene : public pc::Component {
+ public:
+  std::string file;
+  void start() override {
+    std::ofstream(file, std::ios::trunc) << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})";
+    (void)world().loadScene(world().sceneName());
+  }
+};
+
+PC_REGISTER_TYPE(AppTestBreaksItsScene, [](pc::TypeBuilder<AppTestBreaksItsScene>& t) {
+  t.field("file", &AppTestBreaksItsScene::file);
+});
+
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "position": [960, 540, 0], "rect": {"size": [1920, 1080]}, "children": [
     {"name": "Video", "rect": {"size": [200, 200]}, "components": [
@@ -196,6 +210,18 @@ TEST_F(AppRunnerTest, AMissingSceneFileOrStartSceneIsStatusOne) {
       dir_.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]})");
   EXPECT_EQ(run(), 1);
   EXPECT_NE(err_.str().find("cannot load the scene 'Broken'"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("NoSuchType"), std::string::npos) << err_.str();
+}
+
+// Headless, a scene load that fails mid-run ends the run with its message and status 1 instead
+// of idling on the old scene and reporting success.
+TEST_F(AppRunnerTest, ASceneThatCannotLoadMidRunIsStatusOneWithTheMessage) {
+  options_.seconds = 5;
+  const auto file = dir_.path() / "scenes/Breaks.json";
+  options_.sceneFile = dir_.write("scenes/Breaks.json", R"({"objects": [{"name": "B", "components": [
+    {"type": "AppTestBreaksItsScene", "fields": {"file": )" + pc::Json(file.string()).dump() + "}}]}]}");
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(err_.str().find("cannot load the scene 'Breaks'"), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find("NoSuchType"), std::string::npos) << err_.str();
 }
 
