@@ -78,6 +78,7 @@ struct Physics2D::Impl {
     std::uint32_t serialA = 0, serialB = 0;  // serialA < serialB
     Side a, b;
     bool announced = false;  // its begin was delivered; only announced pairs get an end
+    std::uint64_t seenInStep = 0;  // the last step in which Box2D reported it touching
   };
 
   b2World world{b2Vec2(0, 0)};
@@ -86,6 +87,7 @@ struct Physics2D::Impl {
   std::vector<std::unique_ptr<Entry>> entries;
   std::unordered_map<const Collider2D*, Entry*> byCollider;
   std::uint32_t nextSerial = 0;
+  std::uint64_t stepSerial = 0;
   std::unordered_map<std::uint64_t, Pair> active;
   std::vector<Pair> pendingEnds;  // pairs whose collider left the simulation since the last step
   std::unordered_map<std::uint64_t, std::size_t> pendingIndex;  // pair key -> place in pendingEnds
@@ -367,16 +369,24 @@ struct Physics2D::Impl {
     ev.ends = std::move(pendingEnds);
     pendingEnds.clear();
     pendingIndex.clear();
+    // Pairs still touching are marked with this step; the unmarked rest separated.
+    ++stepSerial;
+    std::vector<const Touch*> beginning;
+    for (const Touch& t : touching) {
+      auto it = active.find(t.key);
+      if (it != active.end()) it->second.seenInStep = stepSerial;
+      else beginning.push_back(&t);
+    }
     std::vector<std::uint64_t> separated;
     for (auto& [key, pair] : active)
-      if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr}, byKey))
-        separated.push_back(key);
+      if (pair.seenInStep != stepSerial) separated.push_back(key);
     std::sort(separated.begin(), separated.end());
     for (std::uint64_t key : separated) ev.ends.push_back(std::move(active.extract(key).mapped()));
 
-    for (const Touch& t : touching) {
-      if (active.count(t.key)) continue;
+    for (const Touch* touch : beginning) {
+      const Touch& t = *touch;
       Pair p;
+      p.seenInStep = stepSerial;
       p.serialA = t.a->serial;
       p.serialB = t.b->serial;
       p.a = describe(*t.a->collider.get());
