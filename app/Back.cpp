@@ -1,10 +1,10 @@
 #include "app/Back.h"
 
-#include "platform/ui/Button.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 

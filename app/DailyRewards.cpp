@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Graphic.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/ui/Graphic.h"
 
 namespace game {
 
@@ -56,8 +56,10 @@ void DailyRewards::awake() {
   pc::SceneObject* popup = world().find(kPopUp);
   pc::SceneObject* coins = popup ? popup->find(kCoinText) : nullptr;
   moneyText = coins ? coins->component<pc::Text>() : pc::Handle<pc::Text>{};
-  if (pc::Text* t = moneyText.get()) t->setText("0");
-  else pc::Log::error(std::string("DailyRewards: no coin text at \"") + kPopUp + "/" + kCoinText + "\"");
+  if (pc::Text* t = moneyText.get())
+    t->setText("0");
+  else
+    pc::Log::error(std::string("DailyRewards: no coin text at \"") + kPopUp + "/" + kCoinText + "\"");
 
   const pc::DateTime today = world().clock().now();
   enterDay = std::to_string(today.day);
@@ -95,11 +97,8 @@ void DailyRewards::awake() {
   quitYear = std::to_string(quitTime.year);
 
   switch (decide(today.day, today.month, today.year, quitTime.day, quitTime.month, quitTime.year)) {
-    case Outcome::Nothing:
-      return;
-    case Outcome::NextDay:
-      nextDay();
-      return;
+    case Outcome::Nothing: return;
+    case Outcome::NextDay: nextDay(); return;
     case Outcome::NextDayOf30DayMonth:
       if (LevelReward < kLastDay) {
         nextDay();
@@ -114,9 +113,7 @@ void DailyRewards::awake() {
       arrive();
       finish(true);
       return;
-    case Outcome::RestartOnDayOne:
-      restartOnDayOne();
-      return;
+    case Outcome::RestartOnDayOne: restartOnDayOne(); return;
   }
 }
 
@@ -160,8 +157,10 @@ void DailyRewards::finish(bool tintDay) {
 void DailyRewards::playOn(const std::string& objectName, const char* state) {
   pc::SceneObject* o = world().find(objectName);
   pc::Animator* a = o ? o->getComponent<pc::Animator>() : nullptr;
-  if (a) a->play(state);
-  else pc::Log::error("DailyRewards: no active \"" + objectName + "\" with a state machine to play \"" + state + "\" on");
+  if (a)
+    a->play(state);
+  else
+    pc::Log::error("DailyRewards: no active \"" + objectName + "\" with a state machine to play \"" + state + "\" on");
 }
 
 // --- buttons ---
@@ -179,8 +178,10 @@ void DailyRewards::SetActiveDay(int day) {
 }
 
 void DailyRewards::Collect() {
-  if (LevelReward < kLastDay) TakeReward();
-  else TakeSixthReward();
+  if (LevelReward < kLastDay)
+    TakeReward();
+  else
+    TakeSixthReward();
 }
 
 void DailyRewards::TakeReward() {

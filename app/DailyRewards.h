@@ -18,8 +18,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/time/DateTime.h"
 #include "platform/core/Handle.h"
+#include "platform/time/DateTime.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Text.h"
 
@@ -40,7 +40,7 @@ class DailyRewards : public pc::Component {
   static Outcome decide(int D, int M, int Y, int qd, int qm, int qy);
 
   static std::array<int, 7> DailyRewardAmount;  // coins by reward day; index 0 unused
-  static int LevelReward;                        // current reward day 0..6
+  static int LevelReward;                       // current reward day 0..6
   static void resetForTests();
 
   bool rewardCompleted = false;

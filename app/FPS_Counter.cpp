@@ -39,6 +39,7 @@ void FPS_Counter::update() {
   timeleft = updateInterval;
 }
 
-PC_REGISTER_TYPE(FPS_Counter, [](pc::TypeBuilder<FPS_Counter>& t) { t.field("updateInterval", &FPS_Counter::updateInterval); });
+PC_REGISTER_TYPE(FPS_Counter,
+                 [](pc::TypeBuilder<FPS_Counter>& t) { t.field("updateInterval", &FPS_Counter::updateInterval); });
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SystemRegistry.h"
@@ -123,9 +123,8 @@ PC_REGISTER_SYSTEM(ChosenPet, 0, [](pc::World& w) {
   if (const auto pet = w.chosenPet()) GlobalVariables::selectedPetIndex = *pet;
 });
 
-PC_REGISTER_TYPE(GlobalVariables, [](pc::TypeBuilder<GlobalVariables>& t) {
-  t.op("DisableLog", &GlobalVariables::DisableLog);
-});
+PC_REGISTER_TYPE(GlobalVariables,
+                 [](pc::TypeBuilder<GlobalVariables>& t) { t.op("DisableLog", &GlobalVariables::DisableLog); });
 PC_REGISTER_STATICS(GlobalVariables);
 
 }  // namespace game

@@ -11,8 +11,7 @@ void IntroLoading::LoadSpashScreen() {
     pc::Log::error(std::string("IntroLoading: cannot load \"") + kSplashScene + "\": " + s.error());
 }
 
-PC_REGISTER_TYPE(IntroLoading, [](pc::TypeBuilder<IntroLoading>& t) {
-  t.op("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
-});
+PC_REGISTER_TYPE(IntroLoading,
+                 [](pc::TypeBuilder<IntroLoading>& t) { t.op("LoadSpashScreen", &IntroLoading::LoadSpashScreen); });
 
 }  // namespace game

@@ -38,9 +38,7 @@ void Menu::DisableObject(const std::string& name) {
 }
 
 PC_REGISTER_TYPE(Menu, [](pc::TypeBuilder<Menu>& t) {
-  t.op("ResetObject", &Menu::ResetObject)
-      .op("DisableObject", &Menu::DisableObject)
-      .op("SetIsOpen", &Menu::SetIsOpen);
+  t.op("ResetObject", &Menu::ResetObject).op("DisableObject", &Menu::DisableObject).op("SetIsOpen", &Menu::SetIsOpen);
 });
 
 }  // namespace game

@@ -20,7 +20,7 @@ class Menu : public pc::Component {
   bool IsOpen() const;
   void SetIsOpen(bool open);
 
-  void ResetObject();                      // hides the panel
+  void ResetObject();                           // hides the panel
   void DisableObject(const std::string& name);  // hides the active object of that name, if any
 
   void awake() override;

@@ -5,8 +5,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/ui/Text.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -89,7 +89,9 @@ void MenuManager::ShowMessage(const std::string& message) { pc::Log::info(messag
 
 pc::SceneObject* MenuManager::messagePopUp(const char* operation) const {
   pc::SceneObject* p = object().find(kMessagePopUp);
-  if (!p) pc::Log::error(std::string("MenuManager.") + operation + ": no \"" + kMessagePopUp + "\" under \"" + object().name() + "\"");
+  if (!p)
+    pc::Log::error(std::string("MenuManager.") + operation + ": no \"" + kMessagePopUp + "\" under \"" +
+                   object().name() + "\"");
   return p;
 }
 
@@ -176,14 +178,17 @@ pc::Routine MenuManager::LoadSceneWithTransitionCoroutine(std::string scene) {
   if (holder) {
     holder->setActive(true);
     pc::SceneObject* cover = holder->child(0);
-    if (pc::Animator* a = cover ? cover->getComponent<pc::Animator>() : nullptr) a->play("LoadingArrive");
-    else pc::Log::error("MenuManager: the first child of \"LoadingPetHolder\" has no state machine");
+    if (pc::Animator* a = cover ? cover->getComponent<pc::Animator>() : nullptr)
+      a->play("LoadingArrive");
+    else
+      pc::Log::error("MenuManager: the first child of \"LoadingPetHolder\" has no state machine");
   } else {
     // The scene still changes: a missing cover must not leave the child stuck.
     pc::Log::error("MenuManager: no \"Canvas/LoadingPetHolder\" to cover the scene change");
   }
   co_await pc::WaitSeconds{kTransitionSeconds};
-  if (pc::Status s = world().loadScene(scene); !s.ok()) pc::Log::error("MenuManager: cannot load \"" + scene + "\": " + s.error());
+  if (pc::Status s = world().loadScene(scene); !s.ok())
+    pc::Log::error("MenuManager: cannot load \"" + scene + "\": " + s.error());
 }
 
 // --- start ---
@@ -203,8 +208,10 @@ void MenuManager::homeSceneStart() {
   if (SoundManager::soundOn == 0) {
     pc::SceneObject* canvas = world().find("Canvas");
     pc::SceneObject* mark = canvas ? canvas->find(kSoundOffIcon) : nullptr;
-    if (mark) mark->setActive(true);
-    else pc::Log::error(std::string("MenuManager: no \"Canvas/") + kSoundOffIcon + "\" to show");
+    if (mark)
+      mark->setActive(true);
+    else
+      pc::Log::error(std::string("MenuManager: no \"Canvas/") + kSoundOffIcon + "\" to show");
   }
 
   pc::KeyValueStore& store = world().store();

@@ -15,8 +15,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ class MenuManager : public pc::Component {
   using ObjectRef = pc::Handle<pc::SceneObject>;
 
   static constexpr const char* kHomeScene = "HomeScene";
-  static constexpr float kPopUpCloseSeconds = 0.25f;   // the close animation's length
-  static constexpr float kTransitionSeconds = 0.7f;    // cover, then load
+  static constexpr float kPopUpCloseSeconds = 0.25f;  // the close animation's length
+  static constexpr float kTransitionSeconds = 0.7f;   // cover, then load
 
   pc::Handle<Menu> currentMenu;
   std::vector<ObjectRef> disabledObjects;  // hidden before the first frame, in order

@@ -1,8 +1,8 @@
 #include "app/Rate.h"
 
 #include "app/MenuManager.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -13,8 +13,8 @@ int Rate::appStartedNumber = 0;
 int Rate::alreadyRated = 0;
 
 namespace {
-constexpr float kCloseDelay = 0.5f;     // stars stay lit this long before the pop-up closes
-constexpr float kLongThanks = 0.5f;     // extra pause after closing for four or five stars
+constexpr float kCloseDelay = 0.5f;  // stars stay lit this long before the pop-up closes
+constexpr float kLongThanks = 0.5f;  // extra pause after closing for four or five stars
 constexpr const char* kStarsPath = "AnimationHolder/Body/ContentHolder/StarsHolder/";
 }  // namespace
 
@@ -87,8 +87,10 @@ void Rate::lightStars(int number) {
     const std::string n = std::to_string(k);
     pc::SceneObject* star = popup->find(std::string(kStarsPath) + "StarBG" + n + "/Star" + n);
     pc::Image* image = star ? star->getComponent<pc::Image>() : nullptr;
-    if (image) image->setEnabled(true);
-    else pc::Log::error("Rate: star " + n + " has no image under \"" + popup->path() + "\"");
+    if (image)
+      image->setEnabled(true);
+    else
+      pc::Log::error("Rate: star " + n + " has no image under \"" + popup->path() + "\"");
   }
 }
 

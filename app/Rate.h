@@ -9,8 +9,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

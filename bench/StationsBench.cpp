@@ -12,10 +12,10 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/FileSceneSource.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/StateMachineAsset.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/base/Log.h"
-#include "platform/animation/StateMachineAsset.h"
-#include "platform/core/World.h"
 
 // The counting operator new below is a replacement of the global one, so its malloc/free pairing
 // is right; g++ 12 cannot see that through inlining and warns at every new/delete in this file.

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
+#include "platform/core/Registration.h"
+#include "platform/core/World.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/internal/DescriptionJson.h"
 #include "platform/scene/internal/DescriptionParser.h"
-#include "platform/base/Log.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/core/Registration.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/core/World.h"
 
 namespace {
 
@@ -38,20 +38,24 @@ constexpr int kPanels = 9;
 constexpr int kPerPanel = 110;  // 1 canvas + 9 panels + 990 images = 1,000 objects
 
 std::string generatedScene() {
-  std::string s = R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)";
+  std::string s =
+      R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)";
   for (int p = 0; p < kPanels; ++p) {
     const std::string panel = "Panel" + std::to_string(p);
     s += (p ? "," : "") + std::string(R"({"name": ")") + panel +
          R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "children": [)";
     for (int i = 0; i < kPerPanel; ++i) {
       const std::string name = "Item" + std::to_string(i);
-      s += (i ? "," : "") + std::string(R"({"name": ")") + name + R"(", "tag": "Item", "rect": {"size": [120, 90], "anchoredPosition": [)" +
-           std::to_string(i * 10 - 500) + ", " + std::to_string(p * 100 - 400) +
-           R"(]}, "components": [{"type": "Image", "fields": {"sprite": "sprites/pets/bunny/head.svg", "color": "#FFE0C0", "fillAmount": 0.5}})";
+      s +=
+          (i ? "," : "") + std::string(R"({"name": ")") + name +
+          R"(", "tag": "Item", "rect": {"size": [120, 90], "anchoredPosition": [)" + std::to_string(i * 10 - 500) +
+          ", " + std::to_string(p * 100 - 400) +
+          R"(]}, "components": [{"type": "Image", "fields": {"sprite": "sprites/pets/bunny/head.svg", "color": "#FFE0C0", "fillAmount": 0.5}})";
       if (i % 3 == 0) {
         const std::string other = "Canvas/" + panel + "/Item" + std::to_string((i + 1) % kPerPanel);
         s += R"(, {"type": "BenchLink", "fields": {"weight": 1.5, "label": "link", "target": ")" + other +
-             R"(", "onDone": [{"target": ")" + other + R"(", "component": "Image", "operation": "SetFillAmount", "arg": 1}]}})";
+             R"(", "onDone": [{"target": ")" + other +
+             R"(", "component": "Image", "operation": "SetFillAmount", "arg": 1}]}})";
       }
       s += "]}";
     }

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/core/World.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 // and its peak resident memory, measured on a child process of this program that builds the same
 // scene, and on the real `petcare` binary (a headless run with a screenshot of its first frame)
 // when it sits beside this program.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -31,13 +30,13 @@
 #include <vector>
 
 #include "platform/assets/AssetRoot.h"
-#include "platform/ui/Image.h"
+#include "platform/assets/Sprite.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/assets/Sprite.h"
 #include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
 
 extern char** environ;
 
@@ -255,8 +254,8 @@ void measureStartup(const std::string& self) {
   const std::string shot = (spriteDir() / "first.png").string();
   std::vector<Run> real;
   for (int i = 0; i < kRuns; ++i)
-    real.push_back(spawnAndWait({petcare.string(), "--headless", "--scene", scene.string(), "--screenshot",
-                                 "0:" + shot, "--seconds", "0.001", "--data-dir", spriteDir().string()},
+    real.push_back(spawnAndWait({petcare.string(), "--headless", "--scene", scene.string(), "--screenshot", "0:" + shot,
+                                 "--seconds", "0.001", "--data-dir", spriteDir().string()},
                                 reportFile));
   report("petcare --headless --scene Example.json, start to exit after its first frame's screenshot", real);
 }

@@ -26,7 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // One canvas with `n` - 1 children. Spread: 120 x 90 boxes 200 apart on a grid. Groups: four
 // boxes around each grid point, each overlapping the other three.
 std::string generatedScene(int n, Layout layout) {
-  std::string s = R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)";
+  std::string s =
+      R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)";
   const int columns = 128;
   for (int i = 0; i < n - 1; ++i) {
     int x = 0, y = 0;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 

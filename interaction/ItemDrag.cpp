@@ -4,8 +4,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace game {
 

@@ -12,12 +12,12 @@
 
 #include "interaction/DragHandler.h"
 #include "interaction/TargetConditionBase.h"
-#include "platform/core/CallbackList.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/base/Vec.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 // glides back to where it was picked up, arriving at local depth 10. It reacts to press and
 // release, not to drag gestures, and has no targets: hold-over tools, station managers and
 // others read and set its public flags to freeze, release or re-enable it.
+#include "platform/base/Vec.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/input/PointerEvent.h"
-#include "platform/base/Vec.h"
 
 namespace game {
 

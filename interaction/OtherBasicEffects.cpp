@@ -4,12 +4,12 @@
 
 #include "interaction/ItemDrag.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace game {
 

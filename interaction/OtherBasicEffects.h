@@ -7,8 +7,8 @@
 #include "platform/base/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/ui/Image.h"
 #include "platform/time/Routine.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "interaction/TargetConditionBase.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "interaction/ToothSelectPopUp.h"
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
 

@@ -10,7 +10,8 @@ pc::Result<pc::Json> parseObject(std::string_view text) {
   auto parsed = pc::Json::parse(text, pc::JsonLimits{AndroidMessage::kMaxBytes, AndroidMessage::kMaxDepth});
   if (!parsed.ok()) return pc::Result<pc::Json>::fail("not valid JSON within the limits: " + parsed.error());
   if (!parsed.value().isObject())
-    return pc::Result<pc::Json>::fail("expected a JSON object, got " + std::string(pc::toString(parsed.value().type())));
+    return pc::Result<pc::Json>::fail("expected a JSON object, got " +
+                                      std::string(pc::toString(parsed.value().type())));
   return parsed;
 }
 

@@ -1,7 +1,7 @@
 #include "sdk/ClickObject.h"
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -52,12 +52,18 @@ void ClickObject::RequestExit(pc::World& world) {
 void ClickObject::GetChannelName() {
   std::string text;
   withBridge([&](KobReceive& k) { text = k.getChannelName(); });
-  if (text == "1005") ChannelName = AndroidChannelName::XiaoMi;
-  else if (text == "1007") ChannelName = AndroidChannelName::Oppo;
-  else if (text == "1008") ChannelName = AndroidChannelName::Vivo;
-  else if (text == "1012") ChannelName = AndroidChannelName::HuaWei;
-  else if (text == "1238") ChannelName = AndroidChannelName::ESS;
-  else ChannelName = AndroidChannelName::Test;
+  if (text == "1005")
+    ChannelName = AndroidChannelName::XiaoMi;
+  else if (text == "1007")
+    ChannelName = AndroidChannelName::Oppo;
+  else if (text == "1008")
+    ChannelName = AndroidChannelName::Vivo;
+  else if (text == "1012")
+    ChannelName = AndroidChannelName::HuaWei;
+  else if (text == "1238")
+    ChannelName = AndroidChannelName::ESS;
+  else
+    ChannelName = AndroidChannelName::Test;
 }
 
 void ClickObject::ShowBanner() {

@@ -1,7 +1,7 @@
 #include "sdk/HuTui.h"
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
@@ -18,7 +18,9 @@ void show(const pc::Handle<pc::SceneObject>& o, bool visible) {
   if (pc::SceneObject* obj = o.get()) obj->setActive(visible);
 }
 
-bool nativeAdChannel() { return ClickObject::ChannelName == Channel::Oppo || ClickObject::ChannelName == Channel::XiaoMi; }
+bool nativeAdChannel() {
+  return ClickObject::ChannelName == Channel::Oppo || ClickObject::ChannelName == Channel::XiaoMi;
+}
 
 ClickObject* facade(const char* what) {
   if (!ClickObject::instance) pc::Log::error(std::string("HuTui: ") + what + ": there is no ClickObject");

@@ -1,8 +1,8 @@
 #include "sdk/KobReceive.h"
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -69,7 +69,9 @@ void KobReceive::initADListener(ADListener* l) { adListener = l ? l->handle<ADLi
 void KobReceive::initLoginListener(LoginListener* l) {
   loginListener = l ? l->handle<LoginListener>() : pc::Handle<LoginListener>();
 }
-void KobReceive::initPayListener(PayListener* l) { payListener = l ? l->handle<PayListener>() : pc::Handle<PayListener>(); }
+void KobReceive::initPayListener(PayListener* l) {
+  payListener = l ? l->handle<PayListener>() : pc::Handle<PayListener>();
+}
 void KobReceive::initGiftListener(GiftListener* l) {
   giftListener = l ? l->handle<GiftListener>() : pc::Handle<GiftListener>();
 }
@@ -104,14 +106,17 @@ void KobReceive::Dowork(int Type, const std::string& msg) {
       pc::Log::info(std::string("KobReceive: ") + eventName(type));
       LoginListener* l = loginListener.get();
       if (!l) return dropped(Type, "no login listener is registered");
-      if (type == FromAndroid::InitSDKSuccessful) l->InitSDKSuccessful();
-      else if (type == FromAndroid::InitSDKFail) l->InitSDKFail();
-      else if (type == FromAndroid::LoginSuccess) l->LoginSuccess();
-      else l->LoginFail();
+      if (type == FromAndroid::InitSDKSuccessful)
+        l->InitSDKSuccessful();
+      else if (type == FromAndroid::InitSDKFail)
+        l->InitSDKFail();
+      else if (type == FromAndroid::LoginSuccess)
+        l->LoginSuccess();
+      else
+        l->LoginFail();
       return;
     }
-    case FromAndroid::Exit:
-      return;
+    case FromAndroid::Exit: return;
     case FromAndroid::PayResult: {
       PayListener* l = payListener.get();
       if (!l) return dropped(Type, "no pay listener is registered");

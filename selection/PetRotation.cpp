@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "platform/store/KeyValueStore.h"
 #include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace game {
 
 namespace {
 
 constexpr std::array<std::string_view, PetRotation::kSlotCount> kPetKeys = {"FirstPetIndex", "SecondPetIndex",
-                                                                           "ThirdPetIndex"};
+                                                                            "ThirdPetIndex"};
 constexpr std::array<std::string_view, PetRotation::kSlotCount> kMiniGameKeys = {
     "FirstPetMiniGameIndex", "SecondPetMiniGameIndex", "ThirdPetMiniGameIndex"};
 

@@ -25,8 +25,10 @@ pc::Animator* SceneTransition::CoverAnimator(pc::World& world) {
 pc::Routine SceneTransition::Run(pc::World& world, std::string scene, std::vector<float> waits) {
   if (pc::SceneObject* h = holder(world)) {
     h->setActive(true);
-    if (pc::Animator* cover = CoverAnimator(world)) cover->play("LoadingArrive");
-    else pc::Log::error("Canvas/LoadingPetHolder has no first child with an Animator: no cover for the way to " + scene);
+    if (pc::Animator* cover = CoverAnimator(world))
+      cover->play("LoadingArrive");
+    else
+      pc::Log::error("Canvas/LoadingPetHolder has no first child with an Animator: no cover for the way to " + scene);
   } else {
     pc::Log::error("no Canvas/LoadingPetHolder in scene '" + world.sceneName() + "': no cover for the way to " + scene);
   }

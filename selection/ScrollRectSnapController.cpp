@@ -38,9 +38,12 @@ void ScrollRectSnapController::awake() {
   }
 
   if (grid) {
-    if (grid->spacing == pc::Vec2{0, 0}) grid->spacing = horizontalList ? pc::Vec2{spacing, 0} : pc::Vec2{0, spacing};
-    else if (horizontalList && grid->spacing.x != 0) spacing = grid->spacing.x;
-    else if (!horizontalList && grid->spacing.y != 0) spacing = grid->spacing.y;
+    if (grid->spacing == pc::Vec2{0, 0})
+      grid->spacing = horizontalList ? pc::Vec2{spacing, 0} : pc::Vec2{0, spacing};
+    else if (horizontalList && grid->spacing.x != 0)
+      spacing = grid->spacing.x;
+    else if (!horizontalList && grid->spacing.y != 0)
+      spacing = grid->spacing.y;
     grid->startAxis = horizontalList ? pc::GridLayoutGroup::Axis::Vertical : pc::GridLayoutGroup::Axis::Horizontal;
     grid->constraint = horizontalList ? pc::GridLayoutGroup::Constraint::FixedRowCount
                                       : pc::GridLayoutGroup::Constraint::FixedColumnCount;
@@ -120,8 +123,10 @@ void ScrollRectSnapController::update() {
   if (input.pointerUpThisFrame()) holdingRect = false;
 
   const float speed = scroll_ ? (horizontalList ? scroll_->velocity.x : scroll_->velocity.y) : 0.0f;
-  if (!lerping && !holdingRect && std::fabs(speed) < 100) SetLerpPositionToClosestSnapPoint();
-  else SetCurrentCharacter();
+  if (!lerping && !holdingRect && std::fabs(speed) < 100)
+    SetLerpPositionToClosestSnapPoint();
+  else
+    SetCurrentCharacter();
 
   applyScales();
 
@@ -162,14 +167,18 @@ void ScrollRectSnapController::applyScales() {
 void ScrollRectSnapController::updateButtons() {
   if (snapPositions.empty()) return;
   const float p = along(), g = spacing * 0.5f;
-  const bool pastLast = p > snapPositions.back() + g;  // not yet at the lowest snap position
+  const bool pastLast = p > snapPositions.back() + g;   // not yet at the lowest snap position
   const bool atFirst = p >= snapPositions.front() - g;  // at (or beyond) the highest one
   pc::Handle<pc::SceneObject>& towardsLow = horizontalList ? forwardButton : backwardButton;
   pc::Handle<pc::SceneObject>& towardsHigh = horizontalList ? backwardButton : forwardButton;
-  if (pastLast) SetButtonActive(towardsLow);
-  else SetButtonInactive(towardsLow);
-  if (atFirst) SetButtonInactive(towardsHigh);
-  else SetButtonActive(towardsHigh);
+  if (pastLast)
+    SetButtonActive(towardsLow);
+  else
+    SetButtonInactive(towardsLow);
+  if (atFirst)
+    SetButtonInactive(towardsHigh);
+  else
+    SetButtonActive(towardsHigh);
 }
 
 void ScrollRectSnapController::SetButtonActive(pc::Handle<pc::SceneObject> button) {

@@ -10,11 +10,11 @@
 // In a row element i is centred at snapPositions[i]; in a column at snapPositions[count-1-i].
 #include <vector>
 
+#include "platform/base/Vec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/base/Vec.h"
+#include "platform/time/Routine.h"
 
 namespace pc {
 class GridLayoutGroup;
@@ -37,7 +37,7 @@ class ScrollRectSnapController : public pc::Component {
   std::vector<pc::Handle<pc::SceneObject>> listOfCharacters;
   bool horizontalList = true;
   pc::Handle<pc::SceneObject> backwardButton, forwardButton;  // each with an Image and a Button
-  bool buttonPressed = false;  // a step button was used less than 0.4 s ago
+  bool buttonPressed = false;                                 // a step button was used less than 0.4 s ago
   int currentCharacter = 0;
 
   void BackwardButtonPressed();

@@ -5,11 +5,11 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/Image.h"
 #include "selection/PetRotation.h"
 #include "selection/SceneTransition.h"
 #include "sound/SoundManager.h"
@@ -35,8 +35,10 @@ void SelectMiniGameManager::awake() {
       store.setInt(gameKey, *s.miniGameIndex);
     }
     const std::string_view petKey = PetRotation::PetIndexKey(s.number);
-    if (store.hasKey(petKey)) *s.petIndex = store.getInt(petKey);
-    else store.setInt(petKey, *s.petIndex);
+    if (store.hasKey(petKey))
+      *s.petIndex = store.getInt(petKey);
+    else
+      store.setInt(petKey, *s.petIndex);
   }
   (void)world().flushStore();
 }
@@ -86,8 +88,10 @@ void SelectMiniGameManager::PlayCorrectAnimation(pc::Handle<pc::SceneObject> obj
   }};
   for (const auto& [part, state] : kStates) {
     if (name.find(part) == std::string::npos) continue;
-    if (auto* animator = obj->getComponent<pc::Animator>()) animator->play(state);
-    else pc::Log::error(obj->path() + " has no Animator to play " + std::string(state));
+    if (auto* animator = obj->getComponent<pc::Animator>())
+      animator->play(state);
+    else
+      pc::Log::error(obj->path() + " has no Animator to play " + std::string(state));
     return;
   }
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/assets/Sprite.h"
+#include "platform/time/Routine.h"
 #include "selection/PetsData.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -17,7 +17,7 @@ pc::KeptSingleton<SoundManager> SoundManager::instance_;
 namespace {
 
 constexpr std::string_view kSoundOnKey = "SoundOn";
-constexpr float kMusicFadeStep = 0.005f;         // volume per frame
+constexpr float kMusicFadeStep = 0.005f;        // volume per frame
 constexpr float kInterstitialInterval = 10.0f;  // seconds of play between periodic interstitials
 
 struct NamedSound {
@@ -96,8 +96,10 @@ void SoundManager::PlaySound(const std::string& sound) {
     pc::Log::error("ERROR!!1 NEMA TAKVOG ZVUKA " + sound);
     return;
   }
-  if (pc::AudioSource* s = source->get()) s->play();
-  else pc::Log::error("SoundManager: no audio source is set for the sound \"" + sound + "\"");
+  if (pc::AudioSource* s = source->get())
+    s->play();
+  else
+    pc::Log::error("SoundManager: no audio source is set for the sound \"" + sound + "\"");
 }
 
 void SoundManager::StopSound(const std::string& sound) {
@@ -186,8 +188,10 @@ void SoundManager::MuteUnmute() {
 void SoundManager::setAllMuted(bool mute) {
   if (auto* own = object().getComponent<pc::AudioSource>()) own->setMute(mute);
   for (const auto& child : object().children()) {
-    if (auto* s = child->getComponent<pc::AudioSource>()) s->setMute(mute);
-    else pc::Log::error("SoundManager: child '" + child->path() + "' has no audio source; skipped");
+    if (auto* s = child->getComponent<pc::AudioSource>())
+      s->setMute(mute);
+    else
+      pc::Log::error("SoundManager: child '" + child->path() + "' has no audio source; skipped");
   }
 }
 
@@ -209,8 +213,10 @@ void SoundManager::start() {
   pc::KeyValueStore& store = world().store();
   // Anything but 1 reads as off, so the flag and the sources' mute always agree.
   soundOn = store.hasKey(kSoundOnKey) ? (store.getInt(kSoundOnKey) == 1 ? 1 : 0) : 1;
-  if (soundOn == 1) UnmuteAllSounds();
-  else MuteAllSounds();
+  if (soundOn == 1)
+    UnmuteAllSounds();
+  else
+    MuteAllSounds();
   world().host().keepScreenAwake(true);
 }
 
@@ -221,8 +227,10 @@ void SoundManager::update() {
   Interstime += world().time().deltaTime;
   if (Interstime < kInterstitialInterval) return;
   Interstime = 0;
-  if (ClickObject::instance) ClickObject::instance->OnIntersClick("0");
-  else pc::Log::error("SoundManager: periodic interstitial skipped: there is no ClickObject");
+  if (ClickObject::instance)
+    ClickObject::instance->OnIntersClick("0");
+  else
+    pc::Log::error("SoundManager: periodic interstitial skipped: there is no ClickObject");
 }
 
 PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {

@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/KeptSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/KeptSingleton.h"
 #include "platform/time/Routine.h"
 
 namespace game {

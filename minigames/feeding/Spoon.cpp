@@ -3,10 +3,10 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "platform/core/ProcessStatics.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/core/ProcessStatics.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Image.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 

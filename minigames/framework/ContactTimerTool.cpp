@@ -62,8 +62,7 @@ void ContactTimerTool::onTriggerExit(const pc::Contact2D& contact) {
   ContactEnded(contact);
 }
 
-PC_REGISTER_TYPE(ContactTimerTool, [](pc::TypeBuilder<ContactTimerTool>& t) {
-  t.field("canvas", &ContactTimerTool::canvas);
-});
+PC_REGISTER_TYPE(ContactTimerTool,
+                 [](pc::TypeBuilder<ContactTimerTool>& t) { t.field("canvas", &ContactTimerTool::canvas); });
 
 }  // namespace game

@@ -11,11 +11,11 @@
 // triggers "Show" and "Remove"; the tool itself is dragged by an ItemDrag beside it.
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
-#include "platform/physics/Contact2D.h"
 #include "platform/core/Handle.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Contact2D.h"
+#include "platform/time/Routine.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ class ContactTimerTool : public pc::Component {
  public:
   static constexpr float kShowDelay = 0.5f;  // seconds from ShowOnScene/RemoveFromScene to the trigger
 
-  double time = 0;            // game seconds of the last report, or of the contact's start
-  float timeToRegister = 0;   // seconds in the last reported slice
+  double time = 0;           // game seconds of the last report, or of the contact's start
+  float timeToRegister = 0;  // seconds in the last reported slice
   pc::Handle<pc::SceneObject> canvas;
 
   void ShowOnScene();

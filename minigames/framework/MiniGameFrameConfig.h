@@ -7,16 +7,16 @@ namespace game {
 struct MiniGameFrameConfig {
   // How the manager gets its progress bar.
   enum class ProgressBar {
-    FromScene,           // the `progressBar` field, set in the scene description
-    FoundAndEmptied,     // "Menus/ProgressBarHolder/ProgressBar" at start-up, its fill set to 0
-    Found,               // that path at start-up, fill untouched
+    FromScene,            // the `progressBar` field, set in the scene description
+    FoundAndEmptied,      // "Menus/ProgressBarHolder/ProgressBar" at start-up, its fill set to 0
+    Found,                // that path at start-up, fill untouched
     FoundAfterFirstPhase  // that path, once phase 0 has been loaded
   };
 
   const char* petHolderPath = "CharacterHolder";  // under "Canvas"
   const char* firstPetState = nullptr;            // played on the pet at start-up; null: none
   ProgressBar progressBar = ProgressBar::FromScene;
-  int fillSteps = 50;            // one fill of the bar is this many equal steps...
+  int fillSteps = 50;              // one fill of the bar is this many equal steps...
   float fillStepSeconds = 0.015f;  // ...each followed by this wait
   // True: every NextPhase call starts a fill first, whatever the phase. False: the fill is
   // started in each branch (next phase or finale).

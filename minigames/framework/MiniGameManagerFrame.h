@@ -16,16 +16,16 @@
 #include "minigames/framework/MiniGameFrameConfig.h"
 #include "minigames/framework/PersistentInvoker.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/ui/Image.h"
-#include "platform/base/Log.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/animation/ParticleSystem.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/Image.h"
 #include "sdk/ClickObject.h"
 #include "selection/MiniGamePetsData.h"
 #include "selection/SceneTransition.h"
@@ -78,8 +78,10 @@ class MiniGameManagerFrame : public pc::Component {
       OnPhaseLeft(left);
       if (!config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
       const float delay = PhaseLoadDelay(currentPhase);
-      if (delay > 0) startRoutine(LoadCurrentPhaseDelay(delay));
-      else LoadPhase();
+      if (delay > 0)
+        startRoutine(LoadCurrentPhaseDelay(delay));
+      else
+        LoadPhase();
     } else {
       if (!config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
       Finale();
@@ -191,7 +193,6 @@ class MiniGameManagerFrame : public pc::Component {
     LoadCurrentPhase();
   }
 
-
  private:
   static void RequestInterstitial() {
     if (ClickObject::instance) ClickObject::instance->OnIntersClick("0");
@@ -248,8 +249,10 @@ class MiniGameManagerFrame : public pc::Component {
     p->setAsFirstSibling();  // drawn behind everything else in the holder
     pet_ = p->handle();
     if (config_.firstPetState) {
-      if (auto* animator = p->getComponent<pc::Animator>()) animator->play(config_.firstPetState);
-      else pc::Log::error(p->path() + " has no Animator to play " + config_.firstPetState);
+      if (auto* animator = p->getComponent<pc::Animator>())
+        animator->play(config_.firstPetState);
+      else
+        pc::Log::error(p->path() + " has no Animator to play " + config_.firstPetState);
     }
   }
 
@@ -257,10 +260,14 @@ class MiniGameManagerFrame : public pc::Component {
     if (pc::ParticleSystem* ps = miniGameFinishedPS.get()) ps->play(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
     if (pc::SceneObject* c = canvas.get()) {
-      if (pc::SceneObject* next = c->find(config_.nextHolderPath)) next->setActive(true);
-      else pc::Log::error(object().path() + ": no Next holder at Canvas/" + config_.nextHolderPath);
-      if (pc::SceneObject* home = c->find("Menus/ButtonHome")) home->setActive(false);
-      else pc::Log::error(object().path() + ": no home button at Canvas/Menus/ButtonHome");
+      if (pc::SceneObject* next = c->find(config_.nextHolderPath))
+        next->setActive(true);
+      else
+        pc::Log::error(object().path() + ": no Next holder at Canvas/" + config_.nextHolderPath);
+      if (pc::SceneObject* home = c->find("Menus/ButtonHome"))
+        home->setActive(false);
+      else
+        pc::Log::error(object().path() + ": no home button at Canvas/Menus/ButtonHome");
     }
     OnFinale();
   }

@@ -13,15 +13,15 @@
 #include "minigames/framework/TutorialHintConfig.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Color.h"
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/ui/Image.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/base/Log.h"
-#include "platform/time/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Routine.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 
@@ -40,8 +40,10 @@ class TutorialHint : public pc::Component {
   void NextAnimation(std::string animName, float time) {
     if (config_.showHolderFirst) {
       pc::SceneObject* canvas = world().find("Canvas");
-      if (pc::SceneObject* holder = canvas ? canvas->findChild("TutorialHolder") : nullptr) holder->setActive(true);
-      else pc::Log::error(std::string(config_.className) + ": no Canvas/TutorialHolder to show");
+      if (pc::SceneObject* holder = canvas ? canvas->findChild("TutorialHolder") : nullptr)
+        holder->setActive(true);
+      else
+        pc::Log::error(std::string(config_.className) + ": no Canvas/TutorialHolder to show");
     }
     startRoutine(NextAnimationCoroutine(time, std::move(animName)));
   }
@@ -76,15 +78,19 @@ class TutorialHint : public pc::Component {
 
  private:
   void Play(const std::string& state) {
-    if (auto* animator = object().template getComponent<pc::Animator>()) animator->play(state);
-    else pc::Log::error(object().path() + ": " + config_.className + " has no Animator to play " + state);
+    if (auto* animator = object().template getComponent<pc::Animator>())
+      animator->play(state);
+    else
+      pc::Log::error(object().path() + ": " + config_.className + " has no Animator to play " + state);
   }
 
   void SetHandVisible(bool visible) {
     pc::SceneObject* hand = object().child(0);
     pc::Image* image = hand ? hand->getComponent<pc::Image>() : nullptr;
-    if (image) image->color = pc::Color::white().withAlpha(visible ? 1.0f : 0.0f);
-    else pc::Log::error(object().path() + ": " + config_.className + " has no hand image on its first child");
+    if (image)
+      image->color = pc::Color::white().withAlpha(visible ? 1.0f : 0.0f);
+    else
+      pc::Log::error(object().path() + ": " + config_.className + " has no hand image on its first child");
   }
 
   static inline pc::Handle<Derived> instance_;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/ui/Graphic.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
 
 namespace pc {
 namespace {

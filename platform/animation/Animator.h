@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/StateMachineAsset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/animation/StateMachineAsset.h"
 
 namespace pc {
 

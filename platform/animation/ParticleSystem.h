@@ -14,10 +14,10 @@
 // clears it. Disabling the component only freezes it.
 #include <vector>
 
-#include "platform/base/Color.h"
-#include "platform/core/Component.h"
 #include "platform/assets/Sprite.h"
+#include "platform/base/Color.h"
 #include "platform/base/Vec.h"
+#include "platform/core/Component.h"
 
 namespace pc {
 

@@ -14,10 +14,12 @@ Result<std::filesystem::path> AssetCache::resolve(std::string_view assetPath) co
   const std::filesystem::path rel(assetPath);
   if (assetPath.empty()) return Result<std::filesystem::path>::fail("empty asset path");
   if (rel.is_absolute() || rel.has_root_name())
-    return Result<std::filesystem::path>::fail("asset path '" + std::string(assetPath) + "' must be relative to the assets folder");
+    return Result<std::filesystem::path>::fail("asset path '" + std::string(assetPath) +
+                                               "' must be relative to the assets folder");
   for (const auto& part : rel.lexically_normal()) {
     if (part == "..")
-      return Result<std::filesystem::path>::fail("asset path '" + std::string(assetPath) + "' leaves the assets folder");
+      return Result<std::filesystem::path>::fail("asset path '" + std::string(assetPath) +
+                                                 "' leaves the assets folder");
   }
   return root_ / rel.lexically_normal();
 }

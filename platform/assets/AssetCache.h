@@ -34,7 +34,8 @@ class AssetCache {
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<A>(it->second);
     auto& loaders = loaderTable();
     auto lit = loaders.find(std::type_index(typeid(A)));
-    if (lit == loaders.end()) return Result<std::shared_ptr<A>>::fail("no loader for the asset kind of '" + key.second + "'");
+    if (lit == loaders.end())
+      return Result<std::shared_ptr<A>>::fail("no loader for the asset kind of '" + key.second + "'");
     auto loaded = (*static_cast<Loader<A>*>(lit->second.get()))(assetPath, *this);
     if (!loaded.ok()) return loaded;
     cache_.emplace(key, loaded.value());

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/base/JsonReader.h"
 #include "platform/assets/AssetCache.h"
-#include "platform/scene/internal/AssetLoadGuard.h"
-#include "platform/scene/internal/DescriptionJson.h"
-#include "platform/scene/LoadContext.h"
+#include "platform/base/JsonReader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/internal/AssetLoadGuard.h"
+#include "platform/scene/internal/DescriptionJson.h"
 
 namespace pc {
 namespace {
@@ -17,7 +17,8 @@ namespace {
 // Field readers of a data asset: assets resolve, object references are refused.
 class DataAssetContext final : public LoadContext {
  public:
-  DataAssetContext(World& world, AssetCache& assets, std::string_view path) : world_(world), assets_(assets), path_(path) {}
+  DataAssetContext(World& world, AssetCache& assets, std::string_view path)
+      : world_(world), assets_(assets), path_(path) {}
   World& world() override { return world_; }
   AssetCache& assets() override { return assets_; }
   void deferObject(const Json&, std::function<Status(Handle<SceneObject>)>) override { referenced_ = true; }

@@ -79,7 +79,8 @@ Result<Vec2> svgSize(std::string_view s) {
     const std::string_view name = s.substr(0, nameEnd);
     s.remove_prefix(nameEnd);
     skipSpace(s);
-    if (s.empty() || s.front() != '=') return Result<Vec2>::fail("malformed attribute '" + std::string(name) + "' on the SVG root");
+    if (s.empty() || s.front() != '=')
+      return Result<Vec2>::fail("malformed attribute '" + std::string(name) + "' on the SVG root");
     s.remove_prefix(1);
     skipSpace(s);
     if (s.empty() || (s.front() != '"' && s.front() != '\''))
@@ -90,9 +91,12 @@ Result<Vec2> svgSize(std::string_view s) {
     if (close == std::string_view::npos) return Result<Vec2>::fail("the SVG root element is not closed");
     const std::string_view value = s.substr(0, close);
     s.remove_prefix(close + 1);
-    if (name == "width") width = pixelLength(value);
-    else if (name == "height") height = pixelLength(value);
-    else if (name == "viewBox") viewBox = viewBoxSize(value);
+    if (name == "width")
+      width = pixelLength(value);
+    else if (name == "height")
+      height = pixelLength(value);
+    else if (name == "viewBox")
+      viewBox = viewBoxSize(value);
   }
   if (width && height) return Vec2{*width, *height};
   if (viewBox) return *viewBox;

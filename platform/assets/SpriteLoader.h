@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/base/Result.h"
 #include "platform/assets/Sprite.h"
+#include "platform/base/Result.h"
 #include "platform/base/Vec.h"
 
 namespace pc {

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/core/Handle.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/Handle.h"
 
 namespace pc {
 

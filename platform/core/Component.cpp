@@ -27,8 +27,10 @@ void Component::setEnabled(bool enabled) {
   enabled_ = enabled;
   if (!object_ || !object_->activeInHierarchy()) return;
   World& w = world();
-  if (enabled) w.callEnable(*this);
-  else w.callDisable(*this);
+  if (enabled)
+    w.callEnable(*this);
+  else
+    w.callDisable(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -58,7 +60,8 @@ void Component::invoke(std::string operation, float delaySeconds) {
 }
 
 void Component::invokeRepeating(std::string operation, float delaySeconds, float rateSeconds) {
-  world().scheduler().invoke(handle<Component>(), std::move(operation), delaySeconds, rateSeconds < 0 ? 0 : rateSeconds);
+  world().scheduler().invoke(handle<Component>(), std::move(operation), delaySeconds,
+                             rateSeconds < 0 ? 0 : rateSeconds);
 }
 
 void Component::cancelInvoke(std::string_view operation) { world().scheduler().cancelInvoke(this, operation); }

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Arg.h"
-#include "platform/physics/Contact2D.h"
-#include "platform/core/Handle.h"
-#include "platform/input/PointerEvent.h"
-#include "platform/core/Reflected.h"
-#include "platform/time/Routine.h"
 #include "platform/base/Vec.h"
+#include "platform/core/Arg.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Reflected.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/physics/Contact2D.h"
+#include "platform/time/Routine.h"
 
 namespace pc {
 

@@ -25,8 +25,10 @@ class ObjectRemap {
   // Keys are the most-derived addresses so a handle typed as a base class finds its entry.
   template <class T>
   static const void* dynamicBase(T* p) {
-    if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(p);
-    else return p;
+    if constexpr (std::is_polymorphic_v<T>)
+      return dynamic_cast<const void*>(p);
+    else
+      return p;
   }
   // The copy is stored as its most-derived object; re-derive the T* through the same offset.
   template <class T>

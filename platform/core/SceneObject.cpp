@@ -27,8 +27,10 @@ void SceneObject::setActive(bool active) {
 void SceneObject::setActiveInHierarchyRecursive(bool wasActive) {
   const bool now = activeInHierarchy();
   if (now == wasActive) return;
-  if (now) world_->awakeAndEnable(*this);
-  else world_->disableTree(*this);
+  if (now)
+    world_->awakeAndEnable(*this);
+  else
+    world_->disableTree(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -83,8 +85,10 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
 
   Ptr self = shared_from_this();
-  if (parent_) detachFromParent();
-  else world_->removeRoot(*this);
+  if (parent_)
+    detachFromParent();
+  else
+    world_->removeRoot(*this);
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(self);
@@ -168,9 +172,7 @@ void SceneObject::setEulerAngles(Vec3 e) {
   if (mirrors(*parent_)) localEuler_.z = -localEuler_.z;
 }
 
-Vec3 SceneObject::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 SceneObject::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 // --- rectangle ---
 

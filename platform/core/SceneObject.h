@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/base/Affine2.h"
+#include "platform/base/Vec.h"
 #include "platform/core/Arg.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/base/Vec.h"
 
 namespace pc {
 

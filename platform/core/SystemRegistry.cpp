@@ -11,8 +11,9 @@ std::vector<SystemInstaller>& SystemRegistry::installers() {
 
 void SystemRegistry::installAll(World& world) {
   auto list = installers();
-  std::sort(list.begin(), list.end(),
-            [](const SystemInstaller& a, const SystemInstaller& b) { return std::tie(a.order, a.name) < std::tie(b.order, b.name); });
+  std::sort(list.begin(), list.end(), [](const SystemInstaller& a, const SystemInstaller& b) {
+    return std::tie(a.order, a.name) < std::tie(b.order, b.name);
+  });
   for (auto& s : list) s.install(world);
 }
 

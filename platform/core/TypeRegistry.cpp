@@ -61,8 +61,7 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
   auto taken = [&](const std::string& n) {
     auto it = byName_.find(n);
     if (it == byName_.end() || it->second->type_ == type) return false;
-    Log::error("two classes are registered as '" + n + "'; the name stays with the first, the other is " +
-               type.name());
+    Log::error("two classes are registered as '" + n + "'; the name stays with the first, the other is " + type.name());
     return true;
   };
   // A class used as a base before its own registration ran got a plain info under its mangled

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/core/Arg.h"
 #include "platform/core/Reflected.h"
-#include "platform/base/Result.h"
 
 namespace pc {
 
@@ -98,22 +98,49 @@ class TypeRegistry {
 namespace detail {
 template <class P>
 struct ParamKind;
-template <> struct ParamKind<void> { static constexpr ArgKind kind = ArgKind::None; };
-template <> struct ParamKind<int> { static constexpr ArgKind kind = ArgKind::Int; };
-template <> struct ParamKind<float> { static constexpr ArgKind kind = ArgKind::Float; };
-template <> struct ParamKind<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
-template <> struct ParamKind<std::string> { static constexpr ArgKind kind = ArgKind::Text; };
-template <> struct ParamKind<Handle<SceneObject>> { static constexpr ArgKind kind = ArgKind::Object; };
-template <> struct ParamKind<SpriteRef> { static constexpr ArgKind kind = ArgKind::Sprite; };
+template <>
+struct ParamKind<void> {
+  static constexpr ArgKind kind = ArgKind::None;
+};
+template <>
+struct ParamKind<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ParamKind<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ParamKind<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ParamKind<std::string> {
+  static constexpr ArgKind kind = ArgKind::Text;
+};
+template <>
+struct ParamKind<Handle<SceneObject>> {
+  static constexpr ArgKind kind = ArgKind::Object;
+};
+template <>
+struct ParamKind<SpriteRef> {
+  static constexpr ArgKind kind = ArgKind::Sprite;
+};
 
 template <class P>
 P argAs(const Arg& a) {
-  if constexpr (std::is_same_v<P, int>) return a.asInt();
-  else if constexpr (std::is_same_v<P, float>) return a.asFloat();
-  else if constexpr (std::is_same_v<P, bool>) return a.asBool();
-  else if constexpr (std::is_same_v<P, std::string>) return a.asText();
-  else if constexpr (std::is_same_v<P, Handle<SceneObject>>) return a.asObject();
-  else return a.asSprite();
+  if constexpr (std::is_same_v<P, int>)
+    return a.asInt();
+  else if constexpr (std::is_same_v<P, float>)
+    return a.asFloat();
+  else if constexpr (std::is_same_v<P, bool>)
+    return a.asBool();
+  else if constexpr (std::is_same_v<P, std::string>)
+    return a.asText();
+  else if constexpr (std::is_same_v<P, Handle<SceneObject>>)
+    return a.asObject();
+  else
+    return a.asSprite();
 }
 }  // namespace detail
 
@@ -138,9 +165,8 @@ class TypeBuilder {
 
   template <class R>
   TypeBuilder& op(std::string name, R (T::*fn)()) {
-    info_.operations_.push_back({std::move(name), ArgKind::None, [fn](Reflected& r, const Arg&) {
-                                   (static_cast<T&>(r).*fn)();
-                                 }});
+    info_.operations_.push_back(
+        {std::move(name), ArgKind::None, [fn](Reflected& r, const Arg&) { (static_cast<T&>(r).*fn)(); }});
     return *this;
   }
   template <class R, class P>

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/assets/AssetRoot.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
-#include "platform/core/ObjectRemap.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/base/Random.h"
+#include "platform/core/ObjectRemap.h"
 #include "platform/core/SystemRegistry.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/SystemLocalClock.h"
 
 namespace pc {
@@ -85,8 +85,10 @@ NativeBridge& World::native() { return *tracedNative_; }
 
 Status World::flushStore() {
   auto s = store_->flush();
-  if (!s.ok()) Log::error("store flush failed: " + s.error());
-  else notify([](WorldObserver& o) { o.flushed(); });
+  if (!s.ok())
+    Log::error("store flush failed: " + s.error());
+  else
+    notify([](WorldObserver& o) { o.flushed(); });
   return s;
 }
 
@@ -242,8 +244,10 @@ void World::destroyNow(SceneObject& object) {
     c->markDead();
   }
   object.markDead();
-  if (object.parent_) object.detachFromParent();
-  else removeRoot(object);
+  if (object.parent_)
+    object.detachFromParent();
+  else
+    removeRoot(object);
   object.components_.clear();
 }
 
@@ -462,9 +466,7 @@ void World::applyQueuedInput() {
         input_.upThisFrame_ = true;
         if (!paused_) pointer_->release(a.position);
         break;
-      case PointerAction::Type::Back:
-        input_.backThisFrame_ = true;
-        break;
+      case PointerAction::Type::Back: input_.backThisFrame_ = true; break;
     }
   }
   input_.processing_.clear();
@@ -546,8 +548,10 @@ void World::applyPendingDestroys() {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& d : pendingDestroys_) {
-      if (time_.time + 1e-6 >= d.due) due.push_back(std::move(d));
-      else later.push_back(std::move(d));
+      if (time_.time + 1e-6 >= d.due)
+        due.push_back(std::move(d));
+      else
+        later.push_back(std::move(d));
     }
     pendingDestroys_ = std::move(later);
     if (due.empty()) return;

@@ -16,24 +16,24 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/host/AppHost.h"
 #include "platform/assets/AssetCache.h"
+#include "platform/base/Random.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/WorldObserver.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/NativeBridge.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneSource.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/LocalClock.h"
-#include "platform/host/NativeBridge.h"
-#include "platform/base/Random.h"
-#include "platform/core/SceneObject.h"
-#include "platform/scene/SceneSource.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Viewport.h"
-#include "platform/core/WorldObserver.h"
 
 namespace pc {
 
@@ -41,14 +41,14 @@ namespace pc {
 inline constexpr std::size_t kDefaultCollidersPerLoad = 256;
 
 struct WorldServices {
-  std::unique_ptr<KeyValueStore> store;          // in memory when not given
-  std::unique_ptr<LocalClock> clock;             // the system's local clock when not given
-  std::unique_ptr<NativeBridge> native;          // NullNativeBridge when not given
-  std::unique_ptr<SceneSource> scenes;           // no scenes when not given
-  std::unique_ptr<AppHost> host;                 // a host that can do nothing when not given
+  std::unique_ptr<KeyValueStore> store;  // in memory when not given
+  std::unique_ptr<LocalClock> clock;     // the system's local clock when not given
+  std::unique_ptr<NativeBridge> native;  // NullNativeBridge when not given
+  std::unique_ptr<SceneSource> scenes;   // no scenes when not given
+  std::unique_ptr<AppHost> host;         // a host that can do nothing when not given
   std::uint64_t seed = 1;
-  std::optional<int> chosenPet;                  // the pet given on the command line (--pet)
-  std::string assetRoot;                         // AssetRoot::standard() when empty
+  std::optional<int> chosenPet;  // the pet given on the command line (--pet)
+  std::string assetRoot;         // AssetRoot::standard() when empty
   // Colliders one scene load may build (a scene with its templates, or one template copied):
   // a description is outside input, and colliders at one spot cost the physics step a pair
   // each. Our busiest scene builds about forty; see docs/scene-format.md. Tools and benchmarks

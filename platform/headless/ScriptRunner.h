@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
 #include "platform/base/Vec.h"
 #include "platform/headless/ScriptCommand.h"
+#include "platform/input/Input.h"
 
 namespace pc {
 

@@ -2,9 +2,9 @@
 // Turns the pointer's press, move and release into events on objects: the topmost object under
 // the pointer that a component hits (draw order: hierarchy order, later siblings on top), then
 // the nearest object from it up the hierarchy that has a component taking the event.
+#include "platform/base/Vec.h"
 #include "platform/core/Handle.h"
 #include "platform/input/PointerEvent.h"
-#include "platform/base/Vec.h"
 
 namespace pc {
 

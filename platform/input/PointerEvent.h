@@ -1,16 +1,16 @@
 #pragma once
 // What pointer handlers receive. Positions are screen pixels of the window, y pointing up.
-#include "platform/core/Handle.h"
 #include "platform/base/Vec.h"
+#include "platform/core/Handle.h"
 
 namespace pc {
 
 class SceneObject;
 
 struct PointerEvent {
-  Vec2 position;       // where the pointer is now
-  Vec2 delta;          // movement since the previous pointer event
-  Vec2 pressPosition;  // where it went down
+  Vec2 position;                      // where the pointer is now
+  Vec2 delta;                         // movement since the previous pointer event
+  Vec2 pressPosition;                 // where it went down
   Handle<SceneObject> pressedObject;  // the object under the press
   bool dragging = false;
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/physics/Physics2D.h"
 #include "platform/core/Registration.h"
+#include "platform/physics/Physics2D.h"
 
 namespace pc {
 

@@ -10,8 +10,8 @@
 //
 // Shapes follow the object's world position, z rotation and lossy scale at every physics step
 // and before every query. Units are reference pixels.
-#include "platform/core/Component.h"
 #include "platform/base/Vec.h"
+#include "platform/core/Component.h"
 
 namespace pc {
 

@@ -11,13 +11,13 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Contact2D.h"
 #include "platform/base/Log.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SystemRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Contact2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace pc {
 
@@ -59,7 +59,7 @@ struct Physics2D::Impl {
   struct Entry {
     Handle<Collider2D> collider;
     const Collider2D* address = nullptr;  // its key in byCollider; never dereferenced
-    b2Body* body = nullptr;  // null while out of the simulation
+    b2Body* body = nullptr;               // null while out of the simulation
     b2Fixture* fixture = nullptr;
     // Identity of the current body. A collider that leaves and re-enters the simulation gets a
     // new serial, so its old pairs end and new ones begin.
@@ -77,7 +77,7 @@ struct Physics2D::Impl {
   struct Pair {
     std::uint32_t serialA = 0, serialB = 0;  // serialA < serialB
     Side a, b;
-    bool announced = false;  // its begin was delivered; only announced pairs get an end
+    bool announced = false;        // its begin was delivered; only announced pairs get an end
     std::uint64_t seenInStep = 0;  // the last step in which Box2D reported it touching
   };
 
@@ -352,9 +352,9 @@ struct Physics2D::Impl {
       touching.push_back({pairKey(ea->serial, eb->serial), ea, eb});
     }
     std::sort(touching.begin(), touching.end(), byKey);
-    touching.erase(std::unique(touching.begin(), touching.end(),
-                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touching.end());
+    touching.erase(
+        std::unique(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touching.end());
     return touching;
   }
 
@@ -374,8 +374,10 @@ struct Physics2D::Impl {
     std::vector<const Touch*> beginning;
     for (const Touch& t : touching) {
       auto it = active.find(t.key);
-      if (it != active.end()) it->second.seenInStep = stepSerial;
-      else beginning.push_back(&t);
+      if (it != active.end())
+        it->second.seenInStep = stepSerial;
+      else
+        beginning.push_back(&t);
     }
     std::vector<std::uint64_t> separated;
     for (auto& [key, pair] : active)

@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/EngineSystem.h"
 #include "platform/base/Vec.h"
+#include "platform/core/EngineSystem.h"
 
 namespace pc {
 

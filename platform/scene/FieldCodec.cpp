@@ -19,12 +19,13 @@ Result<Color> parseColor(const Json& j) {
     const bool ok = (s->size() == 7 || s->size() == 9) && (*s)[0] == '#' &&
                     s->find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!ok) return Result<Color>::fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + *s + "\"");
-    auto byte = [&](std::size_t at) { return static_cast<float>(std::strtol(s->substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](std::size_t at) {
+      return static_cast<float>(std::strtol(s->substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     return Color{byte(1), byte(3), byte(5), s->size() == 9 ? byte(7) : 1.0f};
   }
   float f[4] = {1, 1, 1, 1};
-  if (auto st = readFloats(j, f, 3, 4, "a colour [r, g, b, a] or \"#RRGGBB\""); !st.ok())
-    return st.failure();
+  if (auto st = readFloats(j, f, 3, 4, "a colour [r, g, b, a] or \"#RRGGBB\""); !st.ok()) return st.failure();
   for (float c : f)
     if (c < 0 || c > 1) return Result<Color>::fail("colour components must be within 0 and 1, got " + j.dump());
   return Color{f[0], f[1], f[2], f[3]};

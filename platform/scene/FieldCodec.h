@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "platform/assets/AssetCache.h"
-#include "platform/core/CallbackList.h"
-#include "platform/base/Color.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/base/Color.h"
 #include "platform/base/Json.h"
-#include "platform/scene/LoadContext.h"
+#include "platform/base/Vec.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/ObjectRemap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/base/Vec.h"
+#include "platform/scene/LoadContext.h"
 
 namespace pc {
 
@@ -140,7 +140,8 @@ struct FieldCodec<Handle<C>> {
         return {};
       } else {
         Handle<C> c = o ? o->template component<C>() : Handle<C>{};
-        if (!c) return Status::fail("'" + o->path() + "' has no " + TypeRegistry::instance().of<C>().name() + " component");
+        if (!c)
+          return Status::fail("'" + o->path() + "' has no " + TypeRegistry::instance().of<C>().name() + " component");
         *slot = c;
         return {};
       }

@@ -5,16 +5,17 @@
 #include <system_error>
 
 #include "platform/assets/AssetRoot.h"
-#include "platform/scene/internal/DescriptionJson.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/internal/DescriptionJson.h"
 
 namespace pc {
 namespace {
 
 // A scene name is a plain file name: no folders, nothing that could climb out of scenes/.
 bool plainName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 }  // namespace

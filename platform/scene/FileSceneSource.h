@@ -16,7 +16,8 @@ class FileSceneSource : public SceneSource {
  public:
   // `assetRoot`: the assets folder; AssetRoot::standard() when empty (as for the world).
   explicit FileSceneSource(std::filesystem::path assetRoot = {});
-  static std::unique_ptr<FileSceneSource> forFile(std::filesystem::path sceneFile, std::filesystem::path assetRoot = {});
+  static std::unique_ptr<FileSceneSource> forFile(std::filesystem::path sceneFile,
+                                                  std::filesystem::path assetRoot = {});
 
   // The asset path of a named scene: "scenes/<Name>.json".
   static std::string assetPath(std::string_view name);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Handle.h"
 #include "platform/base/Result.h"
+#include "platform/core/Handle.h"
 
 namespace pc {
 

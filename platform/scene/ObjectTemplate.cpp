@@ -1,10 +1,10 @@
 #include "platform/scene/ObjectTemplate.h"
 
 #include "platform/assets/AssetCache.h"
+#include "platform/base/Log.h"
 #include "platform/scene/internal/AssetLoadGuard.h"
 #include "platform/scene/internal/DescriptionJson.h"
 #include "platform/scene/internal/DescriptionParser.h"
-#include "platform/base/Log.h"
 #include "platform/scene/internal/SceneBuilder.h"
 
 namespace pc {

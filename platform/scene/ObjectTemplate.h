@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/base/Json.h"
-#include "platform/scene/ObjectDescription.h"
 #include "platform/base/Result.h"
+#include "platform/scene/ObjectDescription.h"
 
 namespace pc {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/core/World.h"
 #include "platform/scene/internal/DescriptionJson.h"
 #include "platform/scene/internal/DescriptionParser.h"
 #include "platform/scene/internal/SceneBuilder.h"
-#include "platform/core/World.h"
 
 namespace pc {
 

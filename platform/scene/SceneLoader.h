@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/scene/FileSceneSource.h"
-#include "platform/scene/InlineSceneSource.h"
 #include "platform/base/Result.h"
 #include "platform/core/World.h"
+#include "platform/scene/FileSceneSource.h"
+#include "platform/scene/InlineSceneSource.h"
 
 namespace pc {
 

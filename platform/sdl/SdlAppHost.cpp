@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlAppHost.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 namespace pc {
 namespace {
@@ -22,8 +22,10 @@ bool SdlAppHost::screenAwakeWanted() { return gScreenAwake; }
 
 void SdlAppHost::applyScreenAwake() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  if (gScreenAwake) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (gScreenAwake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 Status SdlAppHost::checkUrl(std::string_view url) {
@@ -35,11 +37,14 @@ Status SdlAppHost::checkUrl(std::string_view url) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static constexpr std::string_view kAllowed[] = {"http", "https", "market", "mailto"};
   if (std::find(std::begin(kAllowed), std::end(kAllowed), scheme) == std::end(kAllowed))
-    return Status::fail("the address '" + std::string(url) + "' is not opened: only http, https, market and mailto addresses are");
-  if (colon + 1 == url.size()) return Status::fail("the address '" + std::string(url) + "' has nothing after its scheme");
+    return Status::fail("the address '" + std::string(url) +
+                        "' is not opened: only http, https, market and mailto addresses are");
+  if (colon + 1 == url.size())
+    return Status::fail("the address '" + std::string(url) + "' has nothing after its scheme");
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f)
-      return Status::fail("the address '" + std::string(url) + "' is not opened: it holds a space or control character");
+      return Status::fail("the address '" + std::string(url) +
+                          "' is not opened: it holds a space or control character");
   return {};
 }
 

@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-
-#include <SDL2/SDL.h>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioClip.h"
@@ -127,7 +127,8 @@ SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) 
   if (file.empty()) {
     auto resolved = assets_.resolve(clip.path);
     if (!resolved.ok()) {
-      if (failed_.insert(clip.path).second) Log::error("sound '" + clip.path + "' cannot be played: " + resolved.error());
+      if (failed_.insert(clip.path).second)
+        Log::error("sound '" + clip.path + "' cannot be played: " + resolved.error());
       return nullptr;
     }
     file = resolved.value().string();
@@ -242,8 +243,10 @@ bool SdlAudioBackend::play(Voice& v, double clipOffset) {
       clipOffset = 0;
     } else if (bytes > 0) {
       v.tail = Mix_QuickLoad_RAW(chunk->abuf + bytes, chunk->alen - bytes);
-      if (v.tail) chunk = v.tail;
-      else clipOffset = 0;
+      if (v.tail)
+        chunk = v.tail;
+      else
+        clipOffset = 0;
     }
   }
   lower(v.channel);
@@ -274,8 +277,10 @@ void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioC
     return;
   }
   Voice& v = voices_[id];
-  if (v.channel >= 0) release(v);
-  else v.channel = takeChannel();
+  if (v.channel >= 0)
+    release(v);
+  else
+    v.channel = takeChannel();
   if (v.channel < 0) {
     voices_.erase(id);
     return;

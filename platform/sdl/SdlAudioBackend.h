@@ -8,6 +8,8 @@
 // channel's atomic flag, and the main thread reads the flags (isPlaying, update).
 //
 // One backend may be open at a time: the mixer is process-wide.
+#include <SDL2/SDL_mixer.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,8 +17,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL2/SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/base/Result.h"

@@ -202,16 +202,19 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
       if (owner_ != Owner::None) break;
       owner_ = Owner::Finger;
       finger_ = e.tfinger.fingerId;
-      emit(PointerAction::Type::Press, WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
+      emit(PointerAction::Type::Press,
+           WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
       break;
     case SDL_FINGERMOTION:
       if (owner_ != Owner::Finger || e.tfinger.fingerId != finger_) break;
-      emit(PointerAction::Type::Move, WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
+      emit(PointerAction::Type::Move,
+           WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
       break;
     case SDL_FINGERUP:
       if (owner_ != Owner::Finger || e.tfinger.fingerId != finger_) break;
       owner_ = Owner::None;
-      emit(PointerAction::Type::Release, WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
+      emit(PointerAction::Type::Release,
+           WindowCoordinates::touchToScreen({e.tfinger.x, e.tfinger.y}, video_->outputPixels()));
       break;
     default: break;
   }

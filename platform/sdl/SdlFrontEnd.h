@@ -11,8 +11,8 @@
 // - Losing the window focus pauses the world (its pointer released first); regaining it resumes.
 //   Minimised or hidden, the window is like a phone app sent to the background: the world is
 //   paused and nothing is drawn until the window is restored (minimised() tells the frame loop
-//   to wait for events instead of stepping). Closing the window asks the world to quit. A resize or F11 (fullscreen on and off) resizes
-//   the world's viewport.
+//   to wait for events instead of stepping). Closing the window asks the world to quit. A resize or F11 (fullscreen on
+//   and off) resizes the world's viewport.
 // - Sound: the SDL2_mixer backend replaces the world's headless one, on the dummy audio driver
 //   when there is no device; when no driver works the game goes on silent.
 //
@@ -21,6 +21,8 @@
 //
 // The world must outlive every call; the front end may be destroyed before or after it (drawing
 // then stops; the window closes with the front end).
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,12 +30,10 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
-
-#include "platform/host/AppHost.h"
-#include "platform/input/Input.h"
 #include "platform/base/Result.h"
 #include "platform/base/Vec.h"
+#include "platform/host/AppHost.h"
+#include "platform/input/Input.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace pc {

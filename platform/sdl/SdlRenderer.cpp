@@ -5,14 +5,14 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Viewport.h"
 #include "platform/core/World.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Viewport.h"
 
 namespace pc {
 namespace {
@@ -227,8 +227,10 @@ void SdlRenderer::drawParticles(World& world, const ParticleSystem& system, floa
     const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    if (p.rotation == 0) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-    else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+    if (p.rotation == 0)
+      SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
     ++counts_.particles;
   }
 }
@@ -260,8 +262,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, 
   const SDL_RendererFlip flip = cross(right, up) < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl_, texture, src, &dst);
-  else SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, flip);
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(sdl_, texture, src, &dst);
+  else
+    SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, flip);
 }
 
 void SdlRenderer::drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color) {

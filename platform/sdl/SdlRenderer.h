@@ -7,12 +7,12 @@
 // viewport; what falls outside it is cut off, and the letterbox bars stay black.
 //
 // Added by the front end (not a registered system), so it is the last system to draw.
-#include <memory>
-
 #include <SDL2/SDL.h>
 
-#include "platform/core/EngineSystem.h"
+#include <memory>
+
 #include "platform/base/Vec.h"
+#include "platform/core/EngineSystem.h"
 
 namespace pc {
 

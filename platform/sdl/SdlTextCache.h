@@ -3,13 +3,13 @@
 // each distinct text rendered once, in white, and tinted when drawn, so a colour animation does
 // not render it again. Texts not drawn for a while are dropped (a counter makes a new text
 // every frame).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 namespace pc {
 

@@ -1,14 +1,14 @@
 #include "platform/sdl/SdlTextureCache.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/assets/AssetCache.h"
-#include "platform/base/Log.h"
 #include "platform/assets/Sprite.h"
+#include "platform/base/Log.h"
 
 namespace pc {
 namespace {

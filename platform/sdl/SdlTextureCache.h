@@ -7,14 +7,14 @@
 // of rasterising again (a large SVG costs milliseconds). PNG files are loaded once at their own
 // size. Textures not drawn in the current frame are dropped, least recently drawn first, while
 // the cache holds more than its byte budget.
+#include <SDL2/SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 namespace pc {
 

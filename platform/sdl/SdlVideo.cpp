@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlVideo.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <string_view>
-
-#include <SDL2/SDL_image.h>
 
 #include "platform/base/Log.h"
 
@@ -136,9 +136,7 @@ Vec2 SdlVideo::outputPixels() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlVideo::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlVideo::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlVideo::setFullscreen(bool on) {
   if (!window_) return;
@@ -151,8 +149,8 @@ bool SdlVideo::ensureTarget() {
   const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
   if (target_ && w == targetW_ && h == targetH_) return true;
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
-                              std::max(h, 1));
+  target_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
   targetW_ = w;
   targetH_ = h;
   if (!target_) {
@@ -213,8 +211,8 @@ Status SdlVideo::saveScreenshot(const std::filesystem::path& png) const {
   auto frame = readFrame();
   if (!frame.ok()) return Status::fail("screenshot '" + png.string() + "' not written: " + frame.error());
   Frame& f = frame.value();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(f.rgb.data(), f.width, f.height, 24, f.width * 3,
-                                                      SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(f.rgb.data(), f.width, f.height, 24, f.width * 3, SDL_PIXELFORMAT_RGB24);
   if (!s) return Status::fail("screenshot '" + png.string() + "' not written: " + SDL_GetError());
   // The file is closed here, not by the saver, so that a write the close flushes and that fails
   // (a full disk) is seen too.

@@ -8,13 +8,13 @@
 // one whose pictures are stable run to run) keeps it in the window surface; an accelerated
 // renderer's back buffer is undefined after presenting, so there every frame is drawn into an
 // offscreen texture first and copied to the window.
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "platform/base/Result.h"
 #include "platform/base/Vec.h"

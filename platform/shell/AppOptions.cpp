@@ -46,10 +46,9 @@ struct ValueOption {
   bool repeatable;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--scene", false}, {"--data-dir", false},  {"--script", false}, {"--seconds", false},
-    {"--fps", false},   {"--seed", false},      {"--now", false},    {"--sdk", false},
-    {"--trace", false}, {"--screenshot", true}, {"--record", false}, {"--pet", false},
-    {"--assets", false},
+    {"--scene", false},  {"--data-dir", false}, {"--script", false}, {"--seconds", false}, {"--fps", false},
+    {"--seed", false},   {"--now", false},      {"--sdk", false},    {"--trace", false},   {"--screenshot", true},
+    {"--record", false}, {"--pet", false},      {"--assets", false},
 };
 
 const ValueOption* findValueOption(std::string_view name) {

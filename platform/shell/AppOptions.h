@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/time/DateTime.h"
 #include "platform/base/Result.h"
 #include "platform/shell/StandInSettings.h"
+#include "platform/time/DateTime.h"
 
 namespace pc {
 

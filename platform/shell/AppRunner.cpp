@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "platform/assets/AssetRoot.h"
-#include "platform/scene/FileSceneSource.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
-#include "platform/time/SimulatedLocalClock.h"
-#include "platform/time/SystemLocalClock.h"
 #include "platform/core/World.h"
-#include "platform/host/WireProtocol.h"
-#include "platform/shell/ObservedAppHost.h"
-#include "platform/shell/ScriptRecorder.h"
-#include "platform/shell/StandInSdk.h"
 #include "platform/headless/HeadlessAppHost.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/host/WireProtocol.h"
+#include "platform/scene/FileSceneSource.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/shell/ObservedAppHost.h"
+#include "platform/shell/ScriptRecorder.h"
+#include "platform/shell/StandInSdk.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/SimulatedLocalClock.h"
+#include "platform/time/SystemLocalClock.h"
 
 namespace pc {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input/Input.h"
 #include "platform/base/Result.h"
 #include "platform/base/Vec.h"
+#include "platform/input/Input.h"
 
 namespace pc {
 

@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Viewport.h"
 #include "platform/core/World.h"
 #include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Viewport.h"
 
 namespace pc {
 namespace {

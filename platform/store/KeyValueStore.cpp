@@ -65,8 +65,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const fs::path& file) {
   if (first.failure == StoreOpenFailure::Unavailable) {
     // The file may be intact: leave it exactly as it is, and play on with what can be read.
     OpenedStore readable = detail::openReadOnly(file.string());
-    if (!readable.ok())
-      return inMemoryBecause(fmt::format("cannot open {}: {}", file.string(), first.error));
+    if (!readable.ok()) return inMemoryBecause(fmt::format("cannot open {}: {}", file.string(), first.error));
     Log::error(fmt::format(
         "store: cannot write {} now ({}); read its {} key(s) and running in memory, nothing will be saved this "
         "session",
@@ -77,8 +76,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const fs::path& file) {
 
   auto moved = detail::moveAside(file, "corrupt");
   if (!moved.ok()) {
-    return inMemoryBecause(fmt::format("{} is damaged ({}) and could not be moved aside: {}", file.string(),
-                                       first.error, moved.error()));
+    return inMemoryBecause(
+        fmt::format("{} is damaged ({}) and could not be moved aside: {}", file.string(), first.error, moved.error()));
   }
   Log::error(fmt::format("store file {} is damaged ({}); moved it to {} and starting from defaults", file.string(),
                          first.error, moved.value().string()));

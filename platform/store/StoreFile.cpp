@@ -6,12 +6,12 @@
 #include <stdio.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -282,8 +282,10 @@ OpenedStore readOnlyAttempt(const std::string& uri) {
 std::string fileUri(const std::string& path, std::string_view parameters) {
   std::string uri = "file:";
   for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') uri += static_cast<char>(c);
-    else uri += fmt::format("%{:02X}", c);
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
   }
   if (!parameters.empty()) uri += "?" + std::string(parameters);
   return uri;

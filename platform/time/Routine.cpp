@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/base/Log.h"
+#include "platform/core/Component.h"
 
 namespace pc {
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "platform/core/Component.h"
 #include "platform/base/Log.h"
-#include "platform/time/Time.h"
+#include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/time/Time.h"
 
 namespace pc {
 namespace {
@@ -17,8 +17,10 @@ Scheduler::~Scheduler() {
   // Frames must go before the queues that could still resume them.
   auto drop = [](auto& queue) {
     for (auto& e : queue) {
-      if constexpr (requires { e.state; }) e.state->stop();
-      else e->stop();
+      if constexpr (requires { e.state; })
+        e.state->stop();
+      else
+        e->stop();
     }
     queue.clear();
   };
@@ -69,15 +71,9 @@ void Scheduler::finish(RoutineState& s) {
 
 void Scheduler::enqueue(const std::shared_ptr<RoutineState>& state) {
   switch (state->wait_) {
-    case WaitKind::Seconds:
-      frameQueue_.push_back({state, time_.time + state->waitSeconds_, time_.frameCount});
-      break;
-    case WaitKind::PhysicsStep:
-      physicsQueue_.push_back(state);
-      break;
-    case WaitKind::EndOfFrame:
-      endQueue_.push_back(state);
-      break;
+    case WaitKind::Seconds: frameQueue_.push_back({state, time_.time + state->waitSeconds_, time_.frameCount}); break;
+    case WaitKind::PhysicsStep: physicsQueue_.push_back(state); break;
+    case WaitKind::EndOfFrame: endQueue_.push_back(state); break;
     case WaitKind::NextFrame:
     case WaitKind::Until:
     case WaitKind::None:
@@ -89,8 +85,10 @@ void Scheduler::enqueue(const std::shared_ptr<RoutineState>& state) {
 void Scheduler::resumePhysicsWaiters() {
   physicsProcessing_.swap(physicsQueue_);
   for (auto& s : physicsProcessing_) {
-    if (s->stopRequested_) finish(*s);
-    else resume(s);
+    if (s->stopRequested_)
+      finish(*s);
+    else
+      resume(s);
   }
   physicsProcessing_.clear();
 }
@@ -107,8 +105,10 @@ void Scheduler::resumeFrameWaiters() {
     bool ready = e.queuedFrame < time_.frameCount;
     if (ready && s.wait_ == WaitKind::Seconds) ready = time_.time + kTimeEpsilon >= e.due;
     if (ready && s.wait_ == WaitKind::Until) ready = s.until_ && s.until_();
-    if (ready) resume(e.state);
-    else frameKeep_.push_back(std::move(e));
+    if (ready)
+      resume(e.state);
+    else
+      frameKeep_.push_back(std::move(e));
   }
   frameProcessing_.clear();
   // Still-waiting routines keep their place ahead of the ones that queued during this pass.
@@ -120,8 +120,10 @@ void Scheduler::resumeFrameWaiters() {
 void Scheduler::resumeEndOfFrameWaiters() {
   endProcessing_.swap(endQueue_);
   for (auto& s : endProcessing_) {
-    if (s->stopRequested_) finish(*s);
-    else resume(s);
+    if (s->stopRequested_)
+      finish(*s);
+    else
+      resume(s);
   }
   endProcessing_.clear();
 }
@@ -154,8 +156,10 @@ void Scheduler::runDueCalls() {
       continue;
     }
     const std::string operation = calls_[i].operation;
-    if (calls_[i].rate >= 0) calls_[i].due += calls_[i].rate > 0 ? calls_[i].rate : 0;
-    else calls_[i].cancelled = true;
+    if (calls_[i].rate >= 0)
+      calls_[i].due += calls_[i].rate > 0 ? calls_[i].rate : 0;
+    else
+      calls_[i].cancelled = true;
     if (!target->call(operation))
       Log::error("delayed call of '" + operation + "': " + target->typeInfo().name() + " has no such operation");
   }

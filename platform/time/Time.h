@@ -6,8 +6,8 @@
 namespace pc {
 
 struct Time {
-  double time = 0;            // game seconds at the start of this frame
-  float deltaTime = 0;        // seconds since the previous frame
+  double time = 0;      // game seconds at the start of this frame
+  float deltaTime = 0;  // seconds since the previous frame
   float fixedDeltaTime = 0.02f;
   double fixedTime = 0;       // game seconds of the latest physics step
   double frameStartTime = 0;  // `time` outside physics callbacks

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace pc {
 

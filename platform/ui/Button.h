@@ -6,9 +6,9 @@
 //
 // While pressed the object is shown scaled by pressScale, so a small child sees at once that the
 // button took the touch; the scale it had comes back on release.
+#include "platform/base/Vec.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
-#include "platform/base/Vec.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Registration.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace pc {
 

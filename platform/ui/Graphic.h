@@ -2,9 +2,9 @@
 // Base of the drawable user-interface components (images, texts): a colour with opacity, an
 // optional sprite and whether the pointer can hit it. State machines and effects animate these
 // fields without knowing the concrete component.
+#include "platform/assets/Sprite.h"
 #include "platform/base/Color.h"
 #include "platform/core/Component.h"
-#include "platform/assets/Sprite.h"
 
 namespace pc {
 

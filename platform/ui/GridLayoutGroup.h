@@ -7,9 +7,9 @@
 // then. layoutNow() places them at once.
 #include <vector>
 
+#include "platform/base/Vec.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/base/Vec.h"
 
 namespace pc {
 

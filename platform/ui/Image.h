@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/Graphic.h"
 #include "platform/base/Vec.h"
+#include "platform/ui/Graphic.h"
 
 namespace pc {
 

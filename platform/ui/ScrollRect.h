@@ -10,10 +10,10 @@
 // the view itself (not on a child control) catches a coasting content.
 //
 // Units: reference pixels of the content's parent and pixels per second.
+#include "platform/base/Vec.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/base/Vec.h"
 
 namespace pc {
 

@@ -1,11 +1,10 @@
-#include "app/DailyRewards.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/DailyRewards.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -40,8 +39,7 @@ TEST(DailyRewardDecision, ComparesTheDayFieldsAsTheTableSays) {
       {"months apart, only the days compared", 1, 9, 2024, 31, 5, 2024, Outcome::NextDay},
       {"the clock went back a year", 15, 5, 2023, 14, 5, 2024, Outcome::NextDay},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(DailyRewards::decide(c.D, c.M, c.Y, c.qd, c.qm, c.qy), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(DailyRewards::decide(c.D, c.M, c.Y, c.qd, c.qm, c.qy), c.expected) << c.what;
 }
 
 // The pop-up with its coin text, the six days and "DayOne", with the real state machines.
@@ -89,7 +87,9 @@ class DailyRewardsTest : public apptest::AppTest {
       if (tinted(d)) out.push_back(d);
     return out;
   }
-  std::string coins() { return component<pc::Text>("DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text; }
+  std::string coins() {
+    return component<pc::Text>("DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text;
+  }
 
   DailyRewards* rewards = nullptr;
 };

@@ -1,11 +1,10 @@
-#include "app/DynamicContentSize.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/DynamicContentSize.h"
 
 namespace game {
 namespace {
@@ -18,7 +17,8 @@ std::string listScene(bool vertical, int children) {
   return R"({"objects": [{"name": "List", "rect": {"size": [300, 50]}, "components": [
     {"type": "DynamicContentSize", "fields": {"isVertical": )" +
          std::string(vertical ? "true" : "false") + R"(, "itemSpacing": 10}}],
-    "children": [)" + kids + "]}]}";
+    "children": [)" +
+         kids + "]}]}";
 }
 
 class DynamicContentSizeTest : public apptest::AppTest {

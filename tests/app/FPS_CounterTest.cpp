@@ -1,11 +1,10 @@
-#include "app/FPS_Counter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/FPS_Counter.h"
 #include "platform/ui/Text.h"
 
 namespace game {

@@ -1,5 +1,3 @@
-#include "app/GlobalVariables.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/GlobalVariables.h"
 #include "platform/core/World.h"
 
 namespace game {

@@ -1,5 +1,3 @@
-#include "app/MenuManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/Menu.h"
+#include "app/MenuManager.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 
@@ -29,9 +28,12 @@ std::string menusScene() {
     "components": [{"type": "MenuManager", "fields": {"disabledObjects": ["Canvas/HideMe", "Canvas/HideMeToo"]}}],
     "children": [
       {"name": "HideMe"}, {"name": "HideMeToo"}, {"name": "Other"},
-      )" + popUp("PanelA", true) + "," + popUp("PanelB") + R"(,
-      {"name": "PopUps", "children": [)" + message + R"(]},
-      )" + std::string(apptest::kLoadingHolder) + R"(
+      )" +
+         popUp("PanelA", true) + "," + popUp("PanelB") + R"(,
+      {"name": "PopUps", "children": [)" +
+         message + R"(]},
+      )" +
+         std::string(apptest::kLoadingHolder) + R"(
     ]}]})";
 }
 
@@ -200,7 +202,8 @@ std::string homeScene(bool withSoundManager, bool showRate = true) {
              {"target": "Canvas", "component": "MenuManager", "operation": "MuteUnmute",
               "arg": {"object": "Canvas/Menus/ButtonHolder2/ButtonSound/SoundOffIcon"}}]}}],
            "children": [{"name": "SoundOffIcon", "active": false}]}]}]},
-        {"name": "PopUps", "children": [)" + popUp("PopUpRate") + R"(]}
+        {"name": "PopUps", "children": [)" +
+       popUp("PopUpRate") + R"(]}
       ]}]})";
   return s;
 }

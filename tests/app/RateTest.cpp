@@ -1,5 +1,3 @@
-#include "app/Rate.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,10 +7,11 @@
 #include "AppFixture.h"
 #include "app/Menu.h"
 #include "app/MenuManager.h"
-#include "platform/host/AppHost.h"
-#include "platform/ui/Image.h"
-#include "platform/scene/InlineSceneSource.h"
+#include "app/Rate.h"
 #include "platform/core/World.h"
+#include "platform/host/AppHost.h"
+#include "platform/scene/InlineSceneSource.h"
+#include "platform/ui/Image.h"
 
 namespace game {
 namespace {
@@ -41,8 +40,10 @@ std::string rateScene() {
   return R"({"objects": [{"name": "Canvas", "components": [{"type": "MenuManager"}], "children": [
     {"name": "PopUps", "components": [{"type": "Rate", "fields": {"rateUrlAndroid": "market://details?id=test.app"}}],
      "children": [)" +
-         apptest::popUp("PopUpRate", false, R"({"name": "AnimationHolder", "children": [{"name": "Body", "children": [
-           {"name": "ContentHolder", "children": [{"name": "StarsHolder", "children": [)" + stars + "]}]}]}]}") +
+         apptest::popUp("PopUpRate", false,
+                        R"({"name": "AnimationHolder", "children": [{"name": "Body", "children": [
+           {"name": "ContentHolder", "children": [{"name": "StarsHolder", "children": [)" +
+                            stars + "]}]}]}]}") +
          "]}]}]}";
 }
 
@@ -65,7 +66,8 @@ class RateTest : public ::testing::Test {
     frames(1);
     rate = world->findPath("Canvas/PopUps")->getComponent<Rate>();
     ASSERT_NE(rate, nullptr);
-    world->findPath("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(world->findPath("Canvas/PopUps/PopUpRate")->handle());
+    world->findPath("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(
+        world->findPath("Canvas/PopUps/PopUpRate")->handle());
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->step(1.0f / 60.0f);
@@ -74,8 +76,9 @@ class RateTest : public ::testing::Test {
     std::vector<bool> lit;
     for (int k = 1; k <= 5; ++k) {
       const std::string n = std::to_string(k);
-      lit.push_back(world->findPath("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n +
-                                    "/Star" + n)
+      lit.push_back(world
+                        ->findPath("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n +
+                                   "/Star" + n)
                         ->getComponent<pc::Image>()
                         ->enabled());
     }

@@ -1,11 +1,10 @@
-#include "app/SceneMusic.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "AppFixture.h"
+#include "app/SceneMusic.h"
 
 namespace game {
 namespace {

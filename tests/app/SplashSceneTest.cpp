@@ -1,10 +1,9 @@
-#include "app/SplashScene.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/SplashScene.h"
 
 namespace game {
 namespace {

@@ -80,7 +80,9 @@ TEST_F(StartUpTest, TheHomeSceneHasTheObjectsOtherPartsRelyOn) {
     EXPECT_NE(t().find(path), nullptr) << path;
   for (int k = 1; k <= 5; ++k) {
     const std::string n = std::to_string(k);
-    EXPECT_NE(t().find("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n), nullptr);
+    EXPECT_NE(
+        t().find("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n),
+        nullptr);
   }
   for (int d = 1; d <= 6; ++d) EXPECT_NE(t()->find("Day" + std::to_string(d)), nullptr) << d;
   EXPECT_NE(t()->find("DayOne"), nullptr);
@@ -118,7 +120,9 @@ TEST_F(StartUpTest, TheNextDaysVisitBringsTheDailyRewardUp) {
   t().seconds(1);
   ASSERT_TRUE(t().tapObject("Canvas/PopUps/DailyReward/AnimationHolder/Body/ButtonCollect"));
   t().seconds(1.5);
-  EXPECT_EQ(component<pc::Text>("Canvas/PopUps/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text, "300");
+  EXPECT_EQ(
+      component<pc::Text>("Canvas/PopUps/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text,
+      "300");
   EXPECT_EQ(stateOf("Canvas/PopUps/DailyReward"), "DailyRewardDeparting");
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }

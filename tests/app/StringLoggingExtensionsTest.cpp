@@ -1,9 +1,9 @@
-#include "app/StringLoggingExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/StringLoggingExtensions.h"
 
 namespace game {
 namespace {
@@ -20,10 +20,11 @@ TEST(StringLoggingExtensions, WrapsTheMessageInItsMarkup) {
 }
 
 TEST(Colors, NamesEveryValueAsDeclared) {
-  const std::vector<std::string> names = {"aqua",   "black",  "blue",   "brown",  "cyan", "darkblue", "fuchsia",
-                                          "green",  "grey",   "lightblue", "lime", "magenta", "maroon", "navy",
-                                          "olive",  "purple", "red",    "silver", "teal", "white",    "yellow"};
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) EXPECT_EQ(toString(static_cast<Colors>(i)), names[static_cast<std::size_t>(i)]);
+  const std::vector<std::string> names = {"aqua",  "black",  "blue",      "brown",  "cyan",    "darkblue", "fuchsia",
+                                          "green", "grey",   "lightblue", "lime",   "magenta", "maroon",   "navy",
+                                          "olive", "purple", "red",       "silver", "teal",    "white",    "yellow"};
+  for (int i = 0; i < static_cast<int>(names.size()); ++i)
+    EXPECT_EQ(toString(static_cast<Colors>(i)), names[static_cast<std::size_t>(i)]);
   EXPECT_EQ(toString(static_cast<Colors>(21)), "");
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ProcessStatics.h"
 #include "app/GlobalVariables.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"

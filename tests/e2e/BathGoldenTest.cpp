@@ -11,9 +11,9 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/bath/BathPlayer.h"
+#include "platform/core/ProcessStatics.h"
 #include "support/GoldenImage.h"
 #include "support/SceneCamera.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {

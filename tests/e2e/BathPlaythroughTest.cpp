@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/Playthrough.h"
 #include "platform/core/ProcessStatics.h"
+#include "support/Playthrough.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "support/GoldenImage.h"
 #include "support/SceneCamera.h"
-#include "platform/core/ProcessStatics.h"
 #include "tests/minigames/feeding/FeedingPlayer.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/Playthrough.h"
 #include "platform/core/ProcessStatics.h"
+#include "support/Playthrough.h"
 
 namespace game {
 namespace {

@@ -16,13 +16,13 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
 #include "support/SceneCamera.h"
 #include "support/TestWorld.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ProcessStatics.h"
 #include "support/GoldenImage.h"
 #include "support/Playthrough.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {
@@ -57,7 +57,9 @@ TEST_P(StationsGolden, EachPhaseAndTheFinaleDrawAsTheGoldenPictures) {
   const StationShots& s = GetParam();
   const auto script = std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(s.scene) + ".txt");
   pc::test::Playthrough p;
-  p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetIndex", s.pet).storeInt("FirstPetMiniGameIndex", s.miniGame);
+  p.beforeEachRun(pc::ProcessStatics::resetAll)
+      .storeInt("FirstPetIndex", s.pet)
+      .storeInt("FirstPetMiniGameIndex", s.miniGame);
   const auto first = p.run(script);
   ASSERT_EQ(first.status, 0) << first.err;
 

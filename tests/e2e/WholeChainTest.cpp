@@ -14,13 +14,13 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {

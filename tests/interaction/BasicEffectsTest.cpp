@@ -9,9 +9,9 @@
 #include "interaction/ItemDrag.h"
 #include "interaction/OtherBasicEffects.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/StateMachineAsset.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/animation/StateMachineAsset.h"
 
 namespace game::test {
 namespace {

@@ -20,12 +20,8 @@ namespace {
 
 struct CharacterHelpersTest : ::testing::Test {
   pc::test::TestWorld t{fiftyFps()};
-  void SetUp() override {
-    pc::ProcessStatics::resetAll();
-  }
-  void TearDown() override {
-    pc::ProcessStatics::resetAll();
-  }
+  void SetUp() override { pc::ProcessStatics::resetAll(); }
+  void TearDown() override { pc::ProcessStatics::resetAll(); }
   void load(const std::string& canvasChildren, const std::string& roots = "") {
     t.addScene("Helpers", R"({"objects": [)" + roots + R"(
       {"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "components": [{"type": "MenuManager"}],

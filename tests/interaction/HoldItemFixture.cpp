@@ -62,13 +62,9 @@ std::string holdScene(std::string_view tool, std::string_view extraRoots, std::s
   return s;
 }
 
-void HoldItemTest::SetUp() {
-  pc::ProcessStatics::resetAll();
-}
+void HoldItemTest::SetUp() { pc::ProcessStatics::resetAll(); }
 
-void HoldItemTest::TearDown() {
-  pc::ProcessStatics::resetAll();
-}
+void HoldItemTest::TearDown() { pc::ProcessStatics::resetAll(); }
 
 void HoldItemTest::load(const std::string& scene) {
   t.addScene("Station", scene);

@@ -9,8 +9,8 @@
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
 #include "interaction/NextPhaseRelay.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/ui/Image.h"
@@ -22,12 +22,8 @@ namespace game::test {
 namespace {
 
 struct InteractionDemo : ::testing::Test {
-  void SetUp() override {
-    pc::ProcessStatics::resetAll();
-  }
-  void TearDown() override {
-    pc::ProcessStatics::resetAll();
-  }
+  void SetUp() override { pc::ProcessStatics::resetAll(); }
+  void TearDown() override { pc::ProcessStatics::resetAll(); }
 };
 
 TEST_F(InteractionDemo, ScriptFinishesEveryTargetAndUnlocksTheLockedThermometerByVideo) {

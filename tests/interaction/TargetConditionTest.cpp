@@ -42,12 +42,8 @@ struct ConditionTest : ::testing::Test {
   pc::test::TestWorld t{fiftyFps()};
   InteractionProbe* probe = nullptr;
 
-  void SetUp() override {
-    pc::ProcessStatics::resetAll();
-  }
-  void TearDown() override {
-    pc::ProcessStatics::resetAll();
-  }
+  void SetUp() override { pc::ProcessStatics::resetAll(); }
+  void TearDown() override { pc::ProcessStatics::resetAll(); }
   template <class C>
   C* load(const std::string& scene) {
     t.addScene("Spot", scene);

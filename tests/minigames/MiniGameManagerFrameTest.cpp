@@ -1,5 +1,3 @@
-#include "minigames/framework/MiniGameManagerFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +8,15 @@
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "minigames/first_aid/MiniGame1Manager.h"
+#include "minigames/framework/MiniGameManagerFrame.h"
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "minigames/stations/MiniGame6Manager.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
-#include "platform/base/Log.h"
 #include "platform/animation/ParticleSystem.h"
+#include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/ui/Image.h"
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
 #include "sound/SoundManager.h"
@@ -43,12 +42,18 @@ struct Game {
 };
 
 constexpr std::array<Game, 6> kGames = {{
-    {"MiniGame1Manager", "miniGameData", "CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 50, 0.015f, false, true, true},
-    {"MiniGame2Manager", "miniGamePetsData", "MainPanel/CharacterHolder", "BabyHappyIdle", "MainPanel/ButtonNextHolder", 30, 0.02f, true, false, false},
-    {"MiniGame3Manager", "miniGamePetsData", "CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 50, 0.015f, false, false, false},
-    {"MiniGame4Manager", "miniGamePetsData", "PawHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 30, 0.02f, true, false, false},
-    {"MiniGame5Manager", "miniGamePetsData", "CharacterHolder", "BabyWaitEatAnimation", "Menus/ButtonNextHolder", 50, 0.015f, false, false, false},
-    {"MiniGame6Manager", "miniGamePetsData", "MainPanel/CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 30, 0.02f, true, false, false},
+    {"MiniGame1Manager", "miniGameData", "CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 50, 0.015f,
+     false, true, true},
+    {"MiniGame2Manager", "miniGamePetsData", "MainPanel/CharacterHolder", "BabyHappyIdle", "MainPanel/ButtonNextHolder",
+     30, 0.02f, true, false, false},
+    {"MiniGame3Manager", "miniGamePetsData", "CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 50, 0.015f,
+     false, false, false},
+    {"MiniGame4Manager", "miniGamePetsData", "PawHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 30, 0.02f, true,
+     false, false},
+    {"MiniGame5Manager", "miniGamePetsData", "CharacterHolder", "BabyWaitEatAnimation", "Menus/ButtonNextHolder", 50,
+     0.015f, false, false, false},
+    {"MiniGame6Manager", "miniGamePetsData", "MainPanel/CharacterHolder", "BabyHappyIdle", "Menus/ButtonNextHolder", 30,
+     0.02f, true, false, false},
 }};
 
 std::string name(const ::testing::TestParamInfo<Game>& info) { return info.param.type; }
@@ -65,22 +70,30 @@ std::string frameScene(const Game& g, float barFill = 0, bool extras = true) {
   std::string panel = inPanel ? R"({"name": "MainPanel", "children": [)" + holder +
                                     (nextPath.rfind("MainPanel/", 0) == 0 ? ", " + next : std::string()) + "]}"
                               : holder;
-  const std::string burst = R"({"type": "ParticleSystem", "fields": {"playOnAwake": false, "looping": false, "burstCount": 5, "emissionRateMin": 0, "emissionRateMax": 0}})";
+  const std::string burst =
+      R"({"type": "ParticleSystem", "fields": {"playOnAwake": false, "looping": false, "burstCount": 5, "emissionRateMin": 0, "emissionRateMax": 0}})";
   std::string fields = "\"" + std::string(g.petsField) + "\": \"data/BathPets.json\"";
   if (g.barFromScene) fields += R"(, "progressBar": "Canvas/Menus/ProgressBarHolder/ProgressBar")";
-  return R"({"objects": [)" + std::string(extras ? R"({"template": "templates/SoundManager.json"},
-      {"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"},)" : "") + R"(
-    {"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)" + panel + R"(,
-      {"name": "SuccessParticle", "components": [)" + burst + R"(], "children": [{"name": "Stars", "components": [)" + burst + R"(]}]},
+  return R"({"objects": [)" +
+         std::string(extras ? R"({"template": "templates/SoundManager.json"},
+      {"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"},)"
+                            : "") +
+         R"(
+    {"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)" +
+         panel + R"(,
+      {"name": "SuccessParticle", "components": [)" +
+         burst + R"(], "children": [{"name": "Stars", "components": [)" + burst + R"(]}]},
       {"name": "Menus", "children": [
         {"name": "ButtonHome"},
         {"name": "ProgressBarHolder", "children": [{"name": "ProgressBar", "rect": {"size": [800, 60]},
-          "components": [{"type": "Image", "fields": {"type": 1, "fillAmount": )" + std::to_string(barFill) + R"(}}]}]})" +
-         (nextPath.rfind("Menus/", 0) == 0 ? ", " + next : std::string()) + R"(]},
+          "components": [{"type": "Image", "fields": {"type": 1, "fillAmount": )" +
+         std::to_string(barFill) + R"(}}]}]})" + (nextPath.rfind("Menus/", 0) == 0 ? ", " + next : std::string()) +
+         R"(]},
       {"name": "LoadingPetHolder", "children": [{"name": "Cover", "rect": {"size": [1920, 1080]},
         "components": [{"type": "Animator", "fields": {"controller": "animations/loading_holder.json"}}],
         "children": [{"name": "Paw"}]}]}]},
-    {"name": "MiniGameManager", "components": [{"type": ")" + g.type + R"(", "fields": {)" + fields + "}}]}]}";
+    {"name": "MiniGameManager", "components": [{"type": ")" +
+         g.type + R"(", "fields": {)" + fields + "}}]}]}";
 }
 
 void resetStatics() { pc::ProcessStatics::resetAll(); }
@@ -151,7 +164,8 @@ TEST_P(FrameTest, StartUpPlacesTheChosenPetFirstInItsHolderAndUncoversTheScene) 
   EXPECT_EQ(h->child(0)->name(), "Monkey") << "the pet is drawn behind everything else in the holder";
   EXPECT_EQ(h->child(1)->name(), "Existing");
   EXPECT_EQ(h->child(0)->getComponent<pc::Animator>()->currentStateName(), GetParam().firstState);
-  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(), "LoadingDepart");
+  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(),
+            "LoadingDepart");
   EXPECT_FALSE(t().find(std::string("Canvas/") + GetParam().nextHolder)->activeSelf());
   EXPECT_EQ(phaseOf(manager()), 0);
   pastStartUp();
@@ -261,7 +275,8 @@ TEST_P(FrameTest, FinishingMovesTheOfferOnLeavesAndAsksForTheInterstitialAfterTh
   EXPECT_EQ(t().store().getInt("FirstPetIndex"), 3) << "NextPet";
   EXPECT_EQ(t().store().getInt("FirstPetMiniGameIndex"), 3) << "NextMiniGame";
   EXPECT_EQ(t().store().pendingCount(), 0u);
-  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(), "LoadingArrive");
+  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(),
+            "LoadingArrive");
   EXPECT_EQ(countLog("ShowInters"), atOnce);
 
   t().seconds(0.68);
@@ -426,9 +441,10 @@ TEST(CheckUpFrame, ThePetIsTheCharacterAndItsStatesFollowThePhases) {
   m->NextPhase();
   m->NextPhase();  // the finale: the pet eats
   EXPECT_EQ(animator->currentStateName(), "BabyEatAnimation");
-  EXPECT_EQ(std::count_if(t.logLines().begin(), t.logLines().end(),
-                          [](const pc::test::LogLine& l) { return l.text.rfind("MiniGame6Manager NextPhase", 0) == 0; }),
-            5);
+  EXPECT_EQ(
+      std::count_if(t.logLines().begin(), t.logLines().end(),
+                    [](const pc::test::LogLine& l) { return l.text.rfind("MiniGame6Manager NextPhase", 0) == 0; }),
+      5);
   resetStatics();
 }
 

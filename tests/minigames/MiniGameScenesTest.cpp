@@ -13,8 +13,8 @@
 #include "minigames/stations/MiniGame2Manager.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "minigames/stations/MiniGame6Manager.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -32,7 +32,8 @@ struct SceneCase {
 
 constexpr std::array<SceneCase, 6> kScenes = {{
     {"FirstAid", "MiniGame1Manager", "Canvas/CharacterHolder", "Canvas/Menus/ButtonNextHolder/ButtonNext", 4},
-    {"Dentist", "MiniGame2Manager", "Canvas/MainPanel/CharacterHolder", "Canvas/MainPanel/ButtonNextHolder/ButtonNext", 5},
+    {"Dentist", "MiniGame2Manager", "Canvas/MainPanel/CharacterHolder", "Canvas/MainPanel/ButtonNextHolder/ButtonNext",
+     5},
     {"Bath", "MiniGame3Manager", "Canvas/CharacterHolder", "Canvas/Menus/ButtonNextHolder/ButtonNext", 5},
     {"Nails", "MiniGame4Manager", "Canvas/PawHolder", "Canvas/Menus/ButtonNextHolder/ButtonNext", 5},
     {"Feeding", "MiniGame5Manager", "Canvas/CharacterHolder", "Canvas/Menus/ButtonNextHolder/ButtonNext", 5},
@@ -103,8 +104,8 @@ TEST_P(MiniGameSceneTest, TheNextControlLeavesOnceHoweverOftenItIsTapped) {
 
 TEST_P(MiniGameSceneTest, HomeGoesBackToTheSelectionWithoutMovingTheOffer) {
   t.store().setInt("PetOnSelectScene", 1);
-  const char* keys[] = {"FirstPetIndex", "SecondPetIndex", "ThirdPetIndex", "FirstPetMiniGameIndex",
-                        "SecondPetMiniGameIndex", "ThirdPetMiniGameIndex"};
+  const char* keys[] = {"FirstPetIndex",         "SecondPetIndex",         "ThirdPetIndex",
+                        "FirstPetMiniGameIndex", "SecondPetMiniGameIndex", "ThirdPetMiniGameIndex"};
   const int values[] = {2, 0, 1, 4, 0, 1};
   for (int i = 0; i < 6; ++i) t.store().setInt(keys[i], values[i]);
   open();

@@ -1,5 +1,3 @@
-#include "minigames/framework/TutorialHint.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,11 @@
 #include "minigames/framework/MiniGame1Tutorial.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "minigames/framework/Minigame5Tutorial.h"
-#include "platform/core/ProcessStatics.h"
+#include "minigames/framework/TutorialHint.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -41,7 +40,8 @@ void resetStatics() { pc::ProcessStatics::resetAll(); }
 // The hint on "Canvas/TutorialHolder", with its hand (tinted red: the hint forces it white).
 std::string hintScene(const Hint& h) {
   return R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
-    {"name": "TutorialHolder", "components": [{"type": ")" + std::string(h.type) + R"("},
+    {"name": "TutorialHolder", "components": [{"type": ")" +
+         std::string(h.type) + R"("},
       {"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}],
      "children": [{"name": "Hand", "rect": {"size": [200, 200]}, "components": [{"type": "Image", "fields": {"color": "#FF000080"}}]}]}]}]})";
 }

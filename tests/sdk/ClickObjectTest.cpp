@@ -1,5 +1,3 @@
-#include "sdk/ClickObject.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "interaction/PopupItem.h"
 #include "platform/ui/Image.h"
+#include "sdk/ClickObject.h"
 #include "sdk/LockableItem.h"
 #include "sdk/SdkFixture.h"
 
@@ -46,10 +45,10 @@ TEST_F(ClickObjectTest, ChannelTextsSetTheChannel) {
     const char* text;
     Channel channel;
   };
-  for (const Case c : {Case{"1005", Channel::XiaoMi}, Case{"1007", Channel::Oppo}, Case{"1008", Channel::Vivo},
-                       Case{"1012", Channel::HuaWei}, Case{"1238", Channel::ESS}, Case{"", Channel::Test},
-                       Case{"0", Channel::Test}, Case{"1238 ", Channel::Test}, Case{"01007", Channel::Test},
-                       Case{"Oppo", Channel::Test}}) {
+  for (const Case c :
+       {Case{"1005", Channel::XiaoMi}, Case{"1007", Channel::Oppo}, Case{"1008", Channel::Vivo},
+        Case{"1012", Channel::HuaWei}, Case{"1238", Channel::ESS}, Case{"", Channel::Test}, Case{"0", Channel::Test},
+        Case{"1238 ", Channel::Test}, Case{"01007", Channel::Test}, Case{"Oppo", Channel::Test}}) {
     SCOPED_TRACE(c.text);
     fresh();
     ClickObject::ChannelName = Channel::HuaWei;  // a stale value from earlier is replaced
@@ -141,8 +140,9 @@ TEST_F(ClickObjectTest, VideoResultsThatUnlockNothing) {
     int unlockID;
     const char* code;
   };
-  for (const Case c : {Case{"index past the table", 9, "1"}, Case{"negative index", -1, "1"},
-                       Case{"video skipped", 6, "0"}, Case{"video failed", 6, "-1"}, Case{"code with space", 6, "1 "}}) {
+  for (const Case c :
+       {Case{"index past the table", 9, "1"}, Case{"negative index", -1, "1"}, Case{"video skipped", 6, "0"},
+        Case{"video failed", 6, "-1"}, Case{"code with space", 6, "1 "}}) {
     SCOPED_TRACE(c.label);
     fresh();
     ClickObject& ads = facade(lockedItems());
@@ -227,7 +227,8 @@ TEST_F(ClickObjectTest, StaysAcrossLoadsAndASecondCopyDestroysItself) {
 
 TEST_F(ClickObjectTest, TheTemplatesMakeTheBridgeAndTheFacade) {
   t().native().setText("reqeustChannelValue", "1238");
-  load("Splash", R"({"objects": [{"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"}]})");
+  load("Splash",
+       R"({"objects": [{"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"}]})");
   t().frames(1);
   ASSERT_NE(ClickObject::instance.get(), nullptr);
   EXPECT_EQ(ClickObject::ChannelName, Channel::ESS);

@@ -1,5 +1,3 @@
-#include "sdk/GameTestNOAD.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "interaction/PopupItem.h"
 #include "platform/ui/Image.h"
+#include "sdk/GameTestNOAD.h"
 #include "sdk/GameTestNOAD2.h"
 #include "sdk/LockableItem.h"
 #include "sdk/SdkFixture.h"

@@ -1,10 +1,9 @@
-#include "sdk/HuTui.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "sdk/HuTui.h"
 #include "sdk/SdkFixture.h"
 
 namespace game {
@@ -14,11 +13,13 @@ using namespace sdktest;
 
 // The panel with its four buttons, all shown as the scene has them.
 std::string homeScene() {
-  pc::Json panel = withChildren(object("HuTui"), {object("OppoGameBtn"), object("LianXi"), object("VideoBtn"), object("YinSi")});
+  pc::Json panel =
+      withChildren(object("HuTui"), {object("OppoGameBtn"), object("LianXi"), object("VideoBtn"), object("YinSi")});
   pc::Json component = pc::Json::object();
   component.set("type", "HuTui");
   pc::Json fields = pc::Json::object();
-  for (const char* button : {"OppoGameBtn", "LianXi", "VideoBtn", "YinSi"}) fields.set(button, std::string("HuTui/") + button);
+  for (const char* button : {"OppoGameBtn", "LianXi", "VideoBtn", "YinSi"})
+    fields.set(button, std::string("HuTui/") + button);
   component.set("fields", fields);
   pc::Json components = pc::Json::array();
   components.push(component);

@@ -1,11 +1,10 @@
-#include "sdk/KobReceive.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "sdk/KobReceive.h"
 #include "sdk/SdkFixture.h"
 
 namespace game {
@@ -141,7 +140,8 @@ TEST_F(KobReceiveTest, BadMessagesAreDroppedWithAnErrorLineAndChangeNothing) {
       {"type with a space", R"({"type":" 7","msg":"1"})", "'type' is not a decimal whole number"},
       {"type a fraction", R"({"type":7.5,"msg":"1"})", "'type' is not a whole number"},
       {"type 7.0", R"({"type":7.0,"msg":"1"})", "'type' is not a whole number"},
-      {"type past int (wraps to 7)", R"({"type":4294967303,"msg":"1"})", "'type' is not a whole number in the int range"},
+      {"type past int (wraps to 7)", R"({"type":4294967303,"msg":"1"})",
+       "'type' is not a whole number in the int range"},
       {"type text past int", R"({"type":"4294967303","msg":"1"})", "'type' is not a decimal whole number"},
       {"type a bool", R"({"type":true,"msg":"1"})", "'type' must be a number or a text of digits"},
       {"type out of range", R"({"type":9,"msg":"1"})", "no such message type"},
@@ -150,7 +150,8 @@ TEST_F(KobReceiveTest, BadMessagesAreDroppedWithAnErrorLineAndChangeNothing) {
       {"NUL byte", std::string(R"({"type":7,"msg":"1"})") + '\0', "not valid JSON"},
       {"NUL inside", std::string(R"({"type":7,"msg":"1)") + '\0' + R"("})", "not valid JSON"},
       {"purchase not JSON", R"({"type":5,"msg":"oops"})", "purchase result is malformed"},
-      {"payResult past int", R"({"type":5,"msg":"{\"payResult\":\"99999999999\",\"productId\":\"a\",\"orderId\":\"b\"}"})",
+      {"payResult past int",
+       R"({"type":5,"msg":"{\"payResult\":\"99999999999\",\"productId\":\"a\",\"orderId\":\"b\"}"})",
        "'payResult' is not a decimal whole number"},
       {"payResult missing", R"({"type":5,"msg":"{\"productId\":\"a\",\"orderId\":\"b\"}"})", "'payResult' is missing"},
       {"productId a number", R"({"type":5,"msg":"{\"payResult\":0,\"productId\":1,\"orderId\":\"b\"}"})",
@@ -241,7 +242,8 @@ TEST_F(KobReceiveTest, RequestsSendTheirCodeAndText) {
       {"showBigNative", [](KobReceive& k) { k.showBigNative(); }, {19, ""}},
       {"openProtocol", [](KobReceive& k) { k.openProtocol(); }, {25, ""}},
       {"SendMessageToAndroid", [](KobReceive& k) { k.SendMessageToAndroid(21, "evt"); }, {21, "evt"}},
-      {"Pay", [](KobReceive& k) { k.Pay(600, "gem", "Gems", "A \"big\" bag"); },
+      {"Pay",
+       [](KobReceive& k) { k.Pay(600, "gem", "Gems", "A \"big\" bag"); },
        {2, R"({"Price":600,"ProductId":"gem","ProductName":"Gems","ProductDesc":"A \"big\" bag"})"}},
   };
   load("Bridge", scene({object("KobReceive", {"KobReceive"})}));

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "sdk/ClickObject.h"
 #include "sdk/HuTui.h"
 #include "sdk/KobReceive.h"

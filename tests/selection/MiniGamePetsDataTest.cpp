@@ -1,5 +1,3 @@
-#include "selection/MiniGamePetsData.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "selection/MiniGamePetsData.h"
 #include "selection/PetsData.h"
 #include "support/TestWorld.h"
 
@@ -57,17 +56,16 @@ TEST_P(NextPetTest, GivesTheChosenSlotTheHighestPetNotOnOffer) {
   EXPECT_EQ(t.store().pendingCount(), 0u) << "the write is flushed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, NextPetTest,
-    ::testing::Values(NextPetCase{"pets012_slot2", {2, {0, 1, 2}, {}}, {0, 3, 2}},
-                      NextPetCase{"pets301_slot1", {1, {3, 0, 1}, {}}, {2, 0, 1}},
-                      // Two slots with the same pet leave two untaken; the higher one wins.
-                      NextPetCase{"pets001_slot3", {3, {0, 0, 1}, {}}, {0, 0, 3}},
-                      // A damaged store: indices outside 0..3 mark nothing.
-                      NextPetCase{"damaged_slot1", {1, {7, -1, 0}, {}}, {3, -1, 0}},
-                      // Absent pet keys read as 0.
-                      NextPetCase{"absentPets_slot2", {2, {}, {}}, {0, 3, 0}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, NextPetTest,
+                         ::testing::Values(NextPetCase{"pets012_slot2", {2, {0, 1, 2}, {}}, {0, 3, 2}},
+                                           NextPetCase{"pets301_slot1", {1, {3, 0, 1}, {}}, {2, 0, 1}},
+                                           // Two slots with the same pet leave two untaken; the higher one wins.
+                                           NextPetCase{"pets001_slot3", {3, {0, 0, 1}, {}}, {0, 0, 3}},
+                                           // A damaged store: indices outside 0..3 mark nothing.
+                                           NextPetCase{"damaged_slot1", {1, {7, -1, 0}, {}}, {3, -1, 0}},
+                                           // Absent pet keys read as 0.
+                                           NextPetCase{"absentPets_slot2", {2, {}, {}}, {0, 3, 0}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(NextPet, WithoutAChosenSlotOrWithABadSlotWritesNothing) {
   for (std::optional<int> slot : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{4}}) {
@@ -109,14 +107,13 @@ TEST_P(NextMiniGameTest, AdvancesPastTheOtherSlotsGames) {
   EXPECT_EQ(t.store().pendingCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offers, NextMiniGameTest,
-    ::testing::Values(NextMiniGameCase{"games012_slot1", {1, {}, {0, 1, 2}}, {3, 1, 2}, 3},
-                      NextMiniGameCase{"games503_slot1_wraps", {1, {}, {5, 0, 3}}, {1, 0, 3}, 2},
-                      NextMiniGameCase{"games504_slot3", {3, {}, {5, 0, 4}}, {5, 0, 1}, 3},
-                      NextMiniGameCase{"games014_slot2", {2, {}, {0, 1, 4}}, {0, 2, 4}, 1},
-                      NextMiniGameCase{"absentGames_slot1", {1, {}, {}}, {1, 0, 0}, 1}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offers, NextMiniGameTest,
+                         ::testing::Values(NextMiniGameCase{"games012_slot1", {1, {}, {0, 1, 2}}, {3, 1, 2}, 3},
+                                           NextMiniGameCase{"games503_slot1_wraps", {1, {}, {5, 0, 3}}, {1, 0, 3}, 2},
+                                           NextMiniGameCase{"games504_slot3", {3, {}, {5, 0, 4}}, {5, 0, 1}, 3},
+                                           NextMiniGameCase{"games014_slot2", {2, {}, {0, 1, 4}}, {0, 2, 4}, 1},
+                                           NextMiniGameCase{"absentGames_slot1", {1, {}, {}}, {1, 0, 0}, 1}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(NextMiniGame, WithoutAChosenSlotOrWithABadSlotWritesNothing) {
   for (std::optional<int> slot : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-3}}) {
@@ -138,10 +135,11 @@ TEST(IsMiniGameAleradyEnabled, ComparesWithTheOtherTwoSlotsOnly) {
     int slot, game;
     bool taken;
   };
-  for (const Case& c : {Case{1, 1, true}, Case{1, 5, true}, Case{1, 4, false}, Case{2, 4, true}, Case{2, 1, false},
-                        Case{3, 4, true}, Case{3, 1, true}, Case{3, 5, false}, Case{3, 0, false}, Case{0, 4, false},
-                        Case{4, 1, false}})
-    EXPECT_EQ(data.IsMiniGameAleradyEnabled(t.world(), c.slot, c.game), c.taken) << "slot " << c.slot << " game " << c.game;
+  for (const Case& c :
+       {Case{1, 1, true}, Case{1, 5, true}, Case{1, 4, false}, Case{2, 4, true}, Case{2, 1, false}, Case{3, 4, true},
+        Case{3, 1, true}, Case{3, 5, false}, Case{3, 0, false}, Case{0, 4, false}, Case{4, 1, false}})
+    EXPECT_EQ(data.IsMiniGameAleradyEnabled(t.world(), c.slot, c.game), c.taken)
+        << "slot " << c.slot << " game " << c.game;
 }
 
 TEST(MiniGamePetsData, PetAtRefusesIndicesOutsideTheList) {

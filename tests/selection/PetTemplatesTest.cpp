@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
-#include "platform/base/Log.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -46,7 +46,7 @@ TEST_P(PetTemplateTest, ItHasTheSelectionIdleAndTheCommonStates) {
   auto* animator = pet->getComponent<pc::Animator>();
   ASSERT_NE(animator, nullptr);
   for (const std::string& state : {std::string(GetParam()) + "Idle3Screen", std::string("BabyHappyIdle"),
-                                  std::string("BabyWaitEatAnimation"), std::string("BabyEatAnimation")})
+                                   std::string("BabyWaitEatAnimation"), std::string("BabyEatAnimation")})
     EXPECT_TRUE(animator->hasState(state)) << state;
   EXPECT_EQ(animator->currentStateName(), "BabyHappyIdle");
 }
@@ -55,8 +55,8 @@ TEST_P(PetTemplateTest, EveryStatePlaysWithoutAMissingPart) {
   ASSERT_NE(pet, nullptr);
   t.clearLog();
   auto* animator = pet->getComponent<pc::Animator>();
-  for (const std::string& state : {std::string(GetParam()) + "Idle3Screen", std::string("BabyWaitEatAnimation"),
-                                  std::string("BabyHappyIdle")}) {
+  for (const std::string& state :
+       {std::string(GetParam()) + "Idle3Screen", std::string("BabyWaitEatAnimation"), std::string("BabyHappyIdle")}) {
     animator->play(state);
     t.seconds(4.5);
     EXPECT_EQ(animator->currentStateName(), state) << "the loops keep playing";
@@ -137,7 +137,8 @@ TEST_P(PetTemplateTest, BothEyeballOffsetsPointAtTheFinger) {
     const char* path;
     float sx;  // the sign of d.x in the offset
   };
-  for (const Eye& eye : {Eye{"EyeLeft/Eye_Left/EyeWhite/EyeBallHolder/EyeBall", 1}, Eye{"EyeRight/Eye_Rigth/EyeWhite/EyeBallHolder/EyeBall", -1}}) {
+  for (const Eye& eye : {Eye{"EyeLeft/Eye_Left/EyeWhite/EyeBallHolder/EyeBall", 1},
+                         Eye{"EyeRight/Eye_Rigth/EyeWhite/EyeBallHolder/EyeBall", -1}}) {
     pc::SceneObject* ball = at(eye.path);
     ASSERT_NE(ball, nullptr);
     pc::SceneObject* parent = ball->parent();

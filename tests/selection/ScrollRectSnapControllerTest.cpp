@@ -1,5 +1,3 @@
-#include "selection/ScrollRectSnapController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "selection/ScrollRectSnapController.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -25,9 +24,11 @@ std::string carousel(bool row) {
       {"type": "Image", "fields": {"color": "#FFFFFF00"}},
       {"type": "ScrollRect", "fields": {"content": "Canvas/View/Content"}}],
      "children": [{"name": "Content", "rect": {"size": [100, 100]}, "components": [
-       {"type": "GridLayoutGroup", "fields": {"cellSize": [200, 200], "spacing": )" + spacing + R"(}},
+       {"type": "GridLayoutGroup", "fields": {"cellSize": [200, 200], "spacing": )" +
+         spacing + R"(}},
        {"type": "ScrollRectSnapController", "fields": {"lerpingSpeed": 0.2, "focusedElementScale": 1,
-         "unfocusedElementsScale": 0.5, "horizontalList": )" + (row ? "true" : "false") + R"(,
+         "unfocusedElementsScale": 0.5, "horizontalList": )" +
+         (row ? "true" : "false") + R"(,
          "backwardButton": "Canvas/Back", "forwardButton": "Canvas/Forward"}}],
        "children": [{"name": "E0"}, {"name": "E1"}, {"name": "E2"}]}]},
     {"name": "Back", "position": [-500, -400], "rect": {"size": [160, 160]}, "components": [{"type": "Image"},
@@ -51,7 +52,9 @@ class ScrollRectSnapControllerTest : public ::testing::Test {
   float along() const { return horizontal ? content->localPosition().x : content->localPosition().y; }
   void settle() { t.seconds(2); }
   float scaleOf(const char* element) { return t.find(std::string("Canvas/View/Content/") + element)->localScale().x; }
-  float alpha(const char* button) { return t.find(std::string("Canvas/") + button)->getComponent<pc::Image>()->color.a; }
+  float alpha(const char* button) {
+    return t.find(std::string("Canvas/") + button)->getComponent<pc::Image>()->color.a;
+  }
   bool interactable(const char* button) {
     return t.find(std::string("Canvas/") + button)->getComponent<pc::Button>()->interactable;
   }

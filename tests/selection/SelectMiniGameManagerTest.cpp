@@ -1,5 +1,3 @@
-#include "selection/SelectMiniGameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +6,10 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
-#include "platform/base/Log.h"
 #include "platform/animation/StateMachineAsset.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Image.h"
+#include "selection/SelectMiniGameManager.h"
 #include "support/TestWorld.h"
 
 namespace game {
@@ -27,7 +26,8 @@ std::string holder(const std::string& name, int x) {
          R"(, -100], "rect": {"size": [400, 500]}, "components": [
             {"type": "Image", "fields": {"color": "#FFFFFF00"}},
             {"type": "Button", "fields": {"onClick": [{"target": "Manager", "component": "SelectMiniGameManager",
-              "operation": "SelectPetAndLoadMiniGame", "arg": {"object": "Canvas/)" + name + R"("}}]}}]})";
+              "operation": "SelectPetAndLoadMiniGame", "arg": {"object": "Canvas/)" +
+         name + R"("}}]}}]})";
 }
 
 std::string icon(const std::string& name, int x) {
@@ -51,8 +51,8 @@ std::string allGames() {
 std::string selectionScene(bool withCover = true, const std::string& games = allGames()) {
   return R"({"objects": [
     {"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [)" +
-         holder("FirstPetHolder", -600) + "," + holder("SecondPetHolder", 0) + "," + holder("ThirdPetHolder", 600) + "," +
-         icon("FirstPetIcon", -600) + "," + icon("SecondPetIcon", 0) + "," + icon("ThirdPetIcon", 600) + R"(,
+         holder("FirstPetHolder", -600) + "," + holder("SecondPetHolder", 0) + "," + holder("ThirdPetHolder", 600) +
+         "," + icon("FirstPetIcon", -600) + "," + icon("SecondPetIcon", 0) + "," + icon("ThirdPetIcon", 600) + R"(,
       {"name": "ButtonHome", "position": [-830, 410], "rect": {"size": [180, 180]}, "components": [
         {"type": "Image"}, {"type": "Button", "fields": {"onClick": [
           {"target": "Manager", "component": "SelectMiniGameManager", "operation": "LoadHome"}]}}]})" +
@@ -62,7 +62,8 @@ std::string selectionScene(bool withCover = true, const std::string& games = all
       "firstPetHolder": "Canvas/FirstPetHolder", "secondPetHolder": "Canvas/SecondPetHolder",
       "thirdPetHolder": "Canvas/ThirdPetHolder", "firstPetIcon": "Canvas/FirstPetIcon",
       "secondPetIcon": "Canvas/SecondPetIcon", "thirdPetIcon": "Canvas/ThirdPetIcon",
-      "orderOfMiniGames": [)" + games + R"(]}}]}]})";
+      "orderOfMiniGames": [)" +
+         games + R"(]}}]}]})";
 }
 
 class SelectMiniGameManagerTest : public ::testing::Test {
@@ -133,8 +134,9 @@ TEST_F(SelectMiniGameManagerTest, AFreshInstallOffersPets012WithGames012AndStore
 
 TEST_F(SelectMiniGameManagerTest, PetsStandAtTheirHoldersAndPlayTheirSelectionIdle) {
   open();
-  for (auto [holderName, state] : {std::pair{"FirstPetHolder", "BunnyIdle3Screen"}, std::pair{"SecondPetHolder", "CatIdle3Screen"},
-                                   std::pair{"ThirdPetHolder", "MonkeyIdle3Screen"}}) {
+  for (auto [holderName, state] :
+       {std::pair{"FirstPetHolder", "BunnyIdle3Screen"}, std::pair{"SecondPetHolder", "CatIdle3Screen"},
+        std::pair{"ThirdPetHolder", "MonkeyIdle3Screen"}}) {
     pc::SceneObject* pet = petIn(holderName);
     ASSERT_NE(pet, nullptr) << holderName;
     EXPECT_EQ(pet->position().xy(), t.find(std::string("Canvas/") + holderName)->position().xy()) << holderName;
@@ -211,7 +213,8 @@ TEST_F(SelectMiniGameManagerTest, TheIdleStateFollowsTheFirstNameThatMatches) {
   open();
   // Objects whose machines have the states of every pet: only the names decide.
   auto machine = pc::StateMachineAsset::parse(R"({"states": [{"name": "Start"}, {"name": "BunnyIdle3Screen"},
-      {"name": "CatIdle3Screen"}, {"name": "MonkeyIdle3Screen"}, {"name": "DogIdle3Screen"}]})", "names", t->assets());
+      {"name": "CatIdle3Screen"}, {"name": "MonkeyIdle3Screen"}, {"name": "DogIdle3Screen"}]})",
+                                              "names", t->assets());
   ASSERT_TRUE(machine.ok()) << machine.error();
   struct Case {
     const char* name;
@@ -234,7 +237,8 @@ TEST_F(SelectMiniGameManagerTest, TheCoverDepartsOnArrival) {
   ASSERT_TRUE(t.loadScene("SelectMinigame").ok());
   // A machine whose default is not the departure, so the play shows.
   auto machine = pc::StateMachineAsset::parse(
-      R"({"states": [{"name": "Covered"}, {"name": "LoadingArrive"}, {"name": "LoadingDepart"}]})", "cover", t->assets());
+      R"({"states": [{"name": "Covered"}, {"name": "LoadingArrive"}, {"name": "LoadingDepart"}]})", "cover",
+      t->assets());
   ASSERT_TRUE(machine.ok());
   cover()->controller = machine.value();
   t.frames(1);

@@ -4,10 +4,10 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/bath/MiniGame3Manager.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/ui/Image.h"
 #include "selection/SelectMiniGameManager.h"
 #include "support/TestWorld.h"
 
@@ -50,7 +50,8 @@ TEST(SelectionEndToEnd, TheThirdSlotOpensItsGameWithItsPetAndFinishingItMovesThe
   ASSERT_EQ(t->sceneName(), "SelectMinigame");
   t.frames(1);
   EXPECT_NE(t.find("Canvas/Slots/Slot3/ThirdPetHolder/Dog"), nullptr);
-  EXPECT_EQ(t.find("Canvas/Slots/Slot3/ThirdPetIcon")->getComponent<pc::Image>()->sprite->path, "sprites/ui/icon_nails.svg");
+  EXPECT_EQ(t.find("Canvas/Slots/Slot3/ThirdPetIcon")->getComponent<pc::Image>()->sprite->path,
+            "sprites/ui/icon_nails.svg");
   EXPECT_NE(t.find("Canvas/Slots/Slot1/FirstPetHolder/Bunny"), nullptr) << "the other slots stay";
   EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
   pc::ProcessStatics::resetAll();

@@ -1,5 +1,3 @@
-#include "sound/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/ProcessStatics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
+#include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -24,15 +23,42 @@ namespace {
 using pc::test::TestWorld;
 
 // Every source the manager holds, as field names; the fixtures name each child after its field.
-constexpr std::array<std::string_view, 36> kSources = {
-    "buttonClick",     "menuMusic",        "gameplayMusic",     "Liquid",           "Cereal",
-    "WoundStitchedSound", "SuccessSmallSound", "SuccessBigSound", "ClockSound",     "SmallParticleSound",
-    "PowderSound",     "MosquitoCream",    "MosquitoSmack",     "Ouch",             "ToothPliers",
-    "ToothBrush",      "Spray",            "NailFilling",       "BlueDirtSound",    "ZanokticaSound",
-    "GrickalicaSound", "NailPolish",       "ThermometerSound",  "StetoscopeSound",  "RendgenSound",
-    "SyrupSound",      "BreathingMask",    "MixingFood",        "NoseClean",        "PetChew",
-    "TowelSound",      "ShowerSound",      "SoapSound",         "bathtubPlugSound", "hairDryerSound",
-    "PetHappy"};
+constexpr std::array<std::string_view, 36> kSources = {"buttonClick",
+                                                       "menuMusic",
+                                                       "gameplayMusic",
+                                                       "Liquid",
+                                                       "Cereal",
+                                                       "WoundStitchedSound",
+                                                       "SuccessSmallSound",
+                                                       "SuccessBigSound",
+                                                       "ClockSound",
+                                                       "SmallParticleSound",
+                                                       "PowderSound",
+                                                       "MosquitoCream",
+                                                       "MosquitoSmack",
+                                                       "Ouch",
+                                                       "ToothPliers",
+                                                       "ToothBrush",
+                                                       "Spray",
+                                                       "NailFilling",
+                                                       "BlueDirtSound",
+                                                       "ZanokticaSound",
+                                                       "GrickalicaSound",
+                                                       "NailPolish",
+                                                       "ThermometerSound",
+                                                       "StetoscopeSound",
+                                                       "RendgenSound",
+                                                       "SyrupSound",
+                                                       "BreathingMask",
+                                                       "MixingFood",
+                                                       "NoseClean",
+                                                       "PetChew",
+                                                       "TowelSound",
+                                                       "ShowerSound",
+                                                       "SoapSound",
+                                                       "bathtubPlugSound",
+                                                       "hairDryerSound",
+                                                       "PetHappy"};
 
 struct NamedSound {
   std::string_view name;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/base/Json.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/shell/AppOptions.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace pc::test {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/WorldObserver.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/SimulatedLocalClock.h"
-#include "platform/core/WorldObserver.h"
 
 namespace pc::test {
 
@@ -47,8 +47,8 @@ TestWorld::TestWorld(TestWorldOptions options)
   scenes_ = scenes.get();
   WorldServices services;
   services.store = options.store ? std::move(options.store) : KeyValueStore::inMemory();
-  services.clock = std::make_unique<SimulatedLocalClock>(
-      options.now, [this] { return world_ ? world_->time().time : 0.0; });
+  services.clock =
+      std::make_unique<SimulatedLocalClock>(options.now, [this] { return world_ ? world_->time().time : 0.0; });
   services.native = std::move(native);
   services.scenes = std::move(scenes);
   services.seed = options.seed;
@@ -62,7 +62,9 @@ TestWorld::~TestWorld() {
   Log::removeSink(sink_);
 }
 
-void TestWorld::addScene(std::string name, std::string jsonText) { scenes_->inline_.add(std::move(name), std::move(jsonText)); }
+void TestWorld::addScene(std::string name, std::string jsonText) {
+  scenes_->inline_.add(std::move(name), std::move(jsonText));
+}
 
 void TestWorld::useAssetScenes() {
   if (!scenes_->files_) scenes_->files_ = std::make_unique<FileSceneSource>(assetRoot_);
@@ -138,13 +140,13 @@ void TestWorld::back() {
 }
 
 bool TestWorld::hasLog(std::string_view substring) const {
-  return std::any_of(log_.begin(), log_.end(), [&](const LogLine& l) { return l.text.find(substring) != std::string::npos; });
+  return std::any_of(log_.begin(), log_.end(),
+                     [&](const LogLine& l) { return l.text.find(substring) != std::string::npos; });
 }
 
 bool TestWorld::hasLog(std::string_view substring, LogLevel level) const {
-  return std::any_of(log_.begin(), log_.end(), [&](const LogLine& l) {
-    return l.level == level && l.text.find(substring) != std::string::npos;
-  });
+  return std::any_of(log_.begin(), log_.end(),
+                     [&](const LogLine& l) { return l.level == level && l.text.find(substring) != std::string::npos; });
 }
 
 const std::vector<SoundEvent>& TestWorld::soundEvents() const { return recorder_->sounds; }

@@ -19,12 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/time/DateTime.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/base/Vec.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/DateTime.h"
 #include "support/RecordingNativeBridge.h"
 
 namespace pc::test {
@@ -44,8 +44,8 @@ struct TestWorldOptions {
   std::unique_ptr<KeyValueStore> store;  // in memory when null
   std::uint64_t seed = 1;
   int fps = 60;
-  std::string assetRoot;                    // the project's assets folder when empty
-  DateTime now{2024, 6, 1, 10, 0, 0};       // the local clock at game time 0
+  std::string assetRoot;               // the project's assets folder when empty
+  DateTime now{2024, 6, 1, 10, 0, 0};  // the local clock at game time 0
 };
 
 class TestWorld {

@@ -1,11 +1,10 @@
-#include "support/TestWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Registration.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ class HarnessProbe : public pc::Component {
 
 PC_REGISTER_TYPE(HarnessProbe, [](pc::TypeBuilder<HarnessProbe>&) {});
 
-constexpr const char* kScene = R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]},
+constexpr const char* kScene =
+    R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]},
   "children": [{"name": "Button", "rect": {"size": [200, 100], "anchoredPosition": [-400, 200]},
                 "components": [{"type": "HarnessProbe"}]}]}]})";
 

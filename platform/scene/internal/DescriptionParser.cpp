@@ -4,19 +4,19 @@
 #include <initializer_list>
 
 #include "platform/assets/AssetCache.h"
-#include "platform/scene/FieldCodec.h"
 #include "platform/base/Json.h"
 #include "platform/base/JsonReader.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/ObjectTemplate.h"
 
 namespace pc {
 namespace {
 
 // Keys an object may have; "comment" is free text for authors (JSON has no comments).
-constexpr std::string_view kObjectKeys[] = {"name",     "tag",  "layer",          "active",     "position", "rotation",
-                                            "scale",    "rect", "keepAcrossLoads", "components", "children", "comment"};
-constexpr std::string_view kInstanceKeys[] = {"template", "name", "tag",  "layer",           "active", "position",
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",  "layer",           "active",     "position", "rotation",
+                                            "scale", "rect", "keepAcrossLoads", "components", "children", "comment"};
+constexpr std::string_view kInstanceKeys[] = {"template", "name",  "tag",  "layer",           "active", "position",
                                               "rotation", "scale", "rect", "keepAcrossLoads", "fields", "comment"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields", "comment"};
 constexpr std::string_view kRectKeys[] = {"anchorMin", "anchorMax", "pivot", "size", "anchoredPosition"};
@@ -84,8 +84,7 @@ Status DescriptionParser::object(const Json& j, const std::string& parentPath, c
   out.path = parentPath.empty() ? *name->getString() : parentPath + "/" + *name->getString();
   if (auto s = json::onlyKeys(j, kObjectKeys, "an object"); !s.ok()) return fail(out.path, s.error());
   if (auto s = properties(j, out); !s.ok()) return fail(out.path, s.error());
-  if (out.keepAcrossLoads && !parentPath.empty())
-    return fail(out.path, "only a root object can be kept across loads");
+  if (out.keepAcrossLoads && !parentPath.empty()) return fail(out.path, "only a root object can be kept across loads");
 
   if (const Json* components = j.find("components")) {
     if (!components->isArray()) return fail(out.path, "\"components\" must be a list");
@@ -124,8 +123,7 @@ Status DescriptionParser::instance(const Json& j, const std::string& parentPath,
   }
 
   if (auto s = properties(j, out); !s.ok()) return fail(out.path, s.error());
-  if (out.keepAcrossLoads && !parentPath.empty())
-    return fail(out.path, "only a root object can be kept across loads");
+  if (out.keepAcrossLoads && !parentPath.empty()) return fail(out.path, "only a root object can be kept across loads");
   if (const Json* fields = j.find("fields")) {
     if (auto s = overrides(*fields, out); !s.ok()) return fail(out.path, s.error());
   }

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/ObjectDescription.h"
 #include "platform/base/Result.h"
+#include "platform/scene/ObjectDescription.h"
 
 namespace pc {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/Component.h"
 #include "platform/base/Json.h"
-#include "platform/scene/LoadContext.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace pc {
 
@@ -87,8 +87,7 @@ class SceneBuilder::Scope final : public LoadContext {
   std::string referenceError_;
 };
 
-SceneBuilder::SceneBuilder(World& world)
-    : world_(world), colliderType_(TypeRegistry::instance().find("Collider2D")) {}
+SceneBuilder::SceneBuilder(World& world) : world_(world), colliderType_(TypeRegistry::instance().find("Collider2D")) {}
 SceneBuilder::~SceneBuilder() = default;
 
 SceneBuilder::Scope& SceneBuilder::addScope(std::string file, bool templateScope, std::string origin) {
@@ -162,9 +161,9 @@ Status SceneBuilder::build(const ObjectDescription& d, SceneObject* parent, Scop
 
 Status SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject* parent, Scope& scope, SceneObject*& made) {
   const ObjectTemplate& t = *d.instanceOf;
-  Scope& inner = addScope(t.path(), true,
-                          " (in the copy of '" + t.path() + "' at " + scope.file() + ", object '" + d.path + "')" +
-                              scope.origin());
+  Scope& inner = addScope(
+      t.path(), true,
+      " (in the copy of '" + t.path() + "' at " + scope.file() + ", object '" + d.path + "')" + scope.origin());
   Status s = build(t.root(), parent, inner, made);
   if (made) inner.addRoot(made);
   if (!s.ok()) return s;
@@ -201,8 +200,10 @@ Status SceneBuilder::applyProperties(const ObjectDescription& d, SceneObject& o,
     if (d.rect->anchorMax) r.anchorMax = *d.rect->anchorMax;
     if (d.rect->pivot) r.pivot = *d.rect->pivot;
     if (d.rect->size) r.sizeDelta = *d.rect->size;
-    if (d.rect->anchoredPosition) o.setAnchoredPosition(*d.rect->anchoredPosition);
-    else if (!d.position) o.setAnchoredPosition(anchored);
+    if (d.rect->anchoredPosition)
+      o.setAnchoredPosition(*d.rect->anchoredPosition);
+    else if (!d.position)
+      o.setAnchoredPosition(anchored);
   }
   if (d.keepAcrossLoads) {
     if (o.parent()) return scope.fail(d.path, "only a root object can be kept across loads");
@@ -230,7 +231,8 @@ Status SceneBuilder::readField(Scope& scope, const std::string& objectPath, Refl
 
 void SceneBuilder::defer(Scope& scope, const Json& reference, std::function<Status(Handle<SceneObject>)> assign) {
   Deferred d;
-  if (const std::string* path = reference.getString()) d.path = *path;
+  if (const std::string* path = reference.getString())
+    d.path = *path;
   else if (!reference.isNull()) {
     scope.setReferenceError("a reference must be a hierarchy path text or null, got " + reference.dump());
     return;
@@ -257,7 +259,8 @@ Status SceneBuilder::resolve() {
       }
       target = o->handle();
     }
-    if (Status s = d.assign(target); !s.ok()) return d.scope->fail(*d.site.objectPath, d.site.label() + ": " + s.error());
+    if (Status s = d.assign(target); !s.ok())
+      return d.scope->fail(*d.site.objectPath, d.site.label() + ": " + s.error());
   }
   return {};
 }

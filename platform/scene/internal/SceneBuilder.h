@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/ObjectDescription.h"
-#include "platform/base/Result.h"
 
 namespace pc {
 

@@ -14,10 +14,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
-#include "platform/core/ProcessStatics.h"
 #include "tests/minigames/feeding/FeedingPlayer.h"
 
 namespace game {

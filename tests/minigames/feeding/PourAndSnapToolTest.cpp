@@ -11,8 +11,8 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
-#include "support/TestWorld.h"
 #include "platform/core/ProcessStatics.h"
+#include "support/TestWorld.h"
 
 namespace game {
 namespace {

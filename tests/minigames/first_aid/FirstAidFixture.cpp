@@ -5,10 +5,10 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game::test {
 

@@ -7,8 +7,8 @@
 #include "minigames/first_aid/MosquitoMove.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
-#include "support/TestWorld.h"
 #include "platform/core/ProcessStatics.h"
+#include "support/TestWorld.h"
 
 namespace game::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "minigames/first_aid/MosquitoMove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "sound/SoundManager.h"
 #include "support/TestWorld.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game::test {
 namespace {

@@ -17,10 +17,10 @@
 #include "minigames/stations/ToolGlide.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
-#include "platform/core/ProcessStatics.h"
 
 namespace game {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
-#include "platform/ui/Graphic.h"
+#include "platform/animation/StateMachineAsset.h"
 #include "platform/base/Json.h"
-#include "platform/scene/LoadContext.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/animation/StateMachineAsset.h"
 #include "platform/core/World.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/ui/Graphic.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,11 +1,10 @@
-#include "platform/assets/SpriteLoader.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/assets/AssetCache.h"
+#include "platform/assets/SpriteLoader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -28,7 +27,9 @@ TEST(SpriteLoader, NaturalSizeFromTheHeader) {
     pc::Vec2 size;
   };
   const Case cases[] = {
-      {"svg width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="380" viewBox="0 0 10 10">)", {420, 380}},
+      {"svg width and height",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="380" viewBox="0 0 10 10">)",
+       {420, 380}},
       {"px units, single quotes, spacing", "<svg width = '64px'\n height='32.5px'>", {64, 32.5f}},
       {"viewBox only", R"(<svg viewBox="0 0 300 150"/>)", {300, 150}},
       {"viewBox with commas", R"(<svg viewBox="-5,-5, 90,40">)", {90, 40}},

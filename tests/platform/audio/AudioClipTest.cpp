@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ui/UiFixture.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Json.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -199,7 +199,8 @@ TEST(AudioClip, AnUndecodableSoundLoadsAsSilenceAndIsLogged) {
   zeroRate.dataBytes = 64;
   std::ofstream(folder.root / "sounds/zero.wav", std::ios::binary) << zeroRate.bytes();
   pc::AssetCache cache(folder.root);
-  for (const auto& [path, says] : {std::pair{"sounds/float.wav", "only PCM"}, std::pair{"sounds/zero.wav", "sample rate 0"}}) {
+  for (const auto& [path, says] :
+       {std::pair{"sounds/float.wav", "only PCM"}, std::pair{"sounds/zero.wav", "sample rate 0"}}) {
     pc::test::LogCapture log(true);
     auto clip = cache.get<pc::AudioClip>(path);
     ASSERT_TRUE(clip.ok()) << clip.error();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <typeindex>
 
 #include "platform/base/Log.h"

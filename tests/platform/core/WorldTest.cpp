@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CallbackList.h"
 #include "platform/base/Log.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "support/LogCapture.h"
@@ -311,8 +311,7 @@ TEST(World, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   ASSERT_NE(copyComp, nullptr);
   EXPECT_EQ(copyComp->label, "root");
   EXPECT_EQ(copyComp->partner.get(), copy->findChild("Head")) << "inner reference points at the copy";
-  EXPECT_EQ(copy->findChild("Head")->getComponent<Lifecycle>()->partner.get(), outside)
-      << "outer reference is kept";
+  EXPECT_EQ(copy->findChild("Head")->getComponent<Lifecycle>()->partner.get(), outside) << "outer reference is kept";
 
   // A callback's object argument is a reference too.
   rootComp->calls.add({head->handle(), "Lifecycle", "Show", pc::Arg(head->handle())});

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/InlineSceneSource.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/scene/InlineSceneSource.h"
 #include "support/LogCapture.h"
 
 namespace {

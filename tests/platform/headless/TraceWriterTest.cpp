@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/InlineSceneSource.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
-#include "platform/shell/ObservedAppHost.h"
 #include "platform/headless/HeadlessAppHost.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/scene/InlineSceneSource.h"
+#include "platform/shell/ObservedAppHost.h"
 
 namespace {
 

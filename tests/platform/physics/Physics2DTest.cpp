@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/base/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneSource.h"
-#include "platform/core/World.h"
 #include "support/LogCapture.h"
 
 namespace {

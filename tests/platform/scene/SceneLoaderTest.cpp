@@ -6,10 +6,10 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/DataAsset.h"
-#include "platform/ui/Graphic.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/core/Registration.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Graphic.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -128,13 +128,15 @@ struct Assets {
       "children": [{"name": "Head", "position": [0, 100], "children": [{"name": "Eye"}]}]
     })");
     // A variant of the pet: a template whose root is an instance of another.
-    dir.write("templates/bigpet.json",
-              R"({"template": "templates/pet.json", "name": "BigPet", "scale": 2, "fields": {"LoaderProbe.count": 9}})");
+    dir.write(
+        "templates/bigpet.json",
+        R"({"template": "templates/pet.json", "name": "BigPet", "scale": 2, "fields": {"LoaderProbe.count": 9}})");
     dir.write("templates/self.json", R"({"name": "Self", "children": [{"template": "templates/self.json"}]})");
     dir.write("templates/ping.json", R"({"name": "Ping", "children": [{"template": "templates/pong.json"}]})");
     dir.write("templates/pong.json", R"({"name": "Pong", "children": [{"template": "templates/ping.json"}]})");
-    dir.write("templates/badvalue.json",
-              R"({"name": "Bad", "children": [{"name": "Part", "components": [{"type": "LoaderProbe", "fields": {"count": "many"}}]}]})");
+    dir.write(
+        "templates/badvalue.json",
+        R"({"name": "Bad", "children": [{"name": "Part", "components": [{"type": "LoaderProbe", "fields": {"count": "many"}}]}]})");
     dir.write("templates/badref.json",
               R"({"name": "Lost", "components": [{"type": "LoaderProbe", "fields": {"target": "Nose"}}]})");
     dir.write("data/pets.json", R"({"type": "LoaderPets", "fields": {
@@ -185,7 +187,9 @@ struct BadCase {
   std::string message;  // a part of the error
 };
 
-std::string canvasWith(const std::string& child) { return R"({"objects": [{"name": "Canvas", "children": [)" + child + "]}]}"; }
+std::string canvasWith(const std::string& child) {
+  return R"({"objects": [{"name": "Canvas", "children": [)" + child + "]}]}";
+}
 std::string probeWith(const std::string& fields) {
   return canvasWith(R"({"name": "P", "components": [{"type": "LoaderProbe", "fields": )" + fields + "}]}");
 }
@@ -194,13 +198,18 @@ TEST_F(LoaderTest, BadScenesFailWithAMessageAndLeaveTheCurrentSceneAlone) {
   const BadCase cases[] = {
       {"unknown component type", canvasWith(R"({"name": "Button", "components": [{"type": "NoSuchThing"}]})"),
        "scene 'Bad': object 'Canvas/Button': component 0: unknown component type 'NoSuchThing'"},
-      {"unknown field", probeWith(R"({"cuont": 1})"), "object 'Canvas/P': component 0: LoaderProbe has no field 'cuont'"},
-      {"text for a number", probeWith(R"({"count": "three"})"), "object 'Canvas/P': LoaderProbe.count: expected a whole number"},
+      {"unknown field", probeWith(R"({"cuont": 1})"),
+       "object 'Canvas/P': component 0: LoaderProbe has no field 'cuont'"},
+      {"text for a number", probeWith(R"({"count": "three"})"),
+       "object 'Canvas/P': LoaderProbe.count: expected a whole number"},
       {"fraction for a whole number", probeWith(R"({"count": 2.5})"), "LoaderProbe.count: expected a whole number"},
-      {"number out of the field's range", probeWith(R"({"count": 3000000000})"), "LoaderProbe.count: expected a whole number"},
+      {"number out of the field's range", probeWith(R"({"count": 3000000000})"),
+       "LoaderProbe.count: expected a whole number"},
       {"wrong vector", probeWith(R"({"offset": [1, 2, 3]})"), "LoaderProbe.offset: expected [x, y]"},
-      {"colour out of range", probeWith(R"({"tint": [2, 0, 0]})"), "LoaderProbe.tint: colour components must be within 0 and 1"},
-      {"reference that is no path", probeWith(R"({"target": 5})"), "LoaderProbe.target: expected a hierarchy path text or null"},
+      {"colour out of range", probeWith(R"({"tint": [2, 0, 0]})"),
+       "LoaderProbe.tint: colour components must be within 0 and 1"},
+      {"reference that is no path", probeWith(R"({"target": 5})"),
+       "LoaderProbe.target: expected a hierarchy path text or null"},
       {"unknown operation in a callback",
        probeWith(R"({"onDone": [{"target": "Canvas/P", "component": "LoaderProbe", "operation": "Nope"}]})"),
        "LoaderProbe.onDone: call 0: LoaderProbe has no operation 'Nope'"},
@@ -229,7 +238,8 @@ TEST_F(LoaderTest, BadScenesFailWithAMessageAndLeaveTheCurrentSceneAlone) {
        "templates/ping.json)"},
       {"template that does not exist", canvasWith(R"({"template": "templates/none.json"})"),
        "object 'Canvas/(template instance)': cannot use template 'templates/none.json': cannot read asset"},
-      {"override of an unknown field", canvasWith(R"({"template": "templates/pet.json", "fields": {"LoaderProbe.cuont": 1}})"),
+      {"override of an unknown field",
+       canvasWith(R"({"template": "templates/pet.json", "fields": {"LoaderProbe.cuont": 1}})"),
        "object 'Canvas/Pet': field override 'LoaderProbe.cuont': LoaderProbe has no field 'cuont'"},
       {"override of a component the root lacks",
        canvasWith(R"({"template": "templates/pet.json", "fields": {"Graphic.color": "#FFFFFF"}})"),
@@ -237,13 +247,14 @@ TEST_F(LoaderTest, BadScenesFailWithAMessageAndLeaveTheCurrentSceneAlone) {
       {"override written without a component",
        canvasWith(R"({"template": "templates/pet.json", "fields": {"count": 1}})"),
        "field override 'count' must be written \"ComponentType.field\""},
-      {"override of the wrong type", canvasWith(R"({"template": "templates/pet.json", "fields": {"LoaderProbe.flag": 1}})"),
+      {"override of the wrong type",
+       canvasWith(R"({"template": "templates/pet.json", "fields": {"LoaderProbe.flag": 1}})"),
        "object 'Canvas/Pet': LoaderProbe.flag: expected true or false"},
-      {"components on a template instance",
-       canvasWith(R"({"template": "templates/pet.json", "components": []})"),
+      {"components on a template instance", canvasWith(R"({"template": "templates/pet.json", "components": []})"),
        "unknown key 'components' in a template instance"},
       {"bad value inside a template", canvasWith(R"({"template": "templates/badvalue.json", "name": "Sick"})"),
-       "templates/badvalue.json: object 'Bad/Part': LoaderProbe.count: expected a whole number in the range of the field, "
+       "templates/badvalue.json: object 'Bad/Part': LoaderProbe.count: expected a whole number in the range of the "
+       "field, "
        "got \"many\" (in the copy of 'templates/badvalue.json' at scene 'Bad', object 'Canvas/Sick')"},
       {"missing reference inside a template", canvasWith(R"({"template": "templates/badref.json"})"),
        "templates/badref.json: object 'Lost': LoaderProbe.target: missing reference: no object at 'Nose' (from the "
@@ -257,17 +268,23 @@ TEST_F(LoaderTest, BadScenesFailWithAMessageAndLeaveTheCurrentSceneAlone) {
       {"NUL byte", std::string("{\"objects\": []}\0 ", 17), "scene 'Bad': JSON text has a NUL byte"},
       {"nested too deep", probeWith(R"({"label": )" + std::string(70, '[') + std::string(70, ']') + "}"),
        "scene 'Bad': JSON nesting is deeper than the limit of 64"},
-      {"file too large", probeWith(R"({"label": ")" + std::string(9u << 20, 'x') + "\"}"),
-       "scene 'Bad': file is 9437", },
+      {
+          "file too large",
+          probeWith(R"({"label": ")" + std::string(9u << 20, 'x') + "\"}"),
+          "scene 'Bad': file is 9437",
+      },
       {"not an object", "[]", "scene 'Bad': a scene file is an object"},
       {"objects not a list", R"({"objects": {}})", "\"objects\" must be a list"},
       {"unknown key in the scene", R"({"objects": [], "lights": []})", "unknown key 'lights' in the scene"},
       {"unknown key in an object", canvasWith(R"({"name": "A", "positon": [1, 2]})"),
        "object 'Canvas/A': unknown key 'positon' in an object"},
-      {"object without a name", canvasWith(R"({"position": [1, 2]})"), "object 'Canvas/children[0]': needs a \"name\" text"},
-      {"bad position", canvasWith(R"({"name": "A", "position": [1]})"), "object 'Canvas/A': 'position': expected [x, y, z]"},
+      {"object without a name", canvasWith(R"({"position": [1, 2]})"),
+       "object 'Canvas/children[0]': needs a \"name\" text"},
+      {"bad position", canvasWith(R"({"name": "A", "position": [1]})"),
+       "object 'Canvas/A': 'position': expected [x, y, z]"},
       {"bad rotation", canvasWith(R"({"name": "A", "rotation": [1, 2]})"), "'rotation': expected [x, y, z] in degrees"},
-      {"bad rect", canvasWith(R"({"name": "A", "rect": {"size": 5}})"), "object 'Canvas/A': \"rect\": 'size': expected [x, y]"},
+      {"bad rect", canvasWith(R"({"name": "A", "rect": {"size": 5}})"),
+       "object 'Canvas/A': \"rect\": 'size': expected [x, y]"},
       {"unknown rect key", canvasWith(R"({"name": "A", "rect": {"width": 5}})"), "unknown key 'width' in \"rect\""},
       {"kept child", canvasWith(R"({"name": "A", "keepAcrossLoads": true})"), "object 'Canvas/A': only a root object"},
       {"enabled not a bool", canvasWith(R"({"name": "A", "components": [{"type": "LoaderProbe", "enabled": 1}]})"),
@@ -305,7 +322,8 @@ TEST_F(LoaderTest, UnknownSceneNameLogsItAndTheCurrentSceneStays) {
 }
 
 TEST_F(LoaderTest, AFailingLoadAtTheEndOfAFrameKeepsTheRunningScene) {
-  load("Home", R"({"objects": [{"name": "Canvas", "components": [{"type": "LoaderProbe", "fields": {"label": "home"}}]}]})");
+  load("Home",
+       R"({"objects": [{"name": "Canvas", "components": [{"type": "LoaderProbe", "fields": {"label": "home"}}]}]})");
   t.addScene("Broken", probeWith(R"({"target": "Canvas/Missing"})"));
   ASSERT_TRUE(t.world().loadScene("Broken").ok());
   t.frames(1);
@@ -392,7 +410,8 @@ TEST_F(LoaderTest, ObjectValuesAndFieldsAreSet) {
   pc::SceneObject* corner = t.find("Canvas/Corner");
   EXPECT_EQ(corner->anchoredPosition(), (pc::Vec2{40, 30}));
   EXPECT_EQ(corner->worldCorners()[0], (pc::Vec2{40, 30})) << "bottom-left of the canvas plus the anchored position";
-  EXPECT_EQ(t.find("Canvas/AtAnchor")->position().xy(), (pc::Vec2{1920, 1080})) << "a new rectangle sits at its anchors";
+  EXPECT_EQ(t.find("Canvas/AtAnchor")->position().xy(), (pc::Vec2{1920, 1080}))
+      << "a new rectangle sits at its anchors";
   EXPECT_EQ(t.find("Canvas/Stretch")->rectSize(), (pc::Vec2{1900, 1040}));
 }
 
@@ -518,7 +537,8 @@ TEST_F(LoaderTest, DataAssetsLoadOnceWithTheirFields) {
 TEST_F(LoaderTest, BadDataAssetsFailWithAMessage) {
   const std::pair<const char*, const char*> cases[] = {
       {"data/withref.json", "data/withref.json: LoaderPets.holder: object references are not allowed in data assets"},
-      {"data/loop.json", "data asset 'data/loop.json' includes itself (data/loop.json -> data/loop2.json -> data/loop.json)"},
+      {"data/loop.json",
+       "data asset 'data/loop.json' includes itself (data/loop.json -> data/loop2.json -> data/loop.json)"},
       {"data/component.json", "data/component.json: 'LoaderProbe' is not a data asset class"},
       {"data/unknowntype.json", "data/unknowntype.json: unknown data asset type 'NoSuchData'"},
       {"data/unknownfield.json", "data/unknownfield.json: LoaderOther has no field 'valeu'"},
@@ -534,7 +554,9 @@ TEST_F(LoaderTest, BadDataAssetsFailWithAMessage) {
 }
 
 TEST_F(LoaderTest, InstantiateTemplateMakesAFreshWiredCopyUnderTheParent) {
-  load("Holder", R"({"objects": [{"name": "Canvas", "children": [{"name": "CharacterHolder", "children": [{"name": "Front"}]}]}]})");
+  load(
+      "Holder",
+      R"({"objects": [{"name": "Canvas", "children": [{"name": "CharacterHolder", "children": [{"name": "Front"}]}]}]})");
   auto pet = t.world().assets().get<pc::ObjectTemplate>("templates/pet.json");
   ASSERT_TRUE(pet.ok()) << pet.error();
   pc::SceneObject* holder = t.find("Canvas/CharacterHolder");
@@ -567,7 +589,8 @@ TEST_F(LoaderTest, KeptObjectsSurviveALoadAndTheOldSceneGoesBeforeTheNewWakes) {
   pc::Handle<pc::SceneObject> plain = t.find("Plain")->handle();
   t.frames(1);
   EventLog events;
-  load("Second", R"({"objects": [{"name": "Fresh", "components": [{"type": "LoaderProbe", "fields": {"label": "new"}}]}]})");
+  load("Second",
+       R"({"objects": [{"name": "Fresh", "components": [{"type": "LoaderProbe", "fields": {"label": "new"}}]}]})");
   EXPECT_TRUE(keeper);
   EXPECT_FALSE(plain);
   EXPECT_EQ(rootNames(), (std::vector<std::string>{"Keeper", "Fresh"}));
@@ -583,7 +606,8 @@ TEST(FileSceneSource, ServesSceneFilesByName) {
   EXPECT_EQ(source->fileSceneName(), "Loose");
   EXPECT_TRUE(source->hasScene("Loose"));
   EXPECT_TRUE(source->hasScene("Level"));
-  for (const char* bad : {"Missing", "", "../scenes/Level", "scenes/Level", ".hidden"}) EXPECT_FALSE(source->hasScene(bad)) << bad;
+  for (const char* bad : {"Missing", "", "../scenes/Level", "scenes/Level", ".hidden"})
+    EXPECT_FALSE(source->hasScene(bad)) << bad;
 
   pc::WorldServices services;
   services.scenes = std::move(source);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/animation/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "support/GoldenImage.h"
 #include "tests/platform/sdl/RenderFixture.h"

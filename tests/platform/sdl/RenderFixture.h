@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Image.h"
-#include "platform/core/SceneObject.h"
 #include "platform/assets/Sprite.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 
 namespace sdltest {
@@ -34,8 +34,10 @@ class RenderFixture {
     o.headless = true;
     o.offscreen = offscreen;
     auto fe = pc::SdlFrontEnd::create(*world, o);
-    if (!fe.ok()) ADD_FAILURE() << fe.error();
-    else frontEnd = std::move(fe.value());
+    if (!fe.ok())
+      ADD_FAILURE() << fe.error();
+    else
+      frontEnd = std::move(fe.value());
     canvas = world->createObject("Canvas");
     canvas->rect().sizeDelta = {1920, 1080};
     canvas->setLocalPosition({960, 540});

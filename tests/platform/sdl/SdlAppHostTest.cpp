@@ -1,13 +1,11 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include <SDL2/SDL.h>
-
 #include "platform/core/World.h"
-#include "platform/sdl/SdlFrontEnd.h"
-
 #include "platform/sdl/SdlAppHost.h"
+#include "platform/sdl/SdlFrontEnd.h"
 
 namespace {
 

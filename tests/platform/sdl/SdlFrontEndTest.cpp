@@ -1,19 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_image.h>
-
 #include "platform/core/Component.h"
-#include "platform/ui/Image.h"
 #include "platform/core/World.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -118,8 +116,8 @@ TEST(SdlFrontEnd, MousePressDragAndReleaseWithMotionsBetweenFramesMerged) {
 
 TEST(SdlFrontEnd, OnlyTheLeftButtonAndOnlyWhileDownCounts) {
   Events ev(true);
-  ev.mouse(SDL_MOUSEMOTION, 50, 50);                          // hover: no finger has that
-  ev.mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT);   // not the pointer
+  ev.mouse(SDL_MOUSEMOTION, 50, 50);                                          // hover: no finger has that
+  ev.mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT);                    // not the pointer
   ev.mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // a touch's echo
   ev.pump();
   EXPECT_TRUE(ev.actions.empty());

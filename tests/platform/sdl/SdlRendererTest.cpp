@@ -1,21 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/animation/ParticleSystem.h"
+#include "platform/base/Log.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/base/Log.h"
-#include "platform/animation/ParticleSystem.h"
 #include "platform/ui/Text.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "tests/platform/sdl/RenderFixture.h"
 #include "support/LogCapture.h"
+#include "tests/platform/sdl/RenderFixture.h"
 
 namespace {
 
@@ -59,15 +58,27 @@ pc::SceneObject* filled(RenderFixture& f, Vec2 size, Image::FillMethod method, i
 std::vector<DrawCase> drawCases() {
   return {
       {"solid image without a sprite",
-       [](RenderFixture& f) { f.image(f.box("Box", {960, 540}, {400, 200})).color = {1, 0, 0, 1}; },
+       [](RenderFixture& f) {
+         f.image(f.box("Box", {960, 540}, {400, 200})).color = {1, 0, 0, 1};
+       },
        {{{960, 540}, kRed}, {{810, 540}, kRed}, {{710, 540}, kBlack}, {{960, 660}, kBlack}}},
-      {"sprite drawn over its rectangle", [](RenderFixture& f) { redBlue(f); },
+      {"sprite drawn over its rectangle",
+       [](RenderFixture& f) { redBlue(f); },
        {{{440, 500}, kRed}, {{560, 500}, kBlue}, {{380, 500}, kBlack}}},
-      {"negative x scale mirrors", [](RenderFixture& f) { redBlue(f)->setLocalScale({-1, 1, 1}); },
+      {"negative x scale mirrors",
+       [](RenderFixture& f) {
+         redBlue(f)->setLocalScale({-1, 1, 1});
+       },
        {{{440, 500}, kBlue}, {{560, 500}, kRed}}},
-      {"y rotation of 180 mirrors", [](RenderFixture& f) { redBlue(f)->setLocalEulerAngles({0, 180, 0}); },
+      {"y rotation of 180 mirrors",
+       [](RenderFixture& f) {
+         redBlue(f)->setLocalEulerAngles({0, 180, 0});
+       },
        {{{440, 500}, kBlue}, {{560, 500}, kRed}}},
-      {"z rotation turns counter-clockwise", [](RenderFixture& f) { redBlue(f)->setLocalEulerAngles({0, 0, 90}); },
+      {"z rotation turns counter-clockwise",
+       [](RenderFixture& f) {
+         redBlue(f)->setLocalEulerAngles({0, 0, 90});
+       },
        {{{500, 440}, kRed}, {{500, 560}, kBlue}}},
       {"rotation of a parent carries its children",
        [](RenderFixture& f) {
@@ -84,15 +95,30 @@ std::vector<DrawCase> drawCases() {
          o->setLocalScale({1, -1, 1});
        },
        {{{500, 560}, kRed}, {{500, 440}, kGreen}}},
-      {"horizontal fill from the left", [](RenderFixture& f) { filled(f, {400, 100}, Image::FillMethod::Horizontal, 0, 0.5f); },
+      {"horizontal fill from the left",
+       [](RenderFixture& f) {
+         filled(f, {400, 100}, Image::FillMethod::Horizontal, 0, 0.5f);
+       },
        {{{860, 540}, kGreen}, {{1060, 540}, kBlack}}},
-      {"horizontal fill from the right", [](RenderFixture& f) { filled(f, {400, 100}, Image::FillMethod::Horizontal, 1, 0.5f); },
+      {"horizontal fill from the right",
+       [](RenderFixture& f) {
+         filled(f, {400, 100}, Image::FillMethod::Horizontal, 1, 0.5f);
+       },
        {{{860, 540}, kBlack}, {{1060, 540}, kGreen}}},
-      {"vertical fill from the bottom", [](RenderFixture& f) { filled(f, {100, 400}, Image::FillMethod::Vertical, 0, 0.5f); },
+      {"vertical fill from the bottom",
+       [](RenderFixture& f) {
+         filled(f, {100, 400}, Image::FillMethod::Vertical, 0, 0.5f);
+       },
        {{{960, 440}, kGreen}, {{960, 640}, kBlack}}},
-      {"vertical fill from the top", [](RenderFixture& f) { filled(f, {100, 400}, Image::FillMethod::Vertical, 1, 0.5f); },
+      {"vertical fill from the top",
+       [](RenderFixture& f) {
+         filled(f, {100, 400}, Image::FillMethod::Vertical, 1, 0.5f);
+       },
        {{{960, 440}, kBlack}, {{960, 640}, kGreen}}},
-      {"fill amount above 1 shows full", [](RenderFixture& f) { filled(f, {400, 100}, Image::FillMethod::Horizontal, 0, 1.6f); },
+      {"fill amount above 1 shows full",
+       [](RenderFixture& f) {
+         filled(f, {400, 100}, Image::FillMethod::Horizontal, 0, 1.6f);
+       },
        {{{800, 540}, kGreen}, {{1120, 540}, kGreen}}},
       {"fill of a sprite cuts the picture instead of squeezing it",
        [](RenderFixture& f) {
@@ -102,15 +128,24 @@ std::vector<DrawCase> drawCases() {
        },
        {{{440, 500}, kRed}, {{480, 500}, kRed}, {{560, 500}, kBlack}}},
       {"radial fill of a quarter from the top, clockwise",
-       [](RenderFixture& f) { filled(f, {400, 400}, Image::FillMethod::Radial360, 2, 0.25f); },
+       [](RenderFixture& f) {
+         filled(f, {400, 400}, Image::FillMethod::Radial360, 2, 0.25f);
+       },
        {{{1060, 640}, kGreen}, {{860, 640}, kBlack}, {{1060, 440}, kBlack}, {{860, 440}, kBlack}}},
       {"radial fill counter-clockwise",
-       [](RenderFixture& f) { f.image(filled(f, {400, 400}, Image::FillMethod::Radial360, 2, 0.25f)).fillClockwise = false; },
+       [](RenderFixture& f) {
+         f.image(filled(f, {400, 400}, Image::FillMethod::Radial360, 2, 0.25f)).fillClockwise = false;
+       },
        {{{860, 640}, kGreen}, {{1060, 640}, kBlack}}},
       {"radial fill of three quarters from the bottom",
-       [](RenderFixture& f) { filled(f, {400, 400}, Image::FillMethod::Radial360, 0, 0.75f); },
+       [](RenderFixture& f) {
+         filled(f, {400, 400}, Image::FillMethod::Radial360, 0, 0.75f);
+       },
        {{{860, 440}, kGreen}, {{860, 640}, kGreen}, {{1060, 640}, kGreen}, {{1060, 440}, kBlack}}},
-      {"colour opacity blends", [](RenderFixture& f) { f.image(f.box("Box", {960, 540}, {200, 200})).color = {1, 1, 1, 0.5f}; },
+      {"colour opacity blends",
+       [](RenderFixture& f) {
+         f.image(f.box("Box", {960, 540}, {200, 200})).color = {1, 1, 1, 0.5f};
+       },
        {{{960, 540}, {128, 128, 128}}}},
       {"canvas group alpha multiplies the graphics under it",
        [](RenderFixture& f) {
@@ -135,7 +170,10 @@ std::vector<DrawCase> drawCases() {
          g->setEnabled(false);
        },
        {{{960, 540}, kWhite}}},
-      {"a disabled image is not drawn", [](RenderFixture& f) { f.image(f.box("Box", {960, 540}, {200, 200})).setEnabled(false); },
+      {"a disabled image is not drawn",
+       [](RenderFixture& f) {
+         f.image(f.box("Box", {960, 540}, {200, 200})).setEnabled(false);
+       },
        {{{960, 540}, kBlack}}},
       {"an inactive parent hides its children",
        [](RenderFixture& f) {
@@ -176,7 +214,9 @@ std::vector<DrawCase> drawCases() {
        },
        {{{500, 500}, kRed}, {{500, 580}, kBlack}, {{500, 420}, kBlack}}},
       {"drawing stops at the canvas edge: the letterbox bars stay black",
-       [](RenderFixture& f) { f.image(f.box("Low", {960, 0}, {400, 300})).color = {1, 0, 0, 1}; },
+       [](RenderFixture& f) {
+         f.image(f.box("Low", {960, 0}, {400, 300})).color = {1, 0, 0, 1};
+       },
        // 960 x 600 shows the canvas at half size with bars of 30 pixels above and below.
        {{{960, 20}, kRed}, {{480, 590}, kBlack, true}, {{480, 575}, kBlack, true}, {{480, 565}, kRed, true}}},
       {"a particle without a sprite is a round dot",

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/assets/AssetCache.h"
-#include "platform/base/Log.h"
 #include "platform/assets/Sprite.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlTextureCache.h"
 #include "platform/sdl/SdlVideo.h"
-#include "support/TempDir.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,9 +21,17 @@ TEST(SdlTextureCache, BucketIsTheSmallestPowerOfOneAndAQuarterAtLeastTheScale) {
     float scale;
     int bucket;
   };
-  const Case cases[] = {{1.0f, 0},   {1.1f, 1},    {1.25f, 1},   {1.26f, 2},      {0.9f, 0},
-                        {0.8f, -1},  {0.5f, -3},   {3.0f, 5},    {1e-6f, SdlTextureCache::kMinBucket},
-                        {0.0f, SdlTextureCache::kMinBucket}, {1e6f, SdlTextureCache::kMaxBucket}};
+  const Case cases[] = {{1.0f, 0},
+                        {1.1f, 1},
+                        {1.25f, 1},
+                        {1.26f, 2},
+                        {0.9f, 0},
+                        {0.8f, -1},
+                        {0.5f, -3},
+                        {3.0f, 5},
+                        {1e-6f, SdlTextureCache::kMinBucket},
+                        {0.0f, SdlTextureCache::kMinBucket},
+                        {1e6f, SdlTextureCache::kMaxBucket}};
   for (const Case& c : cases) {
     const int b = SdlTextureCache::bucketOf(c.scale);
     EXPECT_EQ(b, c.bucket) << "scale " << c.scale;
@@ -44,8 +52,12 @@ struct CacheFixture {
     if (!v.ok()) ADD_FAILURE() << v.error();
     video = v.value();
     cache = std::make_unique<SdlTextureCache>(video->renderer(), budget);
-    dir.write("a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' fill='#f00'/></svg>");
-    dir.write("b.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' fill='#0f0'/></svg>");
+    dir.write("a.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' "
+              "fill='#f00'/></svg>");
+    dir.write("b.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' "
+              "fill='#0f0'/></svg>");
   }
   pc::test::TempDir dir;
   pc::AssetCache assets{dir.path()};
@@ -64,7 +76,7 @@ TEST(SdlTextureCache, SvgIsRasterisedOncePerBucketAtTheBucketSize) {
   EXPECT_EQ(t1->height, 50);
   SDL_Texture* first = t1->texture;
   EXPECT_EQ(f.cache->sprite(f.a, f.assets, 0.95f)->texture, first);  // same bucket: reused
-  const auto* t2 = f.cache->sprite(f.a, f.assets, 2.0f);  // bucket 4: 1.25^4 = 2.44
+  const auto* t2 = f.cache->sprite(f.a, f.assets, 2.0f);             // bucket 4: 1.25^4 = 2.44
   ASSERT_NE(t2, nullptr);
   EXPECT_EQ(t2->width, 244);
   EXPECT_EQ(t2->height, 122);

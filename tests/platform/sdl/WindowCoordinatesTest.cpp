@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Viewport.h"
 #include "platform/core/World.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/WindowCoordinates.h"
+#include "platform/ui/Viewport.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ TEST(WindowCoordinates, MouseLandsOnTheCanvasThroughTheLetterbox) {
     vp.setWindowSize(c.outputPixels);
     const Vec2 screen = pc::WindowCoordinates::mouseToScreen(c.mouse, c.windowPoints, c.outputPixels);
     const Vec2 world = vp.screenToWorld(screen);
-    EXPECT_NEAR(world.x, c.world.x, 0.02f) << "window " << c.windowPoints.x << "x" << c.windowPoints.y << " point "
-                                           << c.mouse.x << "," << c.mouse.y;
-    EXPECT_NEAR(world.y, c.world.y, 0.02f) << "window " << c.windowPoints.x << "x" << c.windowPoints.y << " point "
-                                           << c.mouse.x << "," << c.mouse.y;
+    EXPECT_NEAR(world.x, c.world.x, 0.02f)
+        << "window " << c.windowPoints.x << "x" << c.windowPoints.y << " point " << c.mouse.x << "," << c.mouse.y;
+    EXPECT_NEAR(world.y, c.world.y, 0.02f)
+        << "window " << c.windowPoints.x << "x" << c.windowPoints.y << " point " << c.mouse.x << "," << c.mouse.y;
   }
 }
 
@@ -56,9 +55,8 @@ TEST(WindowCoordinates, FingerFractionsFlipToScreenPixels) {
   struct Case {
     Vec2 fraction, output, screen;
   };
-  const Case cases[] = {{{0, 0}, {1280, 720}, {0, 720}},
-                        {{1, 1}, {1280, 720}, {1280, 0}},
-                        {{0.25f, 0.75f}, {800, 400}, {200, 100}}};
+  const Case cases[] = {
+      {{0, 0}, {1280, 720}, {0, 720}}, {{1, 1}, {1280, 720}, {1280, 0}}, {{0.25f, 0.75f}, {800, 400}, {200, 100}}};
   for (const Case& c : cases) {
     const Vec2 s = pc::WindowCoordinates::touchToScreen(c.fraction, c.output);
     EXPECT_FLOAT_EQ(s.x, c.screen.x) << c.fraction.x << "," << c.fraction.y;

@@ -110,9 +110,9 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
 TEST(AppOptions, HelpNamesEveryOptionAndCommand) {
   const std::string help = pc::AppOptions::helpText();
   for (std::string_view word :
-       {"--headless",  "--scene",    "--assets", "--data-dir",  "--script", "--seconds",        "--fps",      "--seed",
-        "--now",       "--sdk",      "PETCARE_SDK", "--trace",  "--screenshot",     "--record",   "store list",
-        "store reset", "tap-object", "drag-object", "drag-to",  "sdk-message-file", "Exit status"})
+       {"--headless", "--scene",     "--assets",   "--data-dir",  "--script", "--seconds",        "--fps",
+        "--seed",     "--now",       "--sdk",      "PETCARE_SDK", "--trace",  "--screenshot",     "--record",
+        "store list", "store reset", "tap-object", "drag-object", "drag-to",  "sdk-message-file", "Exit status"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/base/Json.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/shell/AppRunner.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -44,9 +44,8 @@ class AppTestBreaksItsScene : public pc::Component {
   }
 };
 
-PC_REGISTER_TYPE(AppTestBreaksItsScene, [](pc::TypeBuilder<AppTestBreaksItsScene>& t) {
-  t.field("file", &AppTestBreaksItsScene::file);
-});
+PC_REGISTER_TYPE(AppTestBreaksItsScene,
+                 [](pc::TypeBuilder<AppTestBreaksItsScene>& t) { t.field("file", &AppTestBreaksItsScene::file); });
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "position": [960, 540, 0], "rect": {"size": [1920, 1080]}, "children": [
@@ -219,7 +218,8 @@ TEST_F(AppRunnerTest, ASceneThatCannotLoadMidRunIsStatusOneWithTheMessage) {
   options_.seconds = 5;
   const auto file = dir_.path() / "scenes/Breaks.json";
   options_.sceneFile = dir_.write("scenes/Breaks.json", R"({"objects": [{"name": "B", "components": [
-    {"type": "AppTestBreaksItsScene", "fields": {"file": )" + pc::Json(file.string()).dump() + "}}]}]}");
+    {"type": "AppTestBreaksItsScene", "fields": {"file": )" +
+                                                            pc::Json(file.string()).dump() + "}}]}]}");
   EXPECT_EQ(run(), 1);
   EXPECT_NE(err_.str().find("cannot load the scene 'Breaks'"), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find("NoSuchType"), std::string::npos) << err_.str();

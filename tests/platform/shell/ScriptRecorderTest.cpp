@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/shell/ScriptRecorder.h"
 #include "platform/headless/ScriptParser.h"
+#include "platform/shell/ScriptRecorder.h"
 
 namespace {
 

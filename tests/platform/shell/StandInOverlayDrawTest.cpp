@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/core/World.h"
-#include "platform/shell/StandInOverlay.h"
 #include "platform/host/WireProtocol.h"
-#include "platform/shell/StandInSdk.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/shell/StandInOverlay.h"
+#include "platform/shell/StandInSdk.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/shell/StandInOverlay.h"
 #include "platform/host/WireProtocol.h"
+#include "platform/shell/StandInOverlay.h"
 #include "platform/shell/StandInSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/store/KeyValueStore.h"
 #include "platform/shell/StoreCommands.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/store/KeyValueStore.h"
 #include "platform/base/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -73,10 +73,9 @@ struct WaitCase {
 // A wait of t ends at the first frame whose time is at or after its start plus t.
 TEST(Routine, WaitsEndAtFirstFrameAtOrAfterTheirTime) {
   const WaitCase cases[] = {
-      {60, 0.025f, 100, 200},  // 1.5 frames rounds up to 2 frames per wait
-      {60, 0.5f, 1, 30},
-      {30, 0.025f, 10, 10},  // one frame covers a whole wait
-      {60, 0.0f, 5, 5},      // a wait of 0 still ends no earlier than the next frame
+      {60, 0.025f, 100, 200},                        // 1.5 frames rounds up to 2 frames per wait
+      {60, 0.5f, 1, 30},      {30, 0.025f, 10, 10},  // one frame covers a whole wait
+      {60, 0.0f, 5, 5},                              // a wait of 0 still ends no earlier than the next frame
       {50, 0.02f, 4, 4},
   };
   for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/ui/Button.h"
 #include "platform/core/Registration.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Image.h"
-#include "platform/input/Input.h"
 #include "platform/base/Json.h"
-#include "platform/scene/LoadContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/ui/Image.h"
 
 namespace uitest {
 
