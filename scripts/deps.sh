@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs. As root it installs what is missing; as any
-# other user it prints the exact install line and fails, so nothing half-builds. With --fuzz, also
-# clang and its libFuzzer runtime, which only the fuzz build (scripts/test.sh --fuzz) needs.
+# other user it prints the exact install line and fails, so nothing half-builds. With --test, also
+# what only the test command uses (the formatter, Python for the art lint); with --fuzz, clang and
+# its libFuzzer runtime, which only the fuzz build (scripts/test.sh --fuzz) needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,9 +11,13 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang-14 libclang-rt-14-dev)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --test) PACKAGES+=(clang-format-14 python3) ;;
+    --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

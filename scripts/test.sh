@@ -51,7 +51,15 @@ if [ "${1:-}" = "--fuzz" ]; then
   exit
 fi
 
-scripts/deps.sh
+scripts/deps.sh --test
+
+# Formatting: every C++ file as .clang-format has it (clang-format -i FILE mends one).
+format=clang-format-14
+command -v "$format" >/dev/null || format=clang-format
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run -Werror; then
+  echo "formatting differs from .clang-format: run '$format -i' on the files above" >&2
+  exit 1
+fi
 
 # Sprites: the drawable subset, and nothing past a view box (the rasteriser would cut it off).
 python3 tools/art/lint.py
