@@ -340,13 +340,13 @@ struct WavInfo {
   int rate = 0, channels = 0;
 };
 WavInfo wavInfo(const std::filesystem::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) return {};
+  if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) return {};
   SDL_FreeWAV(data);
-  const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-  return {bytes / frameBytes / spec.freq, spec.freq, spec.channels};
+  const double frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8.0 * wavFormat.channels;
+  return {bytes / frameBytes / wavFormat.freq, wavFormat.freq, wavFormat.channels};
 }
 
 }  // namespace
