@@ -10,8 +10,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/scene/InlineSceneSource.h"
-#include "platform/shell/NativeReceiver.h"
 #include "sdk/AndroidMessage.h"
 
 namespace {
@@ -24,6 +24,7 @@ struct Harness {
     scenes->add("Bridge", R"({"objects": [{"template": "templates/KobReceive.json"}]})");
     pc::WorldServices services;
     services.scenes = std::move(scenes);
+    services.assetRoot = PETCARE_ASSET_DIR;
     world = std::make_unique<pc::World>(std::move(services));
     if (!world->loadSceneNow("Bridge").ok()) __builtin_trap();
   }
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view inner = message.ok() ? std::string_view(message.value().msg) : text;
   (void)game::AndroidMessage::parsePayResult(inner);
   (void)game::AndroidMessage::parseRedeem(inner);
-  h.world->postNativeMessage(std::string(pc::kNativeReceiverObject), std::string(pc::kNativeReceiveOperation),
+  h.world->postNativeMessage(std::string(pc::wire::kReceiverObject), std::string(pc::wire::kReceiveOperation),
                              std::string(text));
   h.world->step(1.0f / 60.0f);
   return 0;

@@ -24,6 +24,7 @@ struct Harness {
     scenes->add("Empty", R"({"objects": []})");
     pc::WorldServices services;
     services.scenes = std::move(source);
+    services.assetRoot = PETCARE_ASSET_DIR;  // the seeds name our templates and sprites
     world = std::make_unique<pc::World>(std::move(services));
   }
 };
