@@ -56,14 +56,6 @@ std::string replayHeader(const AppOptions& o, std::uint64_t seed, const DateTime
          cmd;
 }
 
-// Detaches the trace before the world it observes goes away, however the run ends.
-struct TraceDetach {
-  TraceWriter* trace = nullptr;
-  ~TraceDetach() {
-    if (trace) trace->detach();
-  }
-};
-
 // The window, or headless the software renderer that takes the screenshots.
 Result<std::unique_ptr<SdlFrontEnd>> openFrontEnd(World& world, bool headless) {
   FrontEndOptions fo;
@@ -98,73 +90,37 @@ bool takeDueScreenshots(const World& world, const SdlFrontEnd& frontEnd, std::ve
   return ok;
 }
 
-// The frame loop: steps the world until a quit, the script's end or --seconds; in the window at
-// real time capped at the frame rate, headless at fixed steps. False when a screenshot failed or
-// was never taken.
-bool runFrames(World& world, const AppOptions& o, SdlFrontEnd* frontEnd, std::optional<ScriptRunner>& runner,
-               float frameSeconds, std::ostream& err) {
-  const bool headless = o.headless;
-  std::vector<AppOptions::Screenshot> shots = o.screenshots;
-  bool outputFailed = false;
-  using Clock = std::chrono::steady_clock;
-  // The window draws no faster than its display shows frames, nor than --fps.
-  double framesPerSecond = o.fps;
-  if (frontEnd && !headless)
-    if (const int refresh = frontEnd->displayRefreshRate(); refresh > 0)
-      framesPerSecond = std::min(framesPerSecond, static_cast<double>(refresh));
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
-  auto lastFrame = Clock::now();
-
-  while (true) {
-    if (frontEnd && !headless) frontEnd->pumpEvents();
-    if (world.quitRequested()) break;
-    if (frontEnd && !headless && frontEnd->minimised()) {
-      // Paused and not drawn until restored: wait for the window's events, not for frames. The
-      // time spent away is no frame time.
-      frontEnd->waitForEvents(250);
-      lastFrame = Clock::now();
-      continue;
-    }
-    if (runner && !runner->beforeFrame()) break;
-    if (o.seconds && world.time().frameStartTime + kTimeEpsilon >= *o.seconds) break;
-
-    float dt = frameSeconds;
-    const auto frameStart = Clock::now();
-    if (!headless && world.frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame).count();
-    lastFrame = frameStart;
-    if (headless && frontEnd) {
-      if (auto* renderer = world.system<SdlRenderer>()) {
-        const double next = world.time().frameStartTime + dt;
-        renderer->setSkipDrawing(std::none_of(shots.begin(), shots.end(), [&](const AppOptions::Screenshot& s) {
-          return next + kTimeEpsilon >= s.seconds;
-        }));
-      }
-    }
-    world.step(dt);
-    // A scene that cannot load leaves the world on the one it had: in the window the player
-    // goes on there (the failure is in the log); a headless run must not report it as success.
-    if (auto failed = world.takeFailedSceneLoad(); failed && headless) {
-      err << "petcare: " << *failed << '\n';
-      outputFailed = true;
-      break;
-    }
-
-    if (!shots.empty() && !takeDueScreenshots(world, *frontEnd, shots)) outputFailed = true;
-
-    if (!headless) std::this_thread::sleep_until(frameStart + budget);
-  }
-
-  for (const auto& shot : shots) {
-    Log::error(fmt::format("screenshot {} at {} s not taken: the run ended at {:.3f} s", shot.file.string(),
-                           shot.seconds, world.time().frameStartTime));
-    outputFailed = true;
-  }
-  return !outputFailed;
-}
-
 }  // namespace
 
 int AppRunner::run(const AppOptions& o, std::ostream& err) {
+  Started started = start(o, err, Pacing::Own);
+  if (!started.runner) return started.status;
+  while (started.runner->step()) {
+  }
+  return started.runner->finish();
+}
+
+AppRunner::Started AppRunner::start(const AppOptions& o, std::ostream& err, Pacing pacing) {
+  std::unique_ptr<AppRunner> runner(new AppRunner(o, err, pacing));
+  if (const int status = runner->open(); status != 0) return {nullptr, status};
+  return {std::move(runner), 0};
+}
+
+AppRunner::AppRunner(const AppOptions& options, std::ostream& err, Pacing pacing)
+    : options_(options), err_(err), pacing_(pacing) {}
+
+AppRunner::~AppRunner() {
+  // The trace observes the world: it lets go before the world goes away, however the run ended.
+  script_.reset();
+  frontEnd_.reset();
+  recorder_.reset();
+  if (trace_) trace_->detach();
+  world_.reset();
+}
+
+int AppRunner::open() {
+  const AppOptions& o = options_;
+  std::ostream& err = err_;
   const bool headless = o.headless;
 
   // The script is read whole before anything else starts: a bad line costs nothing.
@@ -179,19 +135,17 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   }
 
   // The trace exists before the store opens, so a store moved aside is in it.
-  std::unique_ptr<TraceWriter> trace;
   if (o.trace) {
     auto opened = TraceWriter::open(*o.trace);
     if (!opened) {
       err << "petcare: " << opened.error() << '\n';
       return 1;
     }
-    trace = std::move(opened).value();
+    trace_ = std::move(opened).value();
   }
 
   // Services. The clock reads the world's game time once the world exists.
-  World* world = nullptr;
-  auto gameSeconds = [&world] { return world ? world->time().time : 0.0; };
+  auto gameSeconds = [this] { return world_ ? world_->time().time : 0.0; };
   WorldServices services;
   services.store = KeyValueStore::openFile(o.storeFile());
   const DateTime startTime = o.now ? *o.now : SystemLocalClock().now();
@@ -224,12 +178,11 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   ObservedAppHost& hostRef = *host;
   services.host = std::move(host);
 
-  auto ownedWorld = std::make_unique<World>(std::move(services));
-  world = ownedWorld.get();
-  TraceDetach traceDetach{trace.get()};
+  world_ = std::make_unique<World>(std::move(services));
+  World* world = world_.get();
   hostRef.attach(*world);
   sdkRef.attach(*world);
-  if (trace) trace->attach(*world);
+  if (trace_) trace_->attach(*world);
 
   // Before any window opens: a missing start scene needs no window to say so.
   if (!world->hasScene(startScene)) {
@@ -242,16 +195,13 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
     return 1;
   }
 
-  // Declared before the front end that calls it, so it outlives the front end.
-  std::unique_ptr<ScriptRecorder> recorder;
-  std::unique_ptr<SdlFrontEnd> frontEnd;
   if (!headless || !o.screenshots.empty()) {
     auto created = openFrontEnd(*world, headless);
     if (!created) {
       err << "petcare: " << created.error() << '\n';
       return 1;
     }
-    frontEnd = std::move(created).value();
+    frontEnd_ = std::move(created).value();
   }
 
   if (o.record) {
@@ -260,9 +210,10 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
       err << "petcare: " << opened.error() << '\n';
       return 1;
     }
-    recorder = std::move(opened).value();
-    frontEnd->setActionObserver([&recorder, world](const PointerAction& a) {
-      if (recorder) recorder->record(a.type, world->viewport().screenToWorld(a.position), world->time().frameStartTime);
+    recorder_ = std::move(opened).value();
+    frontEnd_->setActionObserver([this](const PointerAction& a) {
+      if (recorder_)
+        recorder_->record(a.type, world_->viewport().screenToWorld(a.position), world_->time().frameStartTime);
     });
   }
 
@@ -273,27 +224,93 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
   }
   if (!headless) world->host().keepScreenAwake(true);
 
-  const float frameSeconds = 1.0f / static_cast<float>(o.fps);
-  std::optional<ScriptRunner> runner;
-  if (o.script) runner.emplace(*world, std::move(script), frameSeconds);
+  frameSeconds_ = 1.0f / static_cast<float>(o.fps);
+  if (o.script) script_ = std::make_unique<ScriptRunner>(*world, std::move(script), frameSeconds_);
 
-  bool outputFailed = !runFrames(*world, o, frontEnd.get(), runner, frameSeconds, err);
-  world->shutdown();
-  if (recorder) recorder->finish(world->time().frameStartTime);
-  if (trace) {
-    // The trace stays on through the world's teardown (its last log lines), and is checked after.
-    traceDetach.trace = nullptr;
-    trace->detach();
-    runner.reset();
-    recorder.reset();
-    frontEnd.reset();
-    ownedWorld.reset();
-    if (auto closed = trace->close(); !closed) {
-      err << "petcare: " << closed.error() << '\n';
-      outputFailed = true;
+  shots_ = o.screenshots;
+  // The window draws no faster than its display shows frames, nor than --fps.
+  double framesPerSecond = o.fps;
+  if (frontEnd_ && !headless)
+    if (const int refresh = frontEnd_->displayRefreshRate(); refresh > 0)
+      framesPerSecond = std::min(framesPerSecond, static_cast<double>(refresh));
+  frameBudget_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+  lastFrame_ = Clock::now();
+  return 0;
+}
+
+// One turn of the frame loop: steps the world until a quit, the script's end or --seconds; in
+// the window at real time (capped at the frame rate when pacing its own frames), headless at
+// fixed steps.
+bool AppRunner::step() {
+  if (finished_) return false;
+  World& world = *world_;
+  const AppOptions& o = options_;
+  const bool headless = o.headless;
+  SdlFrontEnd* frontEnd = frontEnd_.get();
+
+  if (frontEnd && !headless) frontEnd->pumpEvents();
+  if (world.quitRequested()) return false;
+  if (frontEnd && !headless && frontEnd->minimised()) {
+    // Paused and not drawn until restored: wait for the window's events, not for frames. The
+    // time spent away is no frame time.
+    if (pacing_ == Pacing::Own) frontEnd->waitForEvents(250);
+    lastFrame_ = Clock::now();
+    return true;
+  }
+  if (script_ && !script_->beforeFrame()) return false;
+  if (o.seconds && world.time().frameStartTime + kTimeEpsilon >= *o.seconds) return false;
+
+  float dt = frameSeconds_;
+  const auto frameStart = Clock::now();
+  if (!headless && world.frame() > 0) dt = std::chrono::duration<float>(frameStart - lastFrame_).count();
+  lastFrame_ = frameStart;
+  if (headless && frontEnd) {
+    if (auto* renderer = world.system<SdlRenderer>()) {
+      const double next = world.time().frameStartTime + dt;
+      renderer->setSkipDrawing(std::none_of(shots_.begin(), shots_.end(), [&](const AppOptions::Screenshot& s) {
+        return next + kTimeEpsilon >= s.seconds;
+      }));
     }
   }
-  return outputFailed ? 1 : 0;
+  world.step(dt);
+  // A scene that cannot load leaves the world on the one it had: in the window the player
+  // goes on there (the failure is in the log); a headless run must not report it as success.
+  if (auto failed = world.takeFailedSceneLoad(); failed && headless) {
+    err_ << "petcare: " << *failed << '\n';
+    outputFailed_ = true;
+    return false;
+  }
+
+  if (!shots_.empty() && !takeDueScreenshots(world, *frontEnd, shots_)) outputFailed_ = true;
+
+  if (!headless && pacing_ == Pacing::Own) std::this_thread::sleep_until(frameStart + frameBudget_);
+  return true;
+}
+
+int AppRunner::finish() {
+  if (finished_) return outputFailed_ ? 1 : 0;
+  finished_ = true;
+  for (const auto& shot : shots_) {
+    Log::error(fmt::format("screenshot {} at {} s not taken: the run ended at {:.3f} s", shot.file.string(),
+                           shot.seconds, world_->time().frameStartTime));
+    outputFailed_ = true;
+  }
+  shots_.clear();
+  world_->shutdown();
+  if (recorder_) recorder_->finish(world_->time().frameStartTime);
+  if (trace_) {
+    // The trace stays on through the world's teardown (its last log lines), and is checked after.
+    trace_->detach();
+    script_.reset();
+    recorder_.reset();
+    frontEnd_.reset();
+    world_.reset();
+    if (auto closed = trace_->close(); !closed) {
+      err_ << "petcare: " << closed.error() << '\n';
+      outputFailed_ = true;
+    }
+  }
+  return outputFailed_ ? 1 : 0;
 }
 
 }  // namespace pc
