@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FloatChars.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/base/Log.h"
 
@@ -26,7 +27,7 @@ std::optional<float> pixelLength(std::string_view v) {
   while (!v.empty() && isSpace(v.back())) v.remove_suffix(1);
   if (v.size() >= 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
   float f = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  auto [end, ec] = floatFromChars(v.data(), v.data() + v.size(), f);
   if (ec != std::errc() || end != v.data() + v.size() || !(f > 0)) return std::nullopt;
   return f;
 }
@@ -36,7 +37,7 @@ std::optional<Vec2> viewBoxSize(std::string_view v) {
   float n[4];
   for (float& x : n) {
     while (!v.empty() && (isSpace(v.front()) || v.front() == ',')) v.remove_prefix(1);
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
+    auto [end, ec] = floatFromChars(v.data(), v.data() + v.size(), x);
     if (ec != std::errc()) return std::nullopt;
     v.remove_prefix(static_cast<std::size_t>(end - v.data()));
   }

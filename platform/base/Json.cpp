@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "platform/base/FloatChars.h"
 #include "platform/base/Log.h"
 
 namespace pc {
@@ -234,7 +235,7 @@ void writeFloat(std::string& out, double d) {
     return;
   }
   char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back as d
+  const auto [end, ec] = shortestToChars(buf, buf + sizeof buf, d);
   const std::string_view text(buf, static_cast<std::size_t>(end - buf));
   out += text;
   // Keep the value a float when read back: "3" would come back as an integer.

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/FloatChars.h"
+
 namespace pc {
 namespace {
 
@@ -41,7 +43,7 @@ struct CommandSyntax {
 std::optional<double> toNumber(std::string_view s) {
   double v = 0;
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  auto [ptr, ec] = floatFromChars(s.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/base/FloatChars.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace pc {
@@ -19,7 +20,7 @@ using Out = Result<AppOptions>;
 
 std::optional<double> toNumber(std::string_view s) {
   double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [ptr, ec] = floatFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -50,6 +50,10 @@ class AppRunner {
   // Shuts the world down and closes the outputs; the exit status as run() returns it.
   int finish();
 
+  // The time until the next step is no frame time: the host was away (a hidden page draws no
+  // frames) and the world must not jump by it.
+  void restartFrameClock() { lastFrame_ = Clock::now(); }
+  // The running world; only between start() and finish().
   World& world() { return *world_; }
 
   AppRunner(const AppRunner&) = delete;
