@@ -1,0 +1,51 @@
+// The entry point of the web page, and the functions its script calls (page.js). The page's
+// runtime outlives main(): the browser drives the frames from then on.
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell/AppMain.h"
+#include "platform/web/WebPage.h"
+
+namespace pc {
+
+int runApp(int argc, char** argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return WebPage::instance().start(args);
+}
+
+}  // namespace pc
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void petcare_page_hidden() { pc::WebPage::instance().hidden(); }
+
+EMSCRIPTEN_KEEPALIVE void petcare_page_shown() { pc::WebPage::instance().shown(); }
+
+// The current scene's name; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* petcare_probe_scene() {
+  static std::string name;
+  name = pc::WebPage::instance().sceneName();
+  return name.c_str();
+}
+
+// 1 and the value in *out when the key holds an integer; 0 when it holds none.
+EMSCRIPTEN_KEEPALIVE int petcare_probe_store_int(const char* key, int* out) {
+  const auto value = pc::WebPage::instance().storedInt(key);
+  if (!value) return 0;
+  *out = *value;
+  return 1;
+}
+
+// 1 and the object's centre in canvas pixels in out[0], out[1] when it is there and active.
+EMSCRIPTEN_KEEPALIVE int petcare_probe_object(const char* path, float* out) {
+  const auto centre = pc::WebPage::instance().objectCentre(path);
+  if (!centre) return 0;
+  out[0] = centre->x;
+  out[1] = centre->y;
+  return 1;
+}
+}

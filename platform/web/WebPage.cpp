@@ -1,0 +1,119 @@
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <iostream>
+
+#include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/shell/AppOptions.h"
+#include "platform/shell/AppRunner.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/web/BrowserStorage.h"
+
+// Pulls in the runtime functions that SDL's audio calls (runtime_deps.js).
+extern "C" void petcare_web_runtime_deps();
+
+namespace pc {
+
+Result<std::vector<std::string>> webRunArguments(const std::vector<std::string_view>& pageArgs) {
+  using R = Result<std::vector<std::string>>;
+  static constexpr std::array<std::string_view, 3> kTaken = {"--seed=", "--now=", "--sdk="};
+  std::vector<std::string> args = {"--assets", WebPage::kAssetFolder, "--data-dir", WebPage::kStoreFolder};
+  for (std::string_view a : pageArgs) {
+    bool taken = false;
+    for (std::string_view prefix : kTaken) taken = taken || a.starts_with(prefix);
+    if (!taken) return R::fail("the page takes only seed, now and sdk in its address, not '" + std::string(a) + "'");
+    args.emplace_back(a);
+  }
+  return args;
+}
+
+WebPage& WebPage::instance() {
+  // Lives as long as the page: the browser calls into it until the tab goes.
+  static WebPage* page = new WebPage();
+  return *page;
+}
+
+WebPage::WebPage() = default;
+WebPage::~WebPage() = default;
+
+int WebPage::start(const std::vector<std::string_view>& pageArgs) {
+  auto args = webRunArguments(pageArgs);
+  if (!args) {
+    std::cerr << "petcare: " << args.error() << '\n';
+    return 2;
+  }
+  std::vector<std::string_view> views(args->begin(), args->end());
+  auto options = AppOptions::parse(views, nullptr);
+  if (!options) {
+    std::cerr << "petcare: " << options.error() << '\n';
+    return 2;
+  }
+
+  petcare_web_runtime_deps();
+  storage_ = std::make_unique<BrowserStorage>(kStoreFolder);
+  if (auto restored = storage_->restore(); !restored)
+    Log::error(restored.error() + "; the game starts from defaults");
+  else if (restored.value() > 0)
+    Log::info("browser storage: restored " + std::to_string(restored.value()) + " file(s) of " + kStoreFolder);
+
+  AppRunner::Started started = AppRunner::start(options.value(), std::cerr, AppRunner::Pacing::Outside);
+  if (!started.runner) return started.status;
+  runner_ = std::move(started.runner);
+  runner_->world().addObserver(storage_.get());
+  running_ = true;
+  // 0: at the display's frame rate (requestAnimationFrame); false: start() returns, the page's
+  // runtime stays alive and calls frame().
+  emscripten_set_main_loop(&WebPage::frame, 0, false);
+  return 0;
+}
+
+void WebPage::frame() {
+  WebPage& page = instance();
+  if (!page.running_ || page.runner_->step()) return;
+  page.running_ = false;
+  emscripten_cancel_main_loop();
+  page.runner_->world().removeObserver(page.storage_.get());
+  const int status = page.runner_->finish();
+  // The quit flushed the store after the observer let go: save what it wrote.
+  if (auto saved = page.storage_->save(); !saved) Log::error(saved.error());
+  EM_ASM(
+      {
+        if (Module.onGameEnded) Module.onGameEnded($0);
+      },
+      status);
+}
+
+void WebPage::hidden() {
+  if (!running_) return;
+  (void)runner_->world().flushStore();
+}
+
+void WebPage::shown() {
+  if (running_) runner_->restartFrameClock();
+}
+
+std::string WebPage::sceneName() const { return running_ ? runner_->world().sceneName() : std::string(); }
+
+std::optional<int> WebPage::storedInt(const std::string& key) const {
+  if (!running_) return std::nullopt;
+  const KeyValueStore& store = runner_->world().store();
+  if (!store.hasKey(key)) return std::nullopt;
+  return store.getInt(key);
+}
+
+std::optional<Vec2> WebPage::objectCentre(const std::string& path) const {
+  if (!running_) return std::nullopt;
+  World& world = runner_->world();
+  SceneObject* o = path.find('/') != std::string::npos ? world.findPath(path) : world.find(path);
+  if (!o || !o->alive() || !o->activeInHierarchy()) return std::nullopt;
+  const auto c = o->worldCorners();
+  const Vec2 screen = world.viewport().worldToScreen((c[0] + c[1] + c[2] + c[3]) * 0.25f);
+  // Screen pixels have their origin bottom-left; the canvas's top-left.
+  return Vec2{screen.x, world.viewport().windowSize().y - screen.y};
+}
+
+}  // namespace pc

@@ -1,0 +1,59 @@
+#pragma once
+// The game as a web page: the one run of the page, its frames handed to the browser (one step
+// per display frame), the store kept in the browser's storage, and what the page's script
+// tells it (hidden, shown) or asks it (the probes that the browser test reads).
+//
+// The page's own script (page.js) turns the address's query into options: only --seed, --now
+// and --sdk are taken (e.g. "?seed=1&sdk=rewarded=0"); the assets and the store are at fixed
+// places of the page's file system.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Result.h"
+#include "platform/base/Vec.h"
+
+namespace pc {
+
+class AppRunner;
+class BrowserStorage;
+
+class WebPage {
+ public:
+  static constexpr const char* kAssetFolder = "/assets";
+  static constexpr const char* kStoreFolder = "/store";
+
+  static WebPage& instance();
+
+  // Starts the run and hands its frames to the browser; the exit status when it cannot start.
+  int start(const std::vector<std::string_view>& pageArgs);
+
+  // The page was hidden (another tab, the tablet locked, the page closing): what is stored is
+  // flushed now, as a phone app does when sent to the background; no frames come until shown.
+  void hidden();
+  // Shown again: the time away is not played.
+  void shown();
+
+  // For the browser test and the page: the current scene, a stored integer, and the centre of
+  // an active object in the canvas's pixels (origin top-left).
+  std::string sceneName() const;
+  std::optional<int> storedInt(const std::string& key) const;
+  std::optional<Vec2> objectCentre(const std::string& path) const;
+
+  ~WebPage();
+
+ private:
+  WebPage();
+  static void frame();
+
+  std::unique_ptr<AppRunner> runner_;
+  std::unique_ptr<BrowserStorage> storage_;
+  bool running_ = false;
+};
+
+// The options of a page run from the arguments the page passes: --seed, --now and --sdk only.
+Result<std::vector<std::string>> webRunArguments(const std::vector<std::string_view>& pageArgs);
+
+}  // namespace pc
