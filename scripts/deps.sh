@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs. As root it installs what is missing; as any
 # other user it prints the exact install line and fails, so nothing half-builds. With --test, also
-# what only the test command uses (the formatter, Python for the art lint); with --fuzz, clang and
-# its libFuzzer runtime, which only the fuzz build (scripts/test.sh --fuzz) needs.
+# what only the test command uses (the formatter, Python for the art lint); with --browser, the
+# browser and its driver for the web page's test; with --fuzz, clang and its libFuzzer runtime,
+# which only the fuzz build (scripts/test.sh --fuzz) needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,8 +15,9 @@ PACKAGES=(
 for arg in "$@"; do
   case "$arg" in
     --test) PACKAGES+=(clang-format-14 python3) ;;
+    --browser) PACKAGES+=(chromium chromium-driver python3) ;;
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--test] [--browser] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 

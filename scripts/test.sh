@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test. With --sanitize, also builds
-# and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short smoke of
-# every fuzz target (FUZZ_SMOKE_SECONDS each, 20 by default) so a target that stops building or
-# crashes at once is noticed. With --fuzz SECONDS, only builds the fuzz targets (clang,
-# libFuzzer) and runs each that long; what they find is kept under build-fuzz/.
+# Builds everything with warnings as errors and runs every test, the web page's in a browser
+# among them. With --sanitize, also builds and runs the tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short smoke of every fuzz target (FUZZ_SMOKE_SECONDS each,
+# 20 by default) so a target that stops building or crashes at once is noticed. With --fuzz
+# SECONDS, only builds the fuzz targets (clang, libFuzzer) and runs each that long; what they
+# find is kept under build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -67,6 +68,13 @@ python3 tools/art/lint.py
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
+
+# The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
+# mini-game against golden pictures, the launch count kept over a reload. The first run builds
+# the web libraries (cached in build-web/deps).
+scripts/web.sh --build-only
+scripts/deps.sh --browser
+python3 tests/web/browser_test.py build-web/game/page
 
 if [ "${1:-}" = "--sanitize" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPETCARE_WERROR=ON -DPETCARE_SANITIZE=ON -DPETCARE_BENCH=OFF >/dev/null

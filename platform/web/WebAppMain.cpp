@@ -32,6 +32,8 @@ EMSCRIPTEN_KEEPALIVE const char* petcare_probe_scene() {
   return name.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE double petcare_probe_game_seconds() { return pc::WebPage::instance().gameSeconds(); }
+
 // 1 and the value in *out when the key holds an integer; 0 when it holds none.
 EMSCRIPTEN_KEEPALIVE int petcare_probe_store_int(const char* key, int* out) {
   const auto value = pc::WebPage::instance().storedInt(key);

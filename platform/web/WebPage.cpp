@@ -73,6 +73,11 @@ int WebPage::start(const std::vector<std::string_view>& pageArgs) {
 
 void WebPage::frame() {
   WebPage& page = instance();
+  // When the first frame was drawn, in milliseconds since the page began to load.
+  if (!page.firstFrameSeen_) {
+    page.firstFrameSeen_ = true;
+    EM_ASM({ Module.firstFrameMs = performance.now(); });
+  }
   if (!page.running_ || page.runner_->step()) return;
   page.running_ = false;
   emscripten_cancel_main_loop();
@@ -97,6 +102,8 @@ void WebPage::shown() {
 }
 
 std::string WebPage::sceneName() const { return running_ ? runner_->world().sceneName() : std::string(); }
+
+double WebPage::gameSeconds() const { return running_ ? runner_->world().time().time : 0.0; }
 
 std::optional<int> WebPage::storedInt(const std::string& key) const {
   if (!running_) return std::nullopt;

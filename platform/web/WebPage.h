@@ -39,6 +39,8 @@ class WebPage {
   // For the browser test and the page: the current scene, a stored integer, and the centre of
   // an active object in the canvas's pixels (origin top-left).
   std::string sceneName() const;
+  // Game time in seconds: it stands still while the page is hidden.
+  double gameSeconds() const;
   std::optional<int> storedInt(const std::string& key) const;
   std::optional<Vec2> objectCentre(const std::string& path) const;
 
@@ -51,6 +53,7 @@ class WebPage {
   std::unique_ptr<AppRunner> runner_;
   std::unique_ptr<BrowserStorage> storage_;
   bool running_ = false;
+  bool firstFrameSeen_ = false;
 };
 
 // The options of a page run from the arguments the page passes: --seed, --now and --sdk only.

@@ -76,6 +76,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   window.petcare = {
     ready: () => calledGame(),
     scene: () => (calledGame() ? Module.UTF8ToString(Module._petcare_probe_scene()) : ""),
+    gameSeconds: () => Module._petcare_probe_game_seconds(),
     storedInt: (key) => {
       const out = Module._malloc(4);
       const found = Module.ccall("petcare_probe_store_int", "number", ["string", "number"], [key, out]);

@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""The web page in a real browser: headless Chromium, driven through ChromeDriver's WebDriver
+protocol (plain HTTP, so nothing beyond Python's standard library), loads the page from a local
+server, taps Play and the first pet with touch events, checks with screenshots against golden
+images that the selection screen and the mini-game show, and that a reload keeps the launch
+count.
+
+  tests/web/browser_test.py PAGE_DIR [--out DIR]
+
+PETCARE_UPDATE_GOLDEN=1 writes the golden images instead of comparing (look at them after).
+CHROMIUM and CHROMEDRIVER name the programs when they are not on PATH.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png_image  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN_DIR = os.path.join(HERE, "..", "golden", "web")
+# A 16:9 tablet screen, so the game's letterbox has no bars and a golden pixel is a game pixel.
+WINDOW = (1280, 720)
+# The selection offers and the daily rewards depend on the seed and the date.
+QUERY = "?seed=1&now=2026-03-02%2010:00:00"
+
+
+class Failure(Exception):
+    pass
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def find_program(setting, names):
+    path = os.environ.get(setting)
+    if path:
+        return path
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise Failure(f"none of {', '.join(names)} is on PATH (set {setting})")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+class WebDriver:
+    """The few WebDriver commands the test needs."""
+
+    def __init__(self, driver_path, chromium_path, log_path):
+        self.port = free_port()
+        self.log = open(log_path, "w")
+        self.process = subprocess.Popen([driver_path, f"--port={self.port}"], stdout=self.log, stderr=self.log)
+        self.base = f"http://127.0.0.1:{self.port}"
+        deadline = time.time() + 20
+        while True:
+            try:
+                self._call("GET", "/status")
+                break
+            except (urllib.error.URLError, ConnectionError):
+                if time.time() > deadline or self.process.poll() is not None:
+                    raise Failure(f"chromedriver did not start (log: {log_path})")
+                time.sleep(0.1)
+        self.profile = tempfile.mkdtemp(prefix="petcare-browser-")
+        args = [
+            "--headless=new", "--disable-quic", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--mute-audio", f"--user-data-dir={self.profile}",
+            f"--window-size={WINDOW[0]},{WINDOW[1] + 200}",
+            # WebGL drawn on the processor, as a tablet's GPU would draw it: this page is our own.
+            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            # A sound that plays before any gesture is what the page must handle itself.
+            "--autoplay-policy=user-gesture-required",
+        ]
+        # Chromium refuses to start as root with its sandbox; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.append("--no-sandbox")
+        caps = {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome",
+            # A tablet's screen: its size, one device pixel per CSS pixel, and touch.
+            "goog:chromeOptions": {"binary": chromium_path, "args": args, "mobileEmulation": {"deviceMetrics": {
+                "width": WINDOW[0], "height": WINDOW[1], "pixelRatio": 1, "touch": True, "mobile": True}}},
+        }}}
+        self.session = self._call("POST", "/session", caps)["sessionId"]
+
+    def _call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(self.base + path, data=data, method=method,
+                                     headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(req, timeout=60) as r:
+                return json.loads(r.read() or b"{}").get("value")
+        except urllib.error.HTTPError as e:
+            raise Failure(f"webdriver {method} {path}: {e.read().decode(errors='replace')[:800]}") from None
+
+    def cmd(self, method, path, body=None):
+        return self._call(method, f"/session/{self.session}{path}", body)
+
+    def go(self, url):
+        self.cmd("POST", "/url", {"url": url})
+
+    def js(self, script, *args):
+        return self.cmd("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def touch_tap(self, x, y):
+        """A finger down and up at a point of the page (CSS pixels)."""
+        x, y = int(round(x)), int(round(y))
+        self.cmd("POST", "/actions", {"actions": [{
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+            "actions": [
+                {"type": "pointerMove", "duration": 0, "x": x, "y": y},
+                {"type": "pointerDown", "button": 0},
+                {"type": "pause", "duration": 120},
+                {"type": "pointerUp", "button": 0},
+            ]}]})
+        self.cmd("DELETE", "/actions")
+
+    def new_tab(self):
+        """Opens a tab and shows it: the game's tab is hidden, as when a child switches away."""
+        handle = self.cmd("POST", "/window/new", {"type": "tab"})["handle"]
+        self.cmd("POST", "/window", {"handle": handle})
+        return handle
+
+    def show_tab(self, handle, close=None):
+        if close:
+            self.cmd("DELETE", "/window")
+        self.cmd("POST", "/window", {"handle": handle})
+
+    def screenshot(self):
+        return base64.b64decode(self.cmd("GET", "/screenshot"))
+
+    def browser_log(self):
+        try:
+            return self.cmd("POST", "/se/log", {"type": "browser"}) or []
+        except Failure:
+            return []
+
+    def close(self):
+        try:
+            self.cmd("DELETE", "")
+        except Exception:
+            pass
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def wait_for(what, probe, seconds):
+    deadline = time.time() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise Failure(f"{what}: not within {seconds} s")
+        time.sleep(0.1)
+
+
+def wait_scene(drv, names, seconds):
+    names = [names] if isinstance(names, str) else names
+    seen = []
+
+    def probe():
+        scene = drv.js("return window.petcare && window.petcare.ready() ? window.petcare.scene() : '';")
+        if scene and (not seen or seen[-1] != scene):
+            seen.append(scene)
+        return scene if scene in names else None
+    try:
+        return wait_for(f"scene {' or '.join(names)}", probe, seconds)
+    except Failure as e:
+        raise Failure(f"{e} (scenes seen: {', '.join(seen) or 'none'})") from None
+
+
+def tap_object(drv, path):
+    point = wait_for(f"object {path} on screen", lambda: drv.js("return window.petcare.objectPoint(arguments[0]);", path), 10)
+    drv.touch_tap(point["x"], point["y"])
+
+
+def check_picture(drv, name, out_dir, update):
+    shot = png_image.decode(drv.screenshot())
+    small = png_image.half(shot)
+    golden_path = os.path.join(GOLDEN_DIR, name + ".png")
+    actual_path = os.path.join(out_dir, name + ".actual.png")
+    with open(actual_path, "wb") as f:
+        f.write(png_image.encode(small))
+    if update:
+        os.makedirs(GOLDEN_DIR, exist_ok=True)
+        shutil.copyfile(actual_path, golden_path)
+        print(f"  wrote {os.path.relpath(golden_path)}")
+        return
+    if not os.path.exists(golden_path):
+        raise Failure(f"no golden image {golden_path} (make it with PETCARE_UPDATE_GOLDEN=1)")
+    with open(golden_path, "rb") as f:
+        golden = png_image.decode(f.read())
+    verdict = png_image.compare(small, golden)
+    print(f"  {name}: {verdict.summary()}")
+    if not verdict.ok:
+        with open(os.path.join(out_dir, name + ".diff.png"), "wb") as f:
+            f.write(png_image.encode(verdict.diff))
+        raise Failure(f"{name} differs from {os.path.relpath(golden_path)}: {verdict.summary()} "
+                      f"(actual and diff in {out_dir})")
+
+
+def run(page_dir, out_dir, update):
+    os.makedirs(out_dir, exist_ok=True)
+    handler = functools.partial(QuietHandler, directory=page_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/{QUERY}"
+    drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
+                    find_program("CHROMIUM", ["chromium", "chromium-browser"]),
+                    os.path.join(out_dir, "chromedriver.log"))
+    try:
+        start = time.time()
+        drv.go(url)
+        wait_scene(drv, "HomeScene", 60)
+        first_frame = drv.js("return Module.firstFrameMs;")
+        print(f"  first frame {first_frame / 1000:.2f} s after the page began to load; "
+              f"home scene after {time.time() - start:.1f} s")
+        launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
+        if launches != 1:
+            raise Failure(f"a fresh browser profile's first launch counted {launches}, not 1")
+
+        # Buttons fade in on the home scene; a child taps once they are there.
+        time.sleep(1.0)
+        tap_object(drv, "Canvas/Menus/ButtonPlay")
+        wait_scene(drv, "SelectMinigame", 15)
+        time.sleep(1.5)
+        check_picture(drv, "selection", out_dir, update)
+
+        tap_object(drv, "Canvas/Slots/Slot1/FirstPetIcon")
+        games = ["FirstAid", "Dentist", "Bath", "Nails", "Feeding", "CheckUp"]
+        game = wait_scene(drv, games, 15)
+        time.sleep(2.5)
+        check_picture(drv, "minigame", out_dir, update)
+        print(f"  the first slot opened {game}")
+
+        # Hidden, the game stands still and has flushed what it stores into the browser's storage.
+        game_tab = drv.cmd("GET", "/window")
+        before = drv.js("return window.petcare.gameSeconds();")
+        other = drv.new_tab()
+        time.sleep(3)
+        drv.show_tab(game_tab, close=other)
+        time.sleep(0.3)
+        hidden_for = drv.js("return window.petcare.gameSeconds();") - before
+        if hidden_for > 1.5:
+            raise Failure(f"the game played on while its tab was hidden ({hidden_for:.1f} s of game time in 3.3 s)")
+        saved = drv.js("return Object.keys(localStorage).filter(k => k.startsWith('petcare:file:'));")
+        if not saved:
+            raise Failure("the store was not saved to the browser's storage when the tab was hidden")
+        print(f"  a hidden tab: {hidden_for:.2f} s of game time passed in 3.3 s; saved {', '.join(saved)}")
+
+        # A reload is a new launch of the same game: the count it stored must still be there.
+        drv.js("window.location.reload();")
+        time.sleep(0.5)
+        wait_scene(drv, "HomeScene", 60)
+        launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
+        if launches != 2:
+            raise Failure(f"after a reload the launch count is {launches}, not 2")
+        print("  the launch count survived a reload (2)")
+
+        log = drv.browser_log()
+        with open(os.path.join(out_dir, "browser-log.txt"), "w") as f:
+            for e in log:
+                f.write(f"{e.get('level')} {e.get('message')}\n")
+        errors = [e for e in log if e.get("level") == "SEVERE"]
+        if errors:
+            raise Failure("the page logged errors: " + "; ".join(e.get("message", "") for e in errors[:5]))
+    finally:
+        drv.close()
+        server.shutdown()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("page_dir")
+    parser.add_argument("--out", default=None, help="where screenshots and logs go")
+    args = parser.parse_args()
+    out_dir = args.out or os.path.join(args.page_dir, "..", "browser-test")
+    update = os.environ.get("PETCARE_UPDATE_GOLDEN") == "1"
+    try:
+        run(os.path.abspath(args.page_dir), os.path.abspath(out_dir), update)
+    except Failure as e:
+        print(f"browser test FAILED: {e}", file=sys.stderr)
+        return 1
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
