@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FloatChars.h"
 #include "platform/assets/AssetCache.h"
+#include "platform/base/FloatChars.h"
 #include "platform/base/Log.h"
 
 namespace pc {
