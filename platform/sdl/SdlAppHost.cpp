@@ -41,8 +41,8 @@ Status SdlAppHost::checkUrl(std::string_view url) {
                         "' is not opened: only http, https, market and mailto addresses are");
   if (colon + 1 == url.size())
     return Status::fail("the address '" + std::string(url) + "' has nothing after its scheme");
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f)
+  for (const char ch : url)
+    if (const auto c = static_cast<unsigned char>(ch); c <= 0x20 || c == 0x7f)
       return Status::fail("the address '" + std::string(url) +
                           "' is not opened: it holds a space or control character");
   return {};

@@ -199,7 +199,7 @@ Result<SdlVideo::Frame> SdlVideo::readFrame() const {
     f.width = static_cast<int>(out.x);
     f.height = static_cast<int>(out.y);
   }
-  f.rgb.resize(static_cast<std::size_t>(f.width) * f.height * 3);
+  f.rgb.resize(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height) * 3);
   if (offscreen_ && target_) SDL_SetRenderTarget(renderer_, target_);
   const int r = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, f.rgb.data(), f.width * 3);
   if (offscreen_ && target_) SDL_SetRenderTarget(renderer_, nullptr);

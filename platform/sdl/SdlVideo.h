@@ -44,7 +44,10 @@ class SdlVideo {
   struct Frame {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
-    const std::uint8_t* at(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
+    const std::uint8_t* at(int x, int y) const {
+      return rgb.data() +
+             (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    }
   };
 
   static Result<std::shared_ptr<SdlVideo>> open(const Options& options);

@@ -281,7 +281,8 @@ OpenedStore readOnlyAttempt(const std::string& uri) {
 // the path can read as a URI parameter.
 std::string fileUri(const std::string& path, std::string_view parameters) {
   std::string uri = "file:";
-  for (unsigned char c : path) {
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
     if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_')
       uri += static_cast<char>(c);
     else
