@@ -69,9 +69,10 @@ apt_opts=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$apt_dir
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
   -o "APT::Sandbox::User=$(id -un)")
 apt-get "${apt_opts[@]}" -qq update
+echo "web-deps: fetching Debian's source packages"
 (cd "$deps/src" && apt-get "${apt_opts[@]}" -qq source \
-  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 fmtlib nlohmann-json3 \
-  2> >(grep -v -e 'salsa.debian.org' -e 'Please use:' -e 'git clone' -e 'latest (possibly' -e '^NOTICE:' -e '^$' >&2))
+  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 fmtlib nlohmann-json3 >fetch.log 2>&1) ||
+  { tail -30 "$deps/src/fetch.log" >&2; exit 1; }
 
 # The unpacked tree of a source package: NAME-VERSION.
 src() { find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
