@@ -22,7 +22,7 @@ scripts/web-deps.sh
 
 export NODE_PATH=/usr/share/nodejs
 prefix="$PWD/build-web/deps/prefix"
-emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPETCARE_BENCH=OFF \
+emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DPETCARE_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build build-web/game -j"$(nproc)" --target petcare
 page=build-web/game/page

@@ -27,21 +27,25 @@ var Module = typeof Module !== "undefined" ? Module : {};
   };
   document.getElementById("again").addEventListener("click", () => window.location.reload());
 
-  // Browsers start sound only from a user's gesture: the first touch, click or key resumes it.
+  // Browsers start sound only from a user's gesture, and a finger's touchstart is not one: the
+  // end of a touch, a click or a key is. The listeners stay until the sound is really on.
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
   }
+  const gestureEnds = ["pointerup", "touchend", "mousedown", "keydown"];
   let soundUnlocked = false;
   function unlockSound() {
     const ctx = audioContext();
     if (!ctx) return;
-    if (ctx.state === "suspended") ctx.resume();
-    soundUnlocked = true;
-    for (const type of ["pointerdown", "touchstart", "keydown"])
-      document.removeEventListener(type, unlockSound, true);
+    const done = function () {
+      if (ctx.state !== "running") return;
+      soundUnlocked = true;
+      gestureEnds.forEach(function (type) { document.removeEventListener(type, unlockSound, true); });
+    };
+    if (ctx.state === "suspended") ctx.resume().then(done, function () {});
+    else done();
   }
-  for (const type of ["pointerdown", "touchstart", "keydown"])
-    document.addEventListener(type, unlockSound, true);
+  gestureEnds.forEach(function (type) { document.addEventListener(type, unlockSound, true); });
 
   // Full screen only from the button (a gesture, as browsers require).
   document.getElementById("fullscreen").addEventListener("click", (event) => {

@@ -89,8 +89,6 @@ class WebDriver:
             f"--window-size={WINDOW[0]},{WINDOW[1] + 200}",
             # WebGL drawn on the processor, as a tablet's GPU would draw it: this page is our own.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-            # A sound that plays before any gesture is what the page must handle itself.
-            "--autoplay-policy=user-gesture-required",
         ]
         # Chromium refuses to start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -245,9 +243,16 @@ def run(page_dir, out_dir, update):
         if launches != 1:
             raise Failure(f"a fresh browser profile's first launch counted {launches}, not 1")
 
+        # Browsers start sound only from a gesture; the page must take a finger's tap as one.
+        audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';"
+        if drv.js(audio) != "suspended":
+            raise Failure(f"before any touch the sound is '{drv.js(audio)}': this browser does not hold sound "
+                          "back until a gesture, so the check after the tap would prove nothing")
+
         # Buttons fade in on the home scene; a child taps once they are there.
         time.sleep(1.0)
         tap_object(drv, "Canvas/Menus/ButtonPlay")
+        wait_for("sound on after the first touch", lambda: drv.js(audio) == "running", 5)
         wait_scene(drv, "SelectMinigame", 15)
         time.sleep(1.5)
         check_picture(drv, "selection", out_dir, update)
@@ -258,6 +263,14 @@ def run(page_dir, out_dir, update):
         time.sleep(2.5)
         check_picture(drv, "minigame", out_dir, update)
         print(f"  the first slot opened {game}")
+
+        # Full screen from the button in the corner; the canvas follows the screen.
+        button = drv.js("const r = document.getElementById('fullscreen').getBoundingClientRect();"
+                        "return {x: r.left + r.width / 2, y: r.top + r.height / 2};")
+        drv.touch_tap(button["x"], button["y"])
+        wait_for("full screen after its button", lambda: drv.js("return document.fullscreenElement !== null;"), 5)
+        drv.js("return document.exitFullscreen();")
+        print("  sound is on after the first touch; the button went full screen")
 
         # Hidden, the game stands still and has flushed what it stores into the browser's storage.
         game_tab = drv.cmd("GET", "/window")
