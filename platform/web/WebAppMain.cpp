@@ -32,6 +32,14 @@ EMSCRIPTEN_KEEPALIVE const char* petcare_probe_scene() {
   return name.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void petcare_probe_hold_at(const char* scene, double seconds) {
+  pc::WebPage::instance().holdAt(scene, seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE int petcare_probe_held() { return pc::WebPage::instance().held() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void petcare_probe_release() { pc::WebPage::instance().release(); }
+
 EMSCRIPTEN_KEEPALIVE double petcare_probe_game_seconds() { return pc::WebPage::instance().gameSeconds(); }
 
 // 1 and the value in *out when the key holds an integer; 0 when it holds none.

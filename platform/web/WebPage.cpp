@@ -64,6 +64,7 @@ int WebPage::start(const std::vector<std::string_view>& pageArgs) {
   if (!started.runner) return started.status;
   runner_ = std::move(started.runner);
   runner_->world().addObserver(storage_.get());
+  runner_->world().addObserver(this);
   running_ = true;
   // 0: at the display's frame rate (requestAnimationFrame); false: start() returns, the page's
   // runtime stays alive and calls frame().
@@ -78,10 +79,17 @@ void WebPage::frame() {
     page.firstFrameSeen_ = true;
     EM_ASM({ Module.firstFrameMs = performance.now(); });
   }
-  if (!page.running_ || page.runner_->step()) return;
+  if (!page.running_) return;
+  if (page.holdAt_ && !page.held_) {
+    World& world = page.runner_->world();
+    page.held_ =
+        world.sceneName() == page.holdAt_->first && world.time().time - page.sceneStart_ >= page.holdAt_->second;
+  }
+  if (page.held_ || page.runner_->step()) return;
   page.running_ = false;
   emscripten_cancel_main_loop();
   page.runner_->world().removeObserver(page.storage_.get());
+  page.runner_->world().removeObserver(&page);
   const int status = page.runner_->finish();
   // The quit flushed the store after the observer let go: save what it wrote.
   if (auto saved = page.storage_->save(); !saved) Log::error(saved.error());
@@ -90,6 +98,20 @@ void WebPage::frame() {
         if (Module.onGameEnded) Module.onGameEnded($0);
       },
       status);
+}
+
+void WebPage::sceneLoaded(std::string_view) { sceneStart_ = runner_->world().time().time; }
+
+void WebPage::holdAt(const std::string& scene, double seconds) {
+  holdAt_ = std::make_pair(scene, seconds);
+  held_ = false;
+}
+
+void WebPage::release() {
+  holdAt_.reset();
+  if (!held_) return;
+  held_ = false;
+  if (running_) runner_->restartFrameClock();
 }
 
 void WebPage::hidden() {

@@ -14,13 +14,14 @@
 
 #include "platform/base/Result.h"
 #include "platform/base/Vec.h"
+#include "platform/core/WorldObserver.h"
 
 namespace pc {
 
 class AppRunner;
 class BrowserStorage;
 
-class WebPage {
+class WebPage : private WorldObserver {
  public:
   static constexpr const char* kAssetFolder = "/assets";
   static constexpr const char* kStoreFolder = "/store";
@@ -44,16 +45,27 @@ class WebPage {
   std::optional<int> storedInt(const std::string& key) const;
   std::optional<Vec2> objectCentre(const std::string& path) const;
 
+  // For pictures that must match: once the scene `scene` has played `seconds` of game time the
+  // page stops stepping (the last frame stays on the canvas) until release(). The stop comes
+  // at the first frame past that time, so two runs differ by at most a frame's time.
+  void holdAt(const std::string& scene, double seconds);
+  bool held() const { return held_; }
+  void release();
+
   ~WebPage();
 
  private:
   WebPage();
   static void frame();
+  void sceneLoaded(std::string_view name) override;
 
   std::unique_ptr<AppRunner> runner_;
   std::unique_ptr<BrowserStorage> storage_;
   bool running_ = false;
   bool firstFrameSeen_ = false;
+  double sceneStart_ = 0;  // game time at which the current scene loaded
+  std::optional<std::pair<std::string, double>> holdAt_;
+  bool held_ = false;
 };
 
 // The options of a page run from the arguments the page passes: --seed, --now and --sdk only.

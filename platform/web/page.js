@@ -81,6 +81,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
     ready: () => calledGame(),
     scene: () => (calledGame() ? Module.UTF8ToString(Module._petcare_probe_scene()) : ""),
     gameSeconds: () => Module._petcare_probe_game_seconds(),
+    // Stops the game once `scene` has played `seconds`, for pictures that must match.
+    holdAt: (scene, seconds) => Module.ccall("petcare_probe_hold_at", null, ["string", "number"], [scene, seconds]),
+    held: () => Module._petcare_probe_held() !== 0,
+    release: () => Module._petcare_probe_release(),
     storedInt: (key) => {
       const out = Module._malloc(4);
       const found = Module.ccall("petcare_probe_store_int", "number", ["string", "number"], [key, out]);

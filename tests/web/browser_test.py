@@ -37,6 +37,18 @@ WINDOW = (1280, 720)
 QUERY = "?seed=1&now=2026-03-02%2010:00:00"
 
 
+# How far a picture may drift from its golden one. The page runs at the browser's pace, and
+# holdAt stops it within a frame of the same game time. Over seven runs on two cores (two of
+# them with both cores kept busy) the selection screen drifted by at most 0.7% of its pixels
+# (mean 0.7); one pet missing from it is 3% (mean 3). The mini-game's mosquitoes fly where the
+# frame times take them: up to 2.6% of its pixels moved (mean 2.3); its pet alone is a fifth of
+# the picture, a wrong scene more.
+LIMITS = {
+    "selection": png_image.Limits(differing=0.02, mean=1.8),
+    "minigame": png_image.Limits(differing=0.05, mean=4.0),
+}
+
+
 class Failure(Exception):
     pass
 
@@ -214,13 +226,24 @@ def check_picture(drv, name, out_dir, update):
         raise Failure(f"no golden image {golden_path} (make it with PETCARE_UPDATE_GOLDEN=1)")
     with open(golden_path, "rb") as f:
         golden = png_image.decode(f.read())
-    verdict = png_image.compare(small, golden)
+    verdict = png_image.compare(small, golden, LIMITS[name])
     print(f"  {name}: {verdict.summary()}")
     if not verdict.ok:
         with open(os.path.join(out_dir, name + ".diff.png"), "wb") as f:
             f.write(png_image.encode(verdict.diff))
         raise Failure(f"{name} differs from {os.path.relpath(golden_path)}: {verdict.summary()} "
                       f"(actual and diff in {out_dir})")
+
+
+def check_held_picture(drv, name, out_dir, update):
+    """The picture at the moment the page held the game (window.petcare.holdAt), then on."""
+    wait_for(f"the game held for the {name} picture", lambda: drv.js("return window.petcare.held();"), 20)
+    # The held frame is on the canvas; give the browser a moment to composite it.
+    time.sleep(0.2)
+    try:
+        check_picture(drv, name, out_dir, update)
+    finally:
+        drv.js("window.petcare.release();")
 
 
 def run(page_dir, out_dir, update):
@@ -251,17 +274,17 @@ def run(page_dir, out_dir, update):
 
         # Buttons fade in on the home scene; a child taps once they are there.
         time.sleep(1.0)
+        drv.js("window.petcare.holdAt('SelectMinigame', 1.5);")
         tap_object(drv, "Canvas/Menus/ButtonPlay")
         wait_for("sound on after the first touch", lambda: drv.js(audio) == "running", 5)
         wait_scene(drv, "SelectMinigame", 15)
-        time.sleep(1.5)
-        check_picture(drv, "selection", out_dir, update)
+        check_held_picture(drv, "selection", out_dir, update)
 
+        # The first slot offers first aid on a fresh profile.
+        drv.js("window.petcare.holdAt('FirstAid', 2.5);")
         tap_object(drv, "Canvas/Slots/Slot1/FirstPetIcon")
-        games = ["FirstAid", "Dentist", "Bath", "Nails", "Feeding", "CheckUp"]
-        game = wait_scene(drv, games, 15)
-        time.sleep(2.5)
-        check_picture(drv, "minigame", out_dir, update)
+        game = wait_scene(drv, "FirstAid", 15)
+        check_held_picture(drv, "minigame", out_dir, update)
         print(f"  the first slot opened {game}")
 
         # Full screen from the button in the corner; the canvas follows the screen.
@@ -275,17 +298,21 @@ def run(page_dir, out_dir, update):
         # Hidden, the game stands still and has flushed what it stores into the browser's storage.
         game_tab = drv.cmd("GET", "/window")
         before = drv.js("return window.petcare.gameSeconds();")
+        started = time.time()
         other = drv.new_tab()
-        time.sleep(3)
+        time.sleep(5)
         drv.show_tab(game_tab, close=other)
         time.sleep(0.3)
-        hidden_for = drv.js("return window.petcare.gameSeconds();") - before
-        if hidden_for > 1.5:
-            raise Failure(f"the game played on while its tab was hidden ({hidden_for:.1f} s of game time in 3.3 s)")
+        played = drv.js("return window.petcare.gameSeconds();") - before
+        elapsed = time.time() - started
+        # Switching tabs takes a moment of its own on a busy machine (1.3 s was seen); playing on
+        # would be the whole 5 s and more.
+        if played > 3.0:
+            raise Failure(f"the game played on while its tab was hidden ({played:.1f} s of game time in {elapsed:.1f} s)")
         saved = drv.js("return Object.keys(localStorage).filter(k => k.startsWith('petcare:file:'));")
         if not saved:
             raise Failure("the store was not saved to the browser's storage when the tab was hidden")
-        print(f"  a hidden tab: {hidden_for:.2f} s of game time passed in 3.3 s; saved {', '.join(saved)}")
+        print(f"  a hidden tab: {played:.2f} s of game time passed in {elapsed:.1f} s; saved {', '.join(saved)}")
 
         # A reload is a new launch of the same game: the count it stored must still be there.
         drv.js("window.location.reload();")

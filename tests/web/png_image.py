@@ -120,16 +120,17 @@ class Verdict:
         return f"{100 * self.differing:.2f}% of pixels differ, mean difference {self.mean:.2f}"
 
 
-# The page runs at the browser's pace, so idle animations, particles and hints are caught at
-# slightly different moments: up to about 1.5% of the picture moved between runs here (mean
-# difference about 1). A wrong scene (some 20%, mean 25) or one pet missing from the selection
-# (3%, mean 3) is past these limits.
+# A pixel counts as differing past this much on one channel (0..255).
 PIXEL_TOLERANCE = 40
-MAX_DIFFERING = 0.03
-MAX_MEAN = 2.5
 
 
-def compare(actual, golden):
+@dataclass
+class Limits:
+    differing: float  # share of differing pixels
+    mean: float  # mean absolute difference
+
+
+def compare(actual, golden, limits):
     if (actual.width, actual.height) != (golden.width, golden.height):
         blank = Image(actual.width, actual.height, bytearray(actual.width * actual.height * 3))
         return Verdict(False, 1.0, 255.0, blank)
@@ -146,4 +147,5 @@ def compare(actual, golden):
             diff[p] = diff[p + 1] = diff[p + 2] = g[p] // 4 + 32
     pixels = len(a) // 3
     share, mean = differing / pixels, total / len(a)
-    return Verdict(share <= MAX_DIFFERING and mean <= MAX_MEAN, share, mean, Image(actual.width, actual.height, diff))
+    ok = share <= limits.differing and mean <= limits.mean
+    return Verdict(ok, share, mean, Image(actual.width, actual.height, diff))
