@@ -74,18 +74,20 @@ int WebPage::start(const std::vector<std::string_view>& pageArgs) {
 
 void WebPage::frame() {
   WebPage& page = instance();
-  // When the first frame was drawn, in milliseconds since the page began to load.
-  if (!page.firstFrameSeen_) {
-    page.firstFrameSeen_ = true;
-    EM_ASM({ Module.firstFrameMs = performance.now(); });
-  }
   if (!page.running_) return;
   if (page.holdAt_ && !page.held_) {
     World& world = page.runner_->world();
     page.held_ =
         world.sceneName() == page.holdAt_->first && world.time().time - page.sceneStart_ >= page.holdAt_->second;
   }
-  if (page.held_ || page.runner_->step()) return;
+  if (page.held_) return;
+  const bool goesOn = page.runner_->step();
+  // When the first frame was drawn, in milliseconds since the page began to load.
+  if (!page.firstFrameSeen_) {
+    page.firstFrameSeen_ = true;
+    EM_ASM({ Module.firstFrameMs = performance.now(); });
+  }
+  if (goesOn) return;
   page.running_ = false;
   emscripten_cancel_main_loop();
   page.runner_->world().removeObserver(page.storage_.get());
