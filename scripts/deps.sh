@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages the build needs. As root it installs what is missing; as any
 # other user it prints the exact install line and fails, so nothing half-builds. With --test, also
 # what only the test command uses (the formatter, Python for the art lint); with --browser, the
-# browser and its driver for the web page's test; with --fuzz, clang and its libFuzzer runtime,
-# which only the fuzz build (scripts/test.sh --fuzz) needs.
+# browser and its driver for the web page's test; with --web, what the web build needs (see
+# scripts/web-deps.sh); with --fuzz, clang and its libFuzzer runtime, which only the fuzz build
+# (scripts/test.sh --fuzz) needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -16,8 +17,12 @@ for arg in "$@"; do
   case "$arg" in
     --test) PACKAGES+=(clang-format-14 python3) ;;
     --browser) PACKAGES+=(chromium chromium-driver python3) ;;
+    # emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
+    # dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source;
+    # python3 serves the page.
+    --web) PACKAGES+=(emscripten dpkg-dev tcl python3) ;;
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--browser] [--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--test] [--browser] [--web] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 

@@ -6,7 +6,7 @@
 #
 # Cached: the prefix is kept until the recipe below or the emscripten version changes (a stamp
 # file holds both), so only the first run pays for the libraries. As root it installs the Debian
-# packages it needs; as any other user it names them and fails.
+# packages it needs (scripts/deps.sh --web); as any other user it names them and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -14,25 +14,9 @@ deps="$root/build-web/deps"
 prefix="$deps/prefix"
 jobs="$(nproc)"
 
-# emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
-# dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source; the page
-# carries the desktop's fonts; python3 serves it.
-PACKAGES=(emscripten dpkg-dev tcl cmake make python3 fonts-dejavu-core)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The compiler and tools (as root installed, otherwise named); the page's fonts are the
+# desktop's, which the base list has.
+scripts/deps.sh --web
 
 # Emscripten's optimiser runs under node and needs Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
