@@ -1,5 +1,6 @@
-# The web page (scripts/web.sh): build-web/page/ holds index.html, index.js, index.wasm and
-# index.data (the assets and the two fonts, preloaded before main runs) and is served as it is.
+# The web page (scripts/web.sh): page/ in the build folder (build-web/game/page) holds
+# index.html, index.js, index.wasm and index.data (the assets and the two fonts, preloaded before
+# main runs) and is served as it is.
 set(PETCARE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(PETCARE_FONT_DIR /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -10,9 +11,9 @@ endforeach()
 
 set_target_properties(petcare PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PETCARE_PAGE_DIR})
 target_link_options(petcare PRIVATE
-  # The fonts keep their desktop paths, so the text cache opens them as it does there.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.md"
+  # The fonts keep their desktop paths, so the text cache opens them as it does there.
   "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans.ttf@${PETCARE_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf@${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
