@@ -6,7 +6,6 @@ Run from anywhere: python3 tools/art/bath.py
 Sprites go to sprites/bath/, state machines to animations/minigames/bath/. Every picture stays
 inside its view box (strokes included), so nothing is cut off when it is drawn.
 """
-import json
 import math
 import os
 
@@ -415,10 +414,7 @@ def hint_machine():
 
 
 def write(name, doc):
-    os.makedirs(ANIM, exist_ok=True)
-    with open(os.path.join(ANIM, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ANIM, name), doc)
 
 
 def main():

@@ -1,4 +1,5 @@
 """Tiny SVG builder restricted to the subset nanosvg rasterises."""
+import json
 import math
 import os
 
@@ -91,6 +92,14 @@ class Art:
         d = f"<defs>\n{chr(10).join(self.defs)}\n</defs>\n" if self.defs else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
                 f'viewBox="0 0 {self.w} {self.h}">\n{d}{self.body}\n</svg>\n')
+
+
+def write_json(path, doc):
+    """A data asset (animation, scene) as the repository keeps them: one-space indent, final newline."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
 
 
 def save(relpath, art):

@@ -15,7 +15,7 @@ import json
 import os
 
 from common import (DARK, WHITE, Art, circle, ellipse, g, heart_path, lingrad, path, radgrad, rect, save,
-                    shade)
+                    shade, write_json)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -236,11 +236,7 @@ def still(name):
 
 
 def write(rel, doc):
-    p = os.path.join(ASSETS, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ASSETS, rel), doc)
 
 
 def pour_machine(idle, state, body, stream, tilt, sound, stream_grows):

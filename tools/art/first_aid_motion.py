@@ -5,9 +5,10 @@ cream tube, the small clock, and the sewing panel's threads and wound.
 
 Run from anywhere: python3 tools/art/first_aid_motion.py
 """
-import json
 import math
 import os
+
+from common import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "animations", "minigames", "first_aid"))
@@ -176,10 +177,7 @@ def wound():
 
 
 def write(name, doc):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(OUT, name), doc)
 
 
 def main():

@@ -29,10 +29,11 @@ root (the overlays other games address by path); the clips move both the same wa
 """
 import glob
 import importlib.util
-import json
 import math
 import os
 import re
+
+from common import write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -401,10 +402,7 @@ def character_machine():
 
 
 def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(path, doc)
 
 
 def main():

@@ -16,6 +16,8 @@ import json
 import os
 import re
 
+from common import write_json
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 ANIM = "animations/minigames/stations/"
@@ -25,11 +27,7 @@ WAIT_Y = -900  # tools wait below the bottom edge, apart from the used ones
 
 
 def write(rel, doc):
-    p = os.path.join(ASSETS, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ASSETS, rel), doc)
 
 
 def svg_size(sprite):
