@@ -21,23 +21,20 @@ TEST(FloatChars, TheStrtodPathAgreesWithFromChars) {
     SCOPED_TRACE(std::string("input '") + std::string(in) + "'");
     const char* first = in.data();
     const char* last = in.data() + in.size();
-    double expected = 7, actual = 7;
-    const auto want = std::from_chars(first, last, expected);
-    const auto got = detail::strtodFromChars(first, last, actual);
-    EXPECT_EQ(got.ec, want.ec);
-    if (want.ec == std::errc()) {
-      EXPECT_EQ(got.ptr - first, want.ptr - first);
-      if (expected == expected) {  // NaN aside
-        EXPECT_EQ(actual, expected);
+    auto agree = [&](auto expected) {
+      auto actual = expected;
+      const auto want = std::from_chars(first, last, expected);
+      const auto got = detail::strtodFromChars(first, last, actual);
+      EXPECT_EQ(got.ec, want.ec);
+      if (want.ec == std::errc()) {
+        EXPECT_EQ(got.ptr - first, want.ptr - first);
+        if (expected == expected) {  // NaN aside
+          EXPECT_EQ(actual, expected);
+        }
       }
-    }
-    float expectedF = 7, actualF = 7;
-    const auto wantF = std::from_chars(first, last, expectedF);
-    const auto gotF = detail::strtodFromChars(first, last, actualF);
-    EXPECT_EQ(gotF.ec, wantF.ec);
-    if (wantF.ec == std::errc()) {
-      EXPECT_EQ(gotF.ptr - first, wantF.ptr - first);
-    }
+    };
+    agree(7.0);
+    agree(7.0f);
   }
 }
 
