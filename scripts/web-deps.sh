@@ -75,7 +75,10 @@ cmake_lib() {
 }
 
 # SQLite: its single-file source is made from the tree by the host's compiler and tclsh, then
-# compiled for the browser: one thread, no extension loading.
+# compiled for the browser: one thread, no extension loading. The page copies the store's files
+# to local storage after every flush and never closes the database (the tab just goes), so the
+# WAL is checkpointed at 16 pages and cut back to 64 KB: otherwise it would grow towards 4 MB
+# across visits, each save would copy all of it, and local storage's quota would end the saves.
 build_sqlite() {
   echo "web-deps: building sqlite"
   local sqlite_src out="$deps/build/sqlite"
@@ -84,6 +87,7 @@ build_sqlite() {
   (cd "$out" && "$sqlite_src/configure" --disable-tcl >sqlite.log 2>&1 && make sqlite3.c >>sqlite.log 2>&1) ||
     { tail -30 "$out/sqlite.log" >&2; exit 1; }
   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 -DSQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536 \
     -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$prefix/include/"
