@@ -309,7 +309,8 @@ def run(page_dir, out_dir, update):
         # would be the whole 5 s and more.
         if played > 3.0:
             raise Failure(f"the game played on while its tab was hidden ({played:.1f} s of game time in {elapsed:.1f} s)")
-        saved = drv.js("return Object.keys(localStorage).filter(k => k.startsWith('petcare:file:'));")
+        saved = drv.js("return Object.keys(localStorage).filter(k => k.startsWith('petcare:file:'))"
+                       ".map(k => k + ' (' + Math.round(localStorage.getItem(k).length / 1024) + ' KB)');")
         if not saved:
             raise Failure("the store was not saved to the browser's storage when the tab was hidden")
         print(f"  a hidden tab: {played:.2f} s of game time passed in {elapsed:.1f} s; saved {', '.join(saved)}")
