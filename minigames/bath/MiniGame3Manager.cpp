@@ -14,7 +14,9 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  return {.firstPetState = "BabyHappyIdle", .progressBar = MiniGameFrameConfig::ProgressBar::FoundAfterFirstPhase};
+  return {.firstPetState = "BabyHappyIdle",
+          .petAilment = "Bath",
+          .progressBar = MiniGameFrameConfig::ProgressBar::FoundAfterFirstPhase};
 }
 
 // Hint states and the seconds before the hand shows again.

@@ -21,6 +21,7 @@ namespace {
 
 MiniGameFrameConfig frameConfig() {
   return {.firstPetState = "BabyWaitEatAnimation",
+          .petAilment = "Feeding",
           .progressBar = MiniGameFrameConfig::ProgressBar::Found,
           .startUpWait = 2.0f};
 }

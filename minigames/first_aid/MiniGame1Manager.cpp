@@ -29,6 +29,7 @@ namespace {
 
 MiniGameFrameConfig frameConfig() {
   return {.firstPetState = "BabyHappyIdle",
+          .petAilment = "FirstAid",
           .progressBar = MiniGameFrameConfig::ProgressBar::FoundAndEmptied,
           .immediateInterstitial = true};
 }

@@ -15,6 +15,9 @@ struct MiniGameFrameConfig {
 
   const char* petHolderPath = "CharacterHolder";  // under "Canvas"
   const char* firstPetState = nullptr;            // played on the pet at start-up; null: none
+  // The pet's unwell look at the start, which its mood (PetMood) shows and every finished phase
+  // eases: "FirstAid", "Dentist", "Bath", "Nails", "Feeding", "CheckUp"; null: no mood arc.
+  const char* petAilment = nullptr;
   ProgressBar progressBar = ProgressBar::FromScene;
   int fillSteps = 50;              // one fill of the bar is this many equal steps...
   float fillStepSeconds = 0.015f;  // ...each followed by this wait

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "interaction/PetMood.h"
 #include "minigames/framework/MiniGameFrameConfig.h"
 #include "minigames/framework/PersistentInvoker.h"
 #include "platform/animation/Animator.h"
@@ -76,6 +77,7 @@ class MiniGameManagerFrame : public pc::Component {
       const Phases left = currentPhase;
       currentPhase = PhaseAfter(left);
       OnPhaseLeft(left);
+      if (PetMood* mood = Mood()) mood->Improve();
       if (!config_.fillOnEveryCall) startRoutine(FillProgressBar(kPhaseFill));
       const float delay = PhaseLoadDelay(currentPhase);
       if (delay > 0)
@@ -191,6 +193,13 @@ class MiniGameManagerFrame : public pc::Component {
   void LoadPhase() {
     pc::Log::info(this->typeInfo().name() + " loads phase " + std::to_string(static_cast<int>(currentPhase)));
     LoadCurrentPhase();
+    if (PetMood* mood = Mood()) mood->PhaseLoaded(static_cast<int>(currentPhase));
+  }
+
+  // The placed pet's mood, when this game has a mood arc.
+  PetMood* Mood() const {
+    pc::SceneObject* p = pet_.get();
+    return p && config_.petAilment ? p->getComponent<PetMood>() : nullptr;
   }
 
  private:
@@ -254,11 +263,18 @@ class MiniGameManagerFrame : public pc::Component {
       else
         pc::Log::error(p->path() + " has no Animator to play " + config_.firstPetState);
     }
+    if (config_.petAilment) {
+      if (PetMood* mood = p->getComponent<PetMood>())
+        mood->Begin(config_.petAilment);
+      else
+        pc::Log::error(p->path() + " has no PetMood to show its " + config_.petAilment + " ailment");
+    }
   }
 
   void Finale() {
     if (pc::ParticleSystem* ps = miniGameFinishedPS.get()) ps->play(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
+    if (PetMood* mood = Mood()) mood->Delight();
     if (pc::SceneObject* c = canvas.get()) {
       if (pc::SceneObject* next = c->find(config_.nextHolderPath))
         next->setActive(true);

@@ -15,6 +15,7 @@ namespace {
 
 MiniGameFrameConfig frameConfig() {
   return {.petHolderPath = "MainPanel/CharacterHolder",
+          .petAilment = "Dentist",
           .fillSteps = 30,
           .fillStepSeconds = 0.02f,
           .fillOnEveryCall = false,

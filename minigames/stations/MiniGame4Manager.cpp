@@ -9,7 +9,11 @@ namespace game {
 namespace {
 
 MiniGameFrameConfig frameConfig() {
-  return {.petHolderPath = "PawHolder", .fillSteps = 30, .fillStepSeconds = 0.02f, .fillOnEveryCall = false};
+  return {.petHolderPath = "PawHolder",
+          .petAilment = "Nails",
+          .fillSteps = 30,
+          .fillStepSeconds = 0.02f,
+          .fillOnEveryCall = false};
 }
 
 }  // namespace

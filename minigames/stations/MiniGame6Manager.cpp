@@ -15,6 +15,7 @@ namespace {
 MiniGameFrameConfig frameConfig() {
   return {.petHolderPath = "MainPanel/CharacterHolder",
           .firstPetState = "BabyHappyIdle",
+          .petAilment = "CheckUp",
           .fillSteps = 30,
           .fillStepSeconds = 0.02f,
           .fillOnEveryCall = false};

@@ -5,6 +5,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/core/WorldObserver.h"
 #include "platform/ui/Graphic.h"
 
 namespace pc {
@@ -49,6 +51,17 @@ void Animator::enter(std::size_t state, double time) {
   ++generation_;
   const auto& clip = bound_->states()[state].clip;
   bindings_.assign(clip ? clip->tracks.size() : 0, {});
+  if (quietEntries_) {
+    entryUnreported_ = true;
+    return;
+  }
+  reportEntry();
+}
+
+void Animator::reportEntry() {
+  entryUnreported_ = false;
+  const std::string& name = state().name;
+  world().notify([&](WorldObserver& o) { o.animState(object(), name); });
 }
 
 // --- parameters ---
@@ -169,7 +182,13 @@ void Animator::start() {
 void Animator::onDisable() {
   // Still enabled here means the object was deactivated (not the component switched off): it
   // starts from its default state when shown again, and calls made while hidden are kept.
-  if (enabled() && controller) bind();
+  // The reset is reported once the animator runs again: an object being destroyed (a scene
+  // unload) would otherwise fill the trace with states nobody sees.
+  if (enabled() && controller) {
+    quietEntries_ = true;
+    bind();
+    quietEntries_ = false;
+  }
 }
 
 double Animator::localTime() const {
@@ -303,6 +322,7 @@ void Animator::fire(const std::vector<const AnimationEvent*>& events, unsigned g
 
 void Animator::animate(float dt) {
   if (!ensureBound()) return;
+  if (entryUnreported_) reportEntry();
   const auto keep = bound_;
   std::vector<const AnimationEvent*> due;
   if (!pendingEntry_) evaluateTransitions();

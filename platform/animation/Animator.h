@@ -72,6 +72,8 @@ class Animator : public Component {
   bool ensureBound();
   void bind();
   void enter(std::size_t state, double time);
+  // Tells the world's observers the current state (the trace's "anim" line).
+  void reportEntry();
   const AnimatorState& state() const { return bound_->states()[current_]; }
   std::string where() const;
   // Index of a parameter of that type, or logs what is wrong and gives nothing.
@@ -93,6 +95,8 @@ class Animator : public Component {
   bool pendingEntry_ = false;
   unsigned generation_ = 0;  // changes with every state entry, so work for an old state stops
   std::vector<Binding> bindings_;
+  bool quietEntries_ = false;     // entries made now are reported later, by animate
+  bool entryUnreported_ = false;  // the current state has not been reported yet
 };
 
 }  // namespace pc

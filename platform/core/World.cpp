@@ -92,6 +92,8 @@ Status World::flushStore() {
   return s;
 }
 
+SceneObject* World::pointerTaker(Vec2 screen) const { return pointer_->takerAt(screen); }
+
 void World::removeObserver(WorldObserver* o) { std::erase(observers_, o); }
 
 // --- objects ---

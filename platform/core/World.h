@@ -71,6 +71,10 @@ class World {
   const Time& time() const { return time_; }
   Time& mutableTime() { return time_; }
   Input& input() { return input_; }
+  // The object a pointer press at this screen position would be delivered to (the nearest one
+  // from the topmost hit up that takes pointer events), or null; for components that watch the
+  // pointer without taking it.
+  SceneObject* pointerTaker(Vec2 screen) const;
   Viewport& viewport() { return viewport_; }
   KeyValueStore& store() { return *store_; }
   // Flushes the store and tells observers; logs a failed flush.

@@ -4,6 +4,8 @@
 
 namespace pc {
 
+class SceneObject;
+
 class WorldObserver {
  public:
   virtual ~WorldObserver() = default;
@@ -14,6 +16,9 @@ class WorldObserver {
   virtual void openUrl(std::string_view) {}
   virtual void flushed() {}
   virtual void quit() {}
+  // An animator on `object` entered `state` (a play, a transition, its default state on binding
+  // or on a reset). The object rather than its path, so observers that ignore it cost nothing.
+  virtual void animState(const SceneObject& /*object*/, std::string_view /*state*/) {}
 };
 
 }  // namespace pc

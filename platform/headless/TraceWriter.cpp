@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace pc {
@@ -117,5 +118,16 @@ void TraceWriter::openUrl(std::string_view url) {
 void TraceWriter::flushed() { write(event("flush")); }
 
 void TraceWriter::quit() { write(event("quit")); }
+
+}  // namespace pc
+
+namespace pc {
+
+void TraceWriter::animState(const SceneObject& object, std::string_view state) {
+  Json line = event("anim");
+  line.set("path", object.path());
+  line.set("state", state);
+  write(line);
+}
 
 }  // namespace pc

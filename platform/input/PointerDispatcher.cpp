@@ -25,6 +25,10 @@ SceneObject* PointerDispatcher::handlerFor(SceneObject* from, unsigned event) co
   return nullptr;
 }
 
+SceneObject* PointerDispatcher::takerAt(Vec2 screen) const {
+  return handlerFor(hit(screen), PointerDown | PointerUp | PointerClick | PointerAllDrag);
+}
+
 void PointerDispatcher::deliver(SceneObject* target, unsigned event, const PointerEvent& e) {
   if (!target || !target->activeInHierarchy()) return;
   auto comps = target->components();  // a handler may add components

@@ -23,6 +23,9 @@ class PointerDispatcher {
 
   // The topmost hit object at a screen position, or null.
   SceneObject* hit(Vec2 screen) const;
+  // The object a press there would reach: the nearest one from the hit object up that takes
+  // some pointer event; null when none would.
+  SceneObject* takerAt(Vec2 screen) const;
 
  private:
   SceneObject* handlerFor(SceneObject* from, unsigned event) const;

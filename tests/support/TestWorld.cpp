@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/WorldObserver.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/SimulatedLocalClock.h"
@@ -17,8 +19,13 @@ class TestWorld::Recorder final : public WorldObserver {
   void sound(std::string_view action, std::string_view source) override {
     sounds.push_back({std::string(action), std::string(source)});
   }
+  void animState(const SceneObject& object, std::string_view state) override {
+    anims.push_back({object.path(), std::string(state), frame ? frame() : 0});
+  }
   std::vector<std::string> scenes;
   std::vector<SoundEvent> sounds;
+  std::vector<AnimEvent> anims;
+  std::function<std::uint64_t()> frame;
 };
 
 // Inline scenes first, then (once asked for) the asset folder's.
@@ -55,6 +62,7 @@ TestWorld::TestWorld(TestWorldOptions options)
   services.assetRoot = options.assetRoot;
   world_ = std::make_unique<World>(std::move(services));
   world_->addObserver(recorder_.get());
+  recorder_->frame = [this] { return world_->frame(); };
 }
 
 TestWorld::~TestWorld() {
@@ -150,6 +158,7 @@ bool TestWorld::hasLog(std::string_view substring, LogLevel level) const {
 }
 
 const std::vector<SoundEvent>& TestWorld::soundEvents() const { return recorder_->sounds; }
+const std::vector<AnimEvent>& TestWorld::animEvents() const { return recorder_->anims; }
 const std::vector<std::string>& TestWorld::scenesLoaded() const { return recorder_->scenes; }
 
 }  // namespace pc::test

@@ -40,6 +40,12 @@ struct SoundEvent {
   bool operator==(const SoundEvent&) const = default;
 };
 
+struct AnimEvent {
+  std::string path;  // the animator's object, from its root
+  std::string state;
+  std::uint64_t frame = 0;
+};
+
 struct TestWorldOptions {
   std::unique_ptr<KeyValueStore> store;  // in memory when null
   std::uint64_t seed = 1;
@@ -102,6 +108,8 @@ class TestWorld {
   bool hasLog(std::string_view substring, LogLevel level) const;
   void clearLog() { log_.clear(); }
   const std::vector<SoundEvent>& soundEvents() const;
+  // Every state an animator entered, in order (the trace's "anim" lines).
+  const std::vector<AnimEvent>& animEvents() const;
   const std::vector<std::string>& scenesLoaded() const;
 
  private:

@@ -2,6 +2,7 @@
 // pictures, played with the pointer over the pet's own spots.
 #include <gtest/gtest.h>
 
+#include "interaction/PetMood.h"
 #include "minigames/bath/BathFixture.h"
 #include "minigames/bath/Soap.h"
 #include "minigames/bath/Towel.h"
@@ -28,6 +29,9 @@ TEST_F(BathToolsTest, TheSoapHeldStillMakesABubbleEveryQuarterSecondStuckToTheAr
   EXPECT_EQ(Manager().bubblesDone, 0) << "no pet under the soap: no bubble";
   EXPECT_EQ(Plays("SoapSound"), 0);
 
+  // The pet giggles when the soap first touches it, and what sits on it wiggles along; held
+  // still here, the bubbles' places can be compared with the soap's.
+  Pet()->getComponent<PetMood>()->setEnabled(false);
   Grab("FG/SoapHolder/Soap", kPetHead);
   t.seconds(1.0);  // held still: the test keeps running
   const int made = Manager().bubblesDone;

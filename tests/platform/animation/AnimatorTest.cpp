@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldObserver.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/ui/Graphic.h"
 #include "support/LogCapture.h"
@@ -559,6 +560,46 @@ TEST_F(AnimatorTest, HidingTheObjectResetsItButCallsWhileHiddenCount) {
   frames(1);
   EXPECT_EQ(anim->currentStateName(), "A");
   EXPECT_FLOAT_EQ(anim->normalizedTime(), 0);
+}
+
+// Every state entry reaches the world's observers (the trace's "anim" lines) with the object's
+// path: the default state, a play, a transition. A reset by hiding is told when the animator runs
+// again, and an object destroyed while hidden tells nothing.
+TEST_F(AnimatorTest, TellsObserversEveryStateItEntersWithTheObjectsPath) {
+  struct Seen : pc::WorldObserver {
+    std::vector<std::string> lines;
+    void animState(const pc::SceneObject& o, std::string_view state) override {
+      lines.push_back(o.path() + " " + std::string(state));
+    }
+  } seen;
+  world.addObserver(&seen);
+  pc::SceneObject* holder = world.createObject("Holder");
+  make(R"({"parameters": [{"name": "Go", "type": "trigger"}], "defaultState": "B",
+    "states": [{"name": "A", "clip": {"length": 1, "tracks": []}}, {"name": "B", "clip": {"length": 1, "tracks": []}}],
+    "transitions": [{"from": "B", "to": "A", "conditions": [{"param": "Go"}]}]})");
+  pet->setParent(holder);
+  frames(1);
+  anim->play("B");  // already there: no entry
+  anim->setTrigger("Go");
+  frames(1);
+  anim->play("B", 0, 0);  // a restart is an entry
+  frames(1);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Holder/Pet B", "Holder/Pet A", "Holder/Pet B"}));
+
+  seen.lines.clear();
+  anim->play("A");
+  pet->setActive(false);
+  EXPECT_EQ(seen.lines, std::vector<std::string>{"Holder/Pet A"}) << "the reset is not told while hidden";
+  pet->setActive(true);
+  frames(1);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Holder/Pet A", "Holder/Pet B"}));
+
+  seen.lines.clear();
+  pet->setActive(false);
+  world.destroy(pet);
+  frames(2);
+  EXPECT_EQ(seen.lines, std::vector<std::string>{});
+  world.removeObserver(&seen);
 }
 
 TEST_F(AnimatorTest, ApplyOnStartWritesThePoseBeforeTheFirstFrame) {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessAppHost.h"
 #include "platform/headless/TraceWriter.h"
@@ -94,6 +95,24 @@ TEST(TraceWriter, WritesEveryKindOfEventAsOneJsonObjectALine) {
   EXPECT_EQ(text(lines[7], "method"), "reqeustChannelValue");
   EXPECT_EQ(text(lines[7], "result"), "");
   EXPECT_EQ(text(lines[8], "url"), "https://example.org/?a=1&b=\"2\"");
+}
+
+TEST(TraceWriter, WritesAnAnimatorsNewStateWithTheObjectsHierarchyPath) {
+  std::ostringstream out;
+  pc::World world;
+  auto trace = std::make_unique<pc::TraceWriter>(out);
+  trace->attach(world);
+  pc::SceneObject* canvas = world.createObject("Canvas");
+  pc::SceneObject* pet = world.createObject("Bunny", world.createObject("CharacterHolder", canvas));
+  world.step(0.5f);
+  world.notify([&](pc::WorldObserver& o) { o.animState(*pet, "Mood1Unwell"); });
+  trace->detach();
+  const auto lines = readLines(out.str());
+  ASSERT_EQ(lines.size(), 1u) << out.str();
+  EXPECT_EQ(text(lines[0], "event"), "anim");
+  EXPECT_EQ(text(lines[0], "path"), "Canvas/CharacterHolder/Bunny");
+  EXPECT_EQ(text(lines[0], "state"), "Mood1Unwell");
+  EXPECT_EQ(lines[0].find("frame")->dump(), "1");
 }
 
 TEST(TraceWriter, StopsObservingWhenDetachedAndItsLogSinkGoesWithIt) {
