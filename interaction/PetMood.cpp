@@ -115,6 +115,9 @@ void PetMood::Delight() {
 void PetMood::PhaseLoaded(int phase) {
   phase_ = phase;
   touchedThisPhase_ = false;
+  // The tool that finished the last phase may still be held over the pet: only a new press
+  // can be the new phase's first touch.
+  if (press_ == Press::Tool) press_ = Press::None;
 }
 
 void PetMood::SetLevel(int level) {
@@ -186,6 +189,15 @@ void PetMood::Tapped() {
   Voice(level_ <= kUnwell + 1 ? "Sad" : level_ >= kHappy ? "Happy" : "Giggle");
 }
 
+void PetMood::Touched() {
+  if (touchedThisPhase_ || phase_ < 0) return;
+  touchedThisPhase_ = true;
+  const Reaction reaction = ReactionFor(ailment_, phase_);
+  if (reaction != Reaction::None)
+    pc::Log::info("PetMood: a tool first touched " + object().path() + " in phase " + std::to_string(phase_));
+  React(reaction);
+}
+
 bool PetMood::OverPet(pc::Vec2 screen) const {
   const pc::Vec2 at = world().viewport().screenToWorld(screen);
   for (const char* path : kTouchParts) {
@@ -209,13 +221,7 @@ void PetMood::update() {
     press_ = Classify(at);
     pressAt_ = at;
   }
-  if (press_ == Press::Tool && input.pointerHeld() && !touchedThisPhase_ && phase_ >= 0 && OverPet(at)) {
-    touchedThisPhase_ = true;
-    const Reaction reaction = ReactionFor(ailment_, phase_);
-    if (reaction != Reaction::None)
-      pc::Log::info("PetMood: a tool first touched " + object().path() + " in phase " + std::to_string(phase_));
-    React(reaction);
-  }
+  if (press_ == Press::Tool && input.pointerHeld() && !touchedThisPhase_ && OverPet(at)) Touched();
   if (input.pointerUpThisFrame()) {
     if (press_ == Press::Pet && (at - pressAt_).magnitude() < input.dragThreshold && OverPet(pressAt_) && OverPet(at))
       Tapped();
@@ -228,6 +234,7 @@ PC_REGISTER_TYPE(PetMood, [](pc::TypeBuilder<PetMood>& t) {
       .op("Begin", &PetMood::Begin)
       .op("Improve", &PetMood::Improve)
       .op("Delight", &PetMood::Delight)
+      .op("Touched", &PetMood::Touched)
       .op("Voice", &PetMood::Voice);
 });
 

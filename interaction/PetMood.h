@@ -20,8 +20,8 @@
 // The pet watches the pointer without taking it, so nothing it does can take a press, a drag
 // or a phase's progress away from a tool:
 // - a tool first touches the pet: the pointer went down on something that takes pointer input
-//   and is not the pet (a tool), and is now over the pet's drawn body, head or paw. Once per
-//   phase, the phase's reaction plays (PhaseLoaded sets which one) in that same frame;
+//   and is not the pet (a tool) after the phase was loaded, and is now over the pet's drawn
+//   body, head or paw. Once per phase, the phase's reaction plays in that same frame;
 // - a tap on the pet: press and release over the pet, less than the drag threshold apart, on
 //   nothing that takes pointer input or on the pet and what holds it (a selection slot's
 //   button). The pet answers with ReactTap and a voice that suits its level.
@@ -61,6 +61,9 @@ class PetMood : public pc::Component {
   void Delight();
   // A phase has been loaded: its reaction is ready for the first touch of a tool.
   void PhaseLoaded(int phase);
+  // The phase's tool reached the pet without the finger on it (the shower's water): the first
+  // touch of the phase, as when a held tool comes over the pet.
+  void Touched();
 
   int level() const { return level_; }
 

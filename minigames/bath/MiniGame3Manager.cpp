@@ -173,6 +173,7 @@ void MiniGame3Manager::RemoveBubbles() {
   for (const auto& area : areas->children())
     if (auto* animator = area->getComponent<pc::Animator>()) animator->setTrigger("tHide");
   SetPetWet(true);  // the shower has reached the fur
+  if (PetMood* mood = Mood()) mood->Touched();
 }
 
 void MiniGame3Manager::ShowerButtonClickedStopShowering() {
