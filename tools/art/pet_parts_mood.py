@@ -192,7 +192,7 @@ def add(pet, template, layout):
         white = mp.find_child(template, eye)
         white["children"].append(mp.part("Droop", d, "droop.svg", (0, 0), active=False))
 
-    hearts = mp.holder("MoodHearts", (0, mp.HEAD_Y + 200), active=False, children=[
+    hearts = mp.holder("MoodHearts", (0, mp.HEAD_Y + 360), active=False, children=[
         mp.part("Heart%d" % (i + 1), "sprites/particles", "heart.svg", (x, 0), scale=s)
         for i, (x, s) in enumerate(((-150, 1.2), (0, 1.6), (150, 1.2)))])
     voices = mp.holder("Voice", children=[
@@ -302,7 +302,7 @@ def level_state(pet, level, brow_at):
     tracks.append({"path": "MoodHearts", "property": "active", "keys": [{"t": 0, "v": level == 6}]})
     if level == 6:
         tracks.append({"path": "MoodHearts", "property": "position",
-                       "keys": keys(length, lambda t: [0, r2(mp.HEAD_Y + 200 + 60 * t / length)])})
+                       "keys": keys(length, lambda t: [0, r2(mp.HEAD_Y + 360 + 60 * t / length)])})
     return {"name": LEVELS[level - 1], "clip": {"length": length, "loop": True, "tracks": tracks}}
 
 
