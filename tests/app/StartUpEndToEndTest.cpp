@@ -136,10 +136,12 @@ TEST_F(StartUpTest, ATappedPetHopsHappilyWithItsVoice) {
     const std::size_t before = t().soundEvents().size();
     ASSERT_TRUE(t().tapObject(pet));
     EXPECT_EQ(stateOf(pet), "PetHappy");
-    bool voiced = false;
+    // Its own voice: "Canvas/Menus/PetCat" says "CatHappy".
+    const std::string voice = std::string(pet).substr(std::string("Canvas/Menus/Pet").size()) + "Happy";
+    std::vector<std::string> played;
     for (std::size_t i = before; i < t().soundEvents().size(); ++i)
-      voiced = voiced || (t().soundEvents()[i].action == "play" && t().soundEvents()[i].source.ends_with("PetHappy"));
-    EXPECT_TRUE(voiced) << "the pet's happy voice";
+      if (t().soundEvents()[i].action == "play") played.push_back(t().soundEvents()[i].source);
+    EXPECT_EQ(played, std::vector<std::string>{voice}) << "the pet's own happy voice";
     t().seconds(0.8);
     EXPECT_EQ(stateOf(pet), "PetIdle") << "a short hop, then the idle again";
   }
