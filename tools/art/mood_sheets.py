@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Contact sheets of the pets' mood: for each mini-game one picture, a row per pet (bunny, cat,
+monkey, dog) and three columns (the start, after two phases, the finale), from the game's own
+play script (assets/scripts/play/) run headless. Written to docs/screenshots/mood_<game>.png.
+
+    python3 tools/art/mood_sheets.py BUILD_DIR
+
+Each run is made twice with the same seed and clock: once for its trace (when the phases load
+and the finale sounds), then with screenshots at those moments.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import png_image  # noqa: E402  (the test suite's PNG reader and writer)
+
+GAMES = [("FirstAid", 0, "MiniGame1Manager"), ("Dentist", 1, "MiniGame2Manager"), ("Bath", 2, "MiniGame3Manager"),
+         ("Nails", 3, "MiniGame4Manager"), ("Feeding", 4, "MiniGame5Manager"), ("CheckUp", 5, "MiniGame6Manager")]
+PETS = 4
+
+
+def run(petcare, game, index, pet, folder, shots=()):
+    data = os.path.join(folder, "data")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    for key, value in (("FirstPetMiniGameIndex", index), ("FirstPetIndex", pet)):
+        subprocess.run([petcare, "store", "set", key, "int", str(value), "--data-dir", data], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+    trace = os.path.join(folder, "trace.jsonl")
+    cmd = [petcare, "--headless", "--script", os.path.join(ROOT, "assets", "scripts", "play", game + ".txt"),
+           "--data-dir", data, "--trace", trace, "--now", "2024-06-01 10:00:00"]
+    for t, path in shots:
+        cmd += ["--screenshot", "%.3f:%s" % (t, path)]
+    subprocess.run(cmd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(trace) as f:
+        return [json.loads(line) for line in f]
+
+
+def moments(trace, manager):
+    """Game seconds of the start (phase 0 settled), the middle (phase 2 settled) and the finale."""
+    loads, finale = {}, None
+    for line in trace:
+        text = line.get("text", "")
+        if line["event"] == "log" and text.startswith(manager + " loads phase "):
+            loads[int(text.rsplit(" ", 1)[1])] = line["t"]
+        if line["event"] == "sound" and line.get("source") == "SuccessBigSound" and 4 in loads and finale is None:
+            finale = line["t"]
+    return [loads[0] + 1.5, loads[2] + 0.8, finale + 1.2]
+
+
+def sheet(cells, cols, out):
+    w, h = cells[0].width, cells[0].height
+    rows = (len(cells) + cols - 1) // cols
+    width = w * cols
+    buf = bytearray(width * h * rows * 3)
+    for i, im in enumerate(cells):
+        ox, oy = (i % cols) * w, (i // cols) * h
+        for y in range(h):
+            start = ((oy + y) * width + ox) * 3
+            buf[start:start + w * 3] = im.rgb[y * w * 3:(y + 1) * w * 3]
+    with open(out, "wb") as f:
+        f.write(png_image.encode(png_image.Image(width, h * rows, buf)))
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-test")
+    petcare = os.path.join(os.path.abspath(build), "petcare")
+    out_dir = os.path.join(ROOT, "docs", "screenshots")
+    for game, index, manager in GAMES:
+        cells = []
+        for pet in range(PETS):
+            with tempfile.TemporaryDirectory() as folder:
+                times = moments(run(petcare, game, index, pet, os.path.join(folder, "a")), manager)
+                shots = [(t, os.path.join(folder, "shot%d.png" % i)) for i, t in enumerate(times)]
+                run(petcare, game, index, pet, os.path.join(folder, "b"), shots)
+                for _, path in shots:
+                    with open(path, "rb") as f:
+                        cells.append(png_image.half(png_image.half(png_image.decode(f.read()))))
+        out = os.path.join(out_dir, "mood_%s.png" % game.lower())
+        sheet(cells, 3, out)
+        print(out)
+
+
+if __name__ == "__main__":
+    main()
