@@ -1,10 +1,9 @@
 #include "app/HomePet.h"
 
+#include "interaction/PetMood.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
-#include "platform/core/SceneObject.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -20,14 +19,7 @@ void HomePet::Cheer() {
     sound->PlaySound(kHappySound);
     return;
   }
-  const std::string path = "Voice/" + voice + "Happy";
-  pc::SceneObject* source = object().find(path);
-  pc::AudioSource* audio = source ? source->getComponent<pc::AudioSource>() : nullptr;
-  if (!audio) {
-    pc::Log::error("HomePet on '" + object().path() + "': no voice source " + path);
-    return;
-  }
-  sound->Play_Sound(audio);  // only with the sound on
+  PlayPetVoice(object(), voice + "Happy", "HomePet");
 }
 
 PC_REGISTER_TYPE(HomePet,

@@ -140,18 +140,19 @@ void PetMood::ShowAilment() {
   }
 }
 
-void PetMood::Voice(std::string what) {
-  // As every sound of the game: none without the sound manager, none with the sound off.
-  if (!SoundManager::Instance() || SoundManager::soundOn != 1) return;
-  const std::string name = what == "Star" ? what : voice + what;
-  pc::SceneObject* source = object().find("Voice/" + name);
-  pc::AudioSource* audio = source ? source->getComponent<pc::AudioSource>() : nullptr;
+void PlayPetVoice(pc::SceneObject& owner, const std::string& source, std::string_view who) {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  pc::SceneObject* voice = owner.find("Voice/" + source);
+  pc::AudioSource* audio = voice ? voice->getComponent<pc::AudioSource>() : nullptr;
   if (!audio) {
-    pc::Log::error("PetMood on '" + object().path() + "': no voice source Voice/" + name);
+    pc::Log::error(std::string(who) + " on '" + owner.path() + "': no voice source Voice/" + source);
     return;
   }
-  audio->play();
+  sound->Play_Sound(audio);  // only with the sound on
 }
+
+void PetMood::Voice(std::string what) { PlayPetVoice(object(), what == "Star" ? what : voice + what, "PetMood"); }
 
 void PetMood::React(Reaction reaction) {
   pc::Animator* a = moodAnimator();

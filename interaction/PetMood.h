@@ -37,7 +37,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+namespace pc {
+class SceneObject;
+}
+
 namespace game {
+
+// Plays the audio source "Voice/<source>" under `owner`, as every sound of the game plays: not
+// without a sound manager, not with the sound off. A missing source is logged, naming `who`.
+void PlayPetVoice(pc::SceneObject& owner, const std::string& source, std::string_view who);
 
 class PetMood : public pc::Component {
  public:
