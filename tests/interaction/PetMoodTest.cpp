@@ -149,6 +149,31 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PetTapTest, ::testing::ValuesIn(allCases()),
                            return std::string(param.param.scene.name) + kPets[param.param.pet];
                          });
 
+// The eyes look towards the finger (or the tool it holds) in every game: with the finger held far
+// to the left of the pet both eyeballs move left.
+class PetEyesTest : public PetMoodSceneTest, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(PetEyesTest, BothEyeballsTurnTowardsTheHeldFinger) {
+  Open(GetParam().name, 0);
+  pc::SceneObject* pet = t.find(std::string(GetParam().petHolder) + "/Bunny");
+  ASSERT_NE(pet, nullptr);
+  std::vector<pc::SceneObject*> balls;
+  for (const char* path :
+       {"EyeLeft/Eye_Left/EyeWhite/EyeBallHolder/EyeBall", "EyeRight/Eye_Rigth/EyeWhite/EyeBallHolder/EyeBall"})
+    balls.push_back(pet->find(path));
+  ASSERT_NE(balls[0], nullptr);
+  ASSERT_NE(balls[1], nullptr);
+  const float left0 = balls[0]->position().x, right0 = balls[1]->position().x;
+  t.press(40, balls[0]->position().y);
+  t.frames(30);
+  EXPECT_LT(balls[0]->position().x, left0 - 3);
+  EXPECT_LT(balls[1]->position().x, right0 - 3);
+  t.release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PetEyesTest, ::testing::ValuesIn(kScenes.begin(), kScenes.end() - 1),
+                         [](const ::testing::TestParamInfo<Scene>& param) { return std::string(param.param.name); });
+
 constexpr const char* kBathPet = "Canvas/CharacterHolder/Monkey";
 
 TEST_F(PetMoodSceneTest, WithTheSoundOffATapStillMakesThePetHopButNoVoicePlays) {
