@@ -254,8 +254,14 @@ def level_body(level):
 
 
 def keys(length, fn):
+    """Keys every STEP seconds; one key when the value never changes, and none of those between
+    two equal neighbours (linear interpolation draws them the same)."""
     n = int(round(length / STEP))
-    return [{"t": round(i * STEP, 3), "v": fn(round(i * STEP, 3))} for i in range(n + 1)]
+    all_keys = [{"t": round(i * STEP, 3), "v": fn(round(i * STEP, 3))} for i in range(n + 1)]
+    if all(k["v"] == all_keys[0]["v"] for k in all_keys):
+        return all_keys[:1]
+    return [k for i, k in enumerate(all_keys)
+            if i in (0, n) or not (all_keys[i - 1]["v"] == k["v"] == all_keys[i + 1]["v"])]
 
 
 def r2(v):
