@@ -4,10 +4,17 @@
 # UndefinedBehaviorSanitizer, then a short smoke of every fuzz target (FUZZ_SMOKE_SECONDS each,
 # 20 by default) so a target that stops building or crashes at once is noticed. With --fuzz
 # SECONDS, only builds the fuzz targets (clang, libFuzzer) and runs each that long; what they
-# find is kept under build-fuzz/.
+# find is kept under build-fuzz/. With --no-web, skips the web page and its browser test (a quick
+# native loop; CI runs everything). JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a positive whole number, not '$jobs'" >&2; exit 2; }
+
+usage() {
+  echo "usage: scripts/test.sh [--sanitize] [--no-web] | --fuzz SECONDS" >&2
+  exit 2
+}
 
 fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz)
 # Besides its seeds, a target starts from the project's own files of its kind, as they are now.
@@ -47,10 +54,20 @@ fuzz() {
 }
 
 if [ "${1:-}" = "--fuzz" ]; then
-  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: scripts/test.sh --fuzz SECONDS" >&2; exit 2; }
+  [[ "${2:-}" =~ ^[0-9]+$ && $# -eq 2 ]] || usage
   fuzz "$2"
   exit
 fi
+
+sanitize=0
+web=1
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    --no-web) web=0 ;;
+    *) echo "scripts/test.sh: unknown argument '$arg'" >&2; usage ;;
+  esac
+done
 
 scripts/deps.sh --test
 
@@ -72,11 +89,13 @@ cmake --build build-test -j"$jobs"
 # The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
 # mini-game against golden pictures, the launch count kept over a reload. The first run builds
 # the web libraries (cached in build-web/deps).
-scripts/web.sh --build-only
-scripts/deps.sh --browser
-python3 tests/web/browser_test.py build-web/game/page
+if [ "$web" -eq 1 ]; then
+  scripts/web.sh --build-only
+  scripts/deps.sh --browser
+  python3 tests/web/browser_test.py build-web/game/page
+fi
 
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "$sanitize" -eq 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPETCARE_WERROR=ON -DPETCARE_SANITIZE=ON -DPETCARE_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs"
   (cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
