@@ -82,9 +82,19 @@ fi
 # Sprites: the drawable subset, and nothing past a view box (the rasteriser would cut it off).
 python3 tools/art/lint.py
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON -DPETCARE_DEBIAN_LAYOUT=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
+
+# The Debian package and the software centre's files, as Debian's own checkers see them.
+if command -v lintian >/dev/null; then
+  rm -f build-test/petcare_*.deb
+  (cd build-test && cpack -G DEB >/dev/null)
+  lintian --pedantic --fail-on error,warning,info,pedantic build-test/petcare_*.deb
+  appstreamcli validate --no-net build-test/packaging/*.metainfo.xml
+  desktop-file-validate game/petcare.desktop
+  echo "packaging: lintian, appstreamcli and desktop-file-validate clean"
+fi
 
 # The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
 # mini-game against golden pictures, the launch count kept over a reload. The first run builds
