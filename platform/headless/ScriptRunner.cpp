@@ -255,88 +255,86 @@ ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
   return Start::Done;
 }
 
+ScriptRunner::Step ScriptRunner::stepWaitUntil() {
+  if (waitedForIsThere()) return settle();
+  if (now() + kTimeEpsilon >= waitUntil_) {
+    const bool scene = current_->kind == Kind::WaitScene;
+    Log::error(fmt::format(
+        "script line {}: {} '{}': {} after {} s; going on", current_->line, toString(current_->kind),
+        scene ? current_->text : current_->path,
+        scene ? fmt::format("the scene is still '{}'", world_.sceneName()) : std::string("no active object there"),
+        current_->seconds));
+    return settle();
+  }
+  return Step::RunFrame;
+}
+
+ScriptRunner::Step ScriptRunner::stepRepeatTap() {
+  if (!findActive(current_->path)) return settle();
+  if (now() + kTimeEpsilon >= waitUntil_) {
+    Log::error(fmt::format("script line {}: tap-until-gone '{}': still there after {} s; going on", current_->line,
+                           current_->path, current_->seconds));
+    return settle();
+  }
+  if (now() + kTimeEpsilon >= nextTapAt_ && !repeatTap()) return settle();
+  return Step::RunFrame;
+}
+
+ScriptRunner::Step ScriptRunner::settle() {
+  phase_ = Phase::Settle;
+  return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::stepPhase() {
+  switch (phase_) {
+    case Phase::Idle: return Step::Next;
+    case Phase::Frames:
+      if (framesLeft_ <= 0) return settle();
+      --framesLeft_;
+      return Step::RunFrame;
+    case Phase::Wait:
+      if (now() + kTimeEpsilon < waitUntil_) return Step::RunFrame;
+      phase_ = Phase::Idle;
+      return Step::Next;
+    case Phase::WaitUntil: return stepWaitUntil();
+    case Phase::TapRelease:
+      queue(ActionType::Release, from_);
+      phase_ = Phase::Settle;
+      return Step::RunFrame;
+    case Phase::RepeatTapRelease:
+      queue(ActionType::Release, from_);
+      phase_ = Phase::RepeatTapWait;
+      return Step::RunFrame;
+    case Phase::RepeatTapWait: return stepRepeatTap();
+    case Phase::Gesture:
+      while (part_ < parts_.size() && parts_[part_].frames == 0) ++part_;
+      if (part_ >= parts_.size()) {
+        phase_ = Phase::GestureRelease;
+        return Step::Next;
+      }
+      gestureStep();
+      return Step::RunFrame;
+    case Phase::GestureRelease:
+      queue(ActionType::Release, pointer_);
+      phase_ = Phase::Settle;
+      return Step::RunFrame;
+    case Phase::Settle:
+      timeline_ = now();
+      phase_ = Phase::Idle;
+      return Step::Next;
+  }
+  return Step::Next;
+}
+
 bool ScriptRunner::beforeFrame() {
   if (finished_) return false;
   while (true) {
-    switch (phase_) {
-      case Phase::Idle: break;
-      case Phase::Frames:
-        if (framesLeft_ > 0) {
-          --framesLeft_;
-          undelivered_ = false;
-          return true;
-        }
-        phase_ = Phase::Settle;
-        continue;
-      case Phase::Wait:
-        if (now() + kTimeEpsilon < waitUntil_) {
-          undelivered_ = false;
-          return true;
-        }
-        phase_ = Phase::Idle;
-        continue;
-      case Phase::WaitUntil:
-        if (waitedForIsThere()) {
-          phase_ = Phase::Settle;
-          continue;
-        }
-        if (now() + kTimeEpsilon >= waitUntil_) {
-          const bool scene = current_->kind == Kind::WaitScene;
-          Log::error(fmt::format("script line {}: {} '{}': {} after {} s; going on", current_->line,
-                                 toString(current_->kind), scene ? current_->text : current_->path,
-                                 scene ? fmt::format("the scene is still '{}'", world_.sceneName())
-                                       : std::string("no active object there"),
-                                 current_->seconds));
-          phase_ = Phase::Settle;
-          continue;
-        }
+    if (phase_ != Phase::Idle) {
+      if (stepPhase() == Step::RunFrame) {
         undelivered_ = false;
         return true;
-      case Phase::TapRelease:
-        queue(ActionType::Release, from_);
-        phase_ = Phase::Settle;
-        undelivered_ = false;
-        return true;
-      case Phase::RepeatTapRelease:
-        queue(ActionType::Release, from_);
-        phase_ = Phase::RepeatTapWait;
-        undelivered_ = false;
-        return true;
-      case Phase::RepeatTapWait:
-        if (!findActive(current_->path)) {
-          phase_ = Phase::Settle;
-          continue;
-        }
-        if (now() + kTimeEpsilon >= waitUntil_) {
-          Log::error(fmt::format("script line {}: tap-until-gone '{}': still there after {} s; going on",
-                                 current_->line, current_->path, current_->seconds));
-          phase_ = Phase::Settle;
-          continue;
-        }
-        if (now() + kTimeEpsilon >= nextTapAt_ && !repeatTap()) {
-          phase_ = Phase::Settle;
-          continue;
-        }
-        undelivered_ = false;
-        return true;
-      case Phase::Gesture:
-        while (part_ < parts_.size() && parts_[part_].frames == 0) ++part_;
-        if (part_ >= parts_.size()) {
-          phase_ = Phase::GestureRelease;
-          continue;
-        }
-        gestureStep();
-        undelivered_ = false;
-        return true;
-      case Phase::GestureRelease:
-        queue(ActionType::Release, pointer_);
-        phase_ = Phase::Settle;
-        undelivered_ = false;
-        return true;
-      case Phase::Settle:
-        timeline_ = now();
-        phase_ = Phase::Idle;
-        continue;
+      }
+      continue;
     }
 
     // Idle: the next command.
@@ -352,10 +350,9 @@ bool ScriptRunner::beforeFrame() {
       return false;
     }
     current_ = &commands_[next_++];
-    switch (startCommand(*current_)) {
-      case Start::Done:
-      case Start::InPhase: break;
-      case Start::RunFrame: undelivered_ = false; return true;
+    if (startCommand(*current_) == Start::RunFrame) {
+      undelivered_ = false;
+      return true;
     }
   }
 }

@@ -101,6 +101,13 @@ class ScriptRunner {
   bool repeatTap();
   // Queues the pointer of the gesture's next frame.
   void gestureStep();
+  // What the current phase does before a frame: run the frame (with what it queued), or hand
+  // over at once to the phase it moved to.
+  enum class Step { RunFrame, Next };
+  Step stepPhase();
+  Step stepWaitUntil();
+  Step stepRepeatTap();
+  Step settle();  // the command is over: back to the timeline, then the next command
 
   World& world_;
   std::vector<ScriptCommand> commands_;
