@@ -236,9 +236,18 @@ TEST_F(PetMoodSceneTest, AToolsFirstTouchInAPhaseIsAnsweredOnce) {
     t.frames(1);
     const int steps = 20;
     const pc::Vec2 from = TestWorld::centreOf(*t.find(soap));
-    int answeredAfter = -1;
+    // The step at which the finger first comes over the pet's drawn head or body, and the one
+    // at which the pet answers.
+    const std::string drawn = std::string(kBathPet) + "/AnimationHolder/HipHolder/BodyHolder/";
+    const auto overPet = [&](pc::Vec2 p) {
+      return t.find(drawn + "Body")->containsWorldPoint(p) ||
+             t.find(drawn + "NeckHolder/HeadHolder/HeadImage")->containsWorldPoint(p);
+    };
+    int overAt = -1, answeredAfter = -1;
     for (int i = 1; i <= steps && answeredAfter < 0; ++i) {
-      t.move(from + (head - from) * (static_cast<float>(i) / steps));
+      const pc::Vec2 p = from + (head - from) * (static_cast<float>(i) / steps);
+      if (overAt < 0 && overPet(p)) overAt = i;
+      t.move(p);
       t.frames(1);
       if (!VoicesSince(before, "Monkey").empty()) answeredAfter = i;
     }
@@ -247,7 +256,9 @@ TEST_F(PetMoodSceneTest, AToolsFirstTouchInAPhaseIsAnsweredOnce) {
     t.frames(2);
     if (touch == 0) {
       EXPECT_EQ(VoicesSince(before, "Monkey"), std::vector<std::string>{"MonkeyGiggle"});
-      EXPECT_GE(answeredAfter, 1) << "answered once the soap was over the pet";
+      ASSERT_GE(overAt, 1) << "the soap never came over the pet";
+      EXPECT_GE(answeredAfter, overAt) << "not before the soap was over the pet";
+      EXPECT_LE(answeredAfter - overAt, kAnswerFrames) << "within 6 frames of it (one step a frame)";
     } else {
       EXPECT_EQ(VoicesSince(before, "Monkey"), std::vector<std::string>{}) << "once a phase";
     }
