@@ -244,6 +244,9 @@ SLUMP = {1: 0.07, 2: 0.045, 3: 0.02, 4: 0.0}
 FEET = 210
 
 
+CHEEKS = {1: 0.25, 2: 0.45, 3: 0.65, 4: 0.85, 5: 1.0, 6: 1.0}
+
+
 def level_body(level):
     """(length, t -> (x, y, rotation, sx, sy)) of the pet's object at a level. The levels that
     last through the phases hold a still posture, slumped while unwell and upright by
@@ -309,6 +312,8 @@ def level_state(pet, level, brow_at):
     length, fn = level_body(level)
     tracks = face_tracks(pet, f, brow_at, length) + (body_tracks(length, fn) if fn else [])
     tracks += [{"path": p, "property": "active", "keys": [{"t": 0, "v": f["droop"]}]} for p in DROOPS]
+    # Pale while unwell, rosy again by Mood5Happy.
+    tracks.append({"path": HEAD + "/Cheeks", "property": "alpha", "keys": [{"t": 0, "v": CHEEKS[level]}]})
     (tlx, tly), (trx, try_) = brow_at["tear_left"], brow_at["tear_right"]
     for side, (x, y) in (("Left", (tlx, tly)), ("Right", (trx, try_))):
         tracks.append({"path": FACE + "/Tear" + side, "property": "active", "keys": [{"t": 0, "v": f["tears"]}]})
