@@ -13,6 +13,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Shortcuts.h"
 #include "platform/core/SystemRegistry.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -52,8 +53,6 @@ Contact2D contactOf(const Side& s) {
 bool inMask(int layer, unsigned mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 
 enum class Event { Enter, Stay, Exit };
-
-bool gShortcuts = true;
 
 }  // namespace
 
@@ -177,7 +176,7 @@ struct Physics2D::Impl {
       e.body->DestroyFixture(e.fixture);
       makeFixture(e, s);
     }
-    e.body->SetAwake(moved || resized || !gShortcuts);
+    e.body->SetAwake(moved || resized || !Shortcuts::on());
     e.shape = s;
   }
 
@@ -295,12 +294,12 @@ struct Physics2D::Impl {
   }
 
   // Delivers one event to every active and enabled component of `receiver`'s object that has
-  // the event's hook (see Physics2D::setShortcuts).
+  // the event's hook (all of them with the Shortcuts off).
   static void deliver(const Side& receiver, const Side& other, Event event) {
     SceneObject* o = receiver.object.get();
     if (!o) return;
     const unsigned hook = event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
-    const bool all = !gShortcuts;
+    const bool all = !Shortcuts::on();
     // Most objects in a contact (the pet's parts, the spots) have no hook at all: they cost
     // neither the copy below nor a call.
     if (!all && std::none_of(o->components().begin(), o->components().end(),
@@ -473,9 +472,6 @@ Physics2D::Physics2D() : impl_(std::make_unique<Impl>()) {}
 Physics2D::~Physics2D() = default;
 
 Physics2D* Physics2D::of(World& world) { return world.system<Physics2D>(); }
-
-void Physics2D::setShortcuts(bool on) { gShortcuts = on; }
-bool Physics2D::shortcuts() { return gShortcuts; }
 
 void Physics2D::physicsStep(World&, float) { impl_->step(); }
 

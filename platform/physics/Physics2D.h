@@ -11,9 +11,10 @@
 //     (onTriggerExit). A pair whose collider left the simulation ends in the next physics step;
 //     a destroyed side gets no callback and is described by what it was when it left.
 // Each event goes to every active and enabled component of both objects that has the event's
-// hook (TypeInfo::triggerHooks), each told about the other side. Events are computed before any handler runs; handlers
-// may disable, destroy or deactivate anything: a pair that left the simulation during dispatch gets no further begin or
-// stay, and a pair whose begin was never delivered gets no end either.
+// hook (TypeInfo::triggerHooks), each told about the other side. Pairs of two bodies that did
+// not move since the last step are not tested again (see Shortcuts). Events are computed before any handler runs;
+// handlers may disable, destroy or deactivate anything: a pair that left the simulation during dispatch gets no further
+// begin or stay, and a pair whose begin was never delivered gets no end either.
 //
 // Queries bring the simulation up to date first, so they can be used at any time and see the
 // colliders and transforms as they are now. They return colliders in the order they entered
@@ -37,13 +38,6 @@ class Physics2D : public EngineSystem {
   Physics2D& operator=(const Physics2D&) = delete;
 
   static Physics2D* of(World& world);
-
-  // Process-wide, on by default: trigger events skip components without the hook, and the pairs
-  // of two bodies that did not move are not tested again. Off, every component is called and
-  // every pair tested each step; the results must be the same (the test that compares whole
-  // playthroughs both ways turns them off).
-  static void setShortcuts(bool on);
-  static bool shortcuts();
 
   void physicsStep(World& world, float dt) override;
 

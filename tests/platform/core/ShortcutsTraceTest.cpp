@@ -1,7 +1,7 @@
-// The physics' shortcuts (trigger events only to components with the hook, resting pairs not
-// tested again) must not change what a child sees or hears: every mini-game played to its end
-// for every pet, through the real headless runner, writes the same trace byte for byte with the
-// shortcuts on and off.
+// The engine's shortcuts (active-component lists kept while nothing changed, trigger events only
+// to components with the hook, resting pairs not tested again) must not change what a child sees
+// or hears: every mini-game played to its end for every pet, through the real headless runner,
+// writes the same trace byte for byte with the shortcuts on and off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/ProcessStatics.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/core/Shortcuts.h"
 #include "support/Playthrough.h"
 
 namespace pc {
@@ -51,10 +51,10 @@ std::string traceOf(const Case& c, bool shortcuts, int& status) {
       .storeInt("FirstPetMiniGameIndex", c.game.miniGame)
       .storeInt("SecondPetMiniGameIndex", (c.game.miniGame + 1) % 6)
       .storeInt("ThirdPetMiniGameIndex", (c.game.miniGame + 2) % 6);
-  Physics2D::setShortcuts(shortcuts);
+  Shortcuts::set(shortcuts);
   const auto r =
       p.run(std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(c.game.script) + ".txt"));
-  Physics2D::setShortcuts(true);
+  Shortcuts::set(true);
   status = r.status;
   std::ifstream in(*p.options().trace, std::ios::binary);
   std::stringstream bytes;
@@ -62,9 +62,9 @@ std::string traceOf(const Case& c, bool shortcuts, int& status) {
   return bytes.str();
 }
 
-class PhysicsShortcutsTrace : public ::testing::TestWithParam<Case> {};
+class ShortcutsTrace : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PhysicsShortcutsTrace, APlaythroughWritesTheSameTraceWithAndWithoutThem) {
+TEST_P(ShortcutsTrace, APlaythroughWritesTheSameTraceWithAndWithoutThem) {
   int fastStatus = -1, fullStatus = -1;
   const std::string fast = traceOf(GetParam(), true, fastStatus);
   const std::string full = traceOf(GetParam(), false, fullStatus);
@@ -88,7 +88,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& c) {
   return std::string(c.param.game.script) + "Pet" + std::to_string(c.param.pet);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllGames, PhysicsShortcutsTrace, ::testing::ValuesIn(allCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(AllGames, ShortcutsTrace, ::testing::ValuesIn(allCases()), caseName);
 
 }  // namespace
 }  // namespace pc
