@@ -1,7 +1,8 @@
 // Autoplay speed: every mini-game's play script (assets/scripts/play/) run to its end in one
 // process through the real headless runner, as the end-to-end tests play them, one after another
 // with the store set to offer each game. Reports the game time played over the wall-clock time
-// it took (times real time), the median of --repeat rounds (default 5) with the spread, with the
+// it took (times real time) and over the processor time the process used (which a machine busy
+// with other work inflates less), the median of ROUNDS rounds (default 5) with the spread, with the
 // engine's shortcuts on and, for comparison in the same run, off (platform/core/Shortcuts.h).
 //
 //   bench_autoplay [ROUNDS]
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,9 +43,19 @@ double lastGameTime(const std::filesystem::path& trace) {
   return t ? t->getNumber().value_or(0) : 0;
 }
 
-// One round of the six games; game seconds over wall seconds.
-double round(const std::filesystem::path& scripts, const std::filesystem::path& work) {
-  double game = 0, wall = 0;
+double processSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+struct Speed {
+  double wall = 0, cpu = 0;  // game seconds per second of each
+};
+
+// One round of the six games.
+Speed round(const std::filesystem::path& scripts, const std::filesystem::path& work) {
+  double game = 0, wall = 0, cpu = 0;
   for (int i = 0; i < 6; ++i) {
     const std::filesystem::path data = work / (std::string(kGames[i]) + "-data");
     std::filesystem::remove_all(data);
@@ -63,7 +75,9 @@ double round(const std::filesystem::path& scripts, const std::filesystem::path& 
     pc::ProcessStatics::resetAll();
     std::ostringstream err;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     const int status = pc::AppRunner::run(o, err);
+    cpu += processSeconds() - cpuStart;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status != 0) {
       std::fprintf(stderr, "bench_autoplay: %s ended with status %d: %s\n", kGames[i], status, err.str().c_str());
@@ -71,7 +85,7 @@ double round(const std::filesystem::path& scripts, const std::filesystem::path& 
     }
     game += lastGameTime(*o.trace);
   }
-  return game / wall;
+  return {game / wall, game / cpu};
 }
 
 }  // namespace
@@ -86,11 +100,19 @@ int main(int argc, char** argv) {
   for (const bool shortcuts : {true, false}) {
     pc::Shortcuts::set(shortcuts);
     round(scripts, work);  // warm: files cached, first allocations made
-    std::vector<double> x;
-    for (int r = 0; r < rounds; ++r) x.push_back(round(scripts, work));
-    std::sort(x.begin(), x.end());
-    std::printf("all six games, engine shortcuts %s: %.0fx real time (median of %d, %.0f-%.0f)\n",
-                shortcuts ? "on " : "off", x[x.size() / 2], rounds, x.front(), x.back());
+    std::vector<double> wall, cpu;
+    for (int r = 0; r < rounds; ++r) {
+      const Speed s = round(scripts, work);
+      wall.push_back(s.wall);
+      cpu.push_back(s.cpu);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf(
+        "all six games, engine shortcuts %s: %.0fx real time by the clock (median of %d, %.0f-%.0f), %.0fx by "
+        "processor time (%.0f-%.0f)\n",
+        shortcuts ? "on " : "off", wall[wall.size() / 2], rounds, wall.front(), wall.back(), cpu[cpu.size() / 2],
+        cpu.front(), cpu.back());
   }
   pc::Shortcuts::set(true);
   std::filesystem::remove_all(work);

@@ -1,16 +1,18 @@
 // Frame times of each mini-game as a playthrough meets them: the game's play script
 // (assets/scripts/play/) run from a fresh start through the real headless runner, one step of
 // AppRunner timed at a time, so the busiest frames are the real ones (a scene switch, a phase
-// loading, a finale's burst) rather than a steady moment. Per game: the median frame, the 99th
+// loading, a finale's burst) rather than a steady moment. Frames are timed in processor time of
+// the thread (a machine busy with other work inflates it less than the clock). Per game: the
+// median frame, the 99th
 // percentile, the slowest, and the scene-switch frames (the step in which a new scene was built
 // and ran its first frame; the slowest of them and the one into the game). Each figure is the
 // median over --rounds (default 5) runs, the spread of the p99 and switch figures shown.
 //
 //   bench_playthrough [ROUNDS]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -33,6 +35,12 @@ struct Figures {
   double median = 0, p99 = 0, slowest = 0;  // microseconds
   double switchSlowest = 0, switchIntoGame = 0;
 };
+
+double threadMicroseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -66,9 +74,9 @@ Figures play(int game, const std::filesystem::path& scripts, const std::filesyst
   double intoGame = 0;
   std::string scene = runner.world().sceneName();
   for (;;) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadMicroseconds();
     const bool more = runner.step();
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double us = threadMicroseconds() - t0;
     if (!more) break;
     frames.push_back(us);
     if (runner.world().sceneName() != scene) {
