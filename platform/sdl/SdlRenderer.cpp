@@ -318,6 +318,7 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
     const SDL_Rect dst{left, top, s->width, s->height};
     SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(s->texture, color.a);
+    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);  // turned, its corners show through
     SDL_RenderCopyEx(sdl_, s->texture, nullptr, &dst, o.angle, nullptr, o.flip);
     return true;
   }
@@ -339,6 +340,7 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
   SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(t->texture, color.a);
+  SDL_SetTextureBlendMode(t->texture, t->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(sdl_, t->texture, &src, &dst);
   return true;
 }

@@ -59,6 +59,21 @@ void SdlTextureCache::destroy(Texture& t) {
 SdlTextureCache::Texture SdlTextureCache::upload(SDL_Surface* surface) {
   Texture t;
   if (!surface) return t;
+  t.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+  if (!t.opaque && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+    t.opaque = true;
+    const Uint32 amask = surface->format->Amask;
+    for (int y = 0; y < surface->h && t.opaque; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] & amask) != amask) {
+          t.opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
   t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (t.texture) {
     t.width = surface->w;

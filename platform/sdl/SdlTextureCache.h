@@ -30,6 +30,8 @@ class SdlTextureCache {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
+    // Every texel fully opaque: an untinted, unturned copy needs no blending.
+    bool opaque = false;
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes);

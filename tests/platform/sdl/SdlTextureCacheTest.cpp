@@ -172,4 +172,20 @@ TEST(SdlTextureCache, TurnedFormIsTheBoundingBoxOfTheTurnedPicture) {
   EXPECT_EQ(f.cache->shown(png, f.assets, {10, 10, 0, false}, 1.0f), nullptr);
 }
 
+// A picture without a transparent texel is copied without blending; one with any is blended.
+TEST(SdlTextureCache, OpaqueIsKnownFromTheTexels) {
+  CacheFixture f(std::size_t{64} << 20);
+  f.dir.write("dot.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><circle cx='50' cy='25' r='20' "
+              "fill='#f00'/></svg>");
+  const pc::Sprite dot{"dot.svg", {100, 50}};
+  f.cache->beginFrame();
+  const auto* full = f.cache->sprite(f.a, f.assets, 1.0f);
+  const auto* round = f.cache->sprite(dot, f.assets, 1.0f);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(round, nullptr);
+  EXPECT_TRUE(full->opaque);
+  EXPECT_FALSE(round->opaque);
+}
+
 }  // namespace
