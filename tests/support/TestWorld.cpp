@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/WorldObserver.h"
@@ -20,12 +19,11 @@ class TestWorld::Recorder final : public WorldObserver {
     sounds.push_back({std::string(action), std::string(source)});
   }
   void animState(const SceneObject& object, std::string_view state) override {
-    anims.push_back({object.path(), std::string(state), frame ? frame() : 0});
+    anims.push_back({object.path(), std::string(state)});
   }
   std::vector<std::string> scenes;
   std::vector<SoundEvent> sounds;
   std::vector<AnimEvent> anims;
-  std::function<std::uint64_t()> frame;
 };
 
 // Inline scenes first, then (once asked for) the asset folder's.
@@ -62,7 +60,6 @@ TestWorld::TestWorld(TestWorldOptions options)
   services.assetRoot = options.assetRoot;
   world_ = std::make_unique<World>(std::move(services));
   world_->addObserver(recorder_.get());
-  recorder_->frame = [this] { return world_->frame(); };
 }
 
 TestWorld::~TestWorld() {

@@ -43,7 +43,6 @@ struct SoundEvent {
 struct AnimEvent {
   std::string path;  // the animator's object, from its root
   std::string state;
-  std::uint64_t frame = 0;
 };
 
 struct TestWorldOptions {
