@@ -50,6 +50,16 @@ pc::Vec2 centreOf(const pc::SceneObject& o) {
   return {p.x, p.y};
 }
 
+HintGuide::Gesture gestureOfTool(const HoldItemOverItem& hold) {
+  if (hold.rub) return HintGuide::Gesture::Rub;
+  return hold.justDragToAppropriatePlace ? HintGuide::Gesture::Drag : HintGuide::Gesture::Hold;
+}
+
+bool shown(const pc::Handle<pc::SceneObject>& o) {
+  const pc::SceneObject* p = o.get();
+  return p && p->activeInHierarchy();
+}
+
 pc::SceneObject* firstActiveChild(pc::SceneObject& parent) {
   for (const pc::SceneObject::Ptr& c : parent.children())
     if (c->activeInHierarchy()) return c.get();
@@ -79,7 +89,7 @@ void HintGuide::GuideTool(pc::Handle<pc::SceneObject> tool, float wait) {
     Stop();
     return;
   }
-  const Gesture g = hold->rub ? Gesture::Rub : hold->justDragToAppropriatePlace ? Gesture::Drag : Gesture::Hold;
+  const Gesture g = gestureOfTool(*hold);
   Guide(g == Gesture::Rub ? "HintRub" : g == Gesture::Drag ? "HintDrag" : "HintHold", wait);
   gesture_ = g;
   tool_ = tool;
@@ -104,7 +114,9 @@ void HintGuide::SetStep(const std::string& state) {
   hasStep_ = true;
   tool_ = {};
   quietFor_ = 0;
+  sinceStep_ = 0;
   firstWait_ = -1;
+  heldBackLogged_ = false;
   gesture_ = Gesture::Tap;
   fromPath_.clear();
   toPath_.clear();
@@ -112,23 +124,40 @@ void HintGuide::SetStep(const std::string& state) {
   if (it == stepStates.end()) return;
   const auto i = static_cast<std::size_t>(it - stepStates.begin());
   const std::string where = object().path() + " step " + state;
-  if (i < stepGestures.size()) gesture_ = gestureNamed(stepGestures[i], where);
   if (i < stepFrom.size()) fromPath_ = stepFrom[i];
   if (i < stepTo.size()) toPath_ = stepTo[i];
+  if (i < stepGestures.size() && stepGestures[i] == "tool") {
+    // A tray tool named by stepFrom: its own targets and way of working.
+    pc::SceneObject* tool = Resolve(fromPath_);
+    auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
+    if (!hold) {
+      pc::Log::error(where + ": no tool with a HoldItemOverItem at Canvas/" + fromPath_);
+      return;
+    }
+    gesture_ = gestureOfTool(*hold);
+    tool_ = tool->handle();
+    return;
+  }
+  if (i < stepGestures.size()) gesture_ = gestureNamed(stepGestures[i], where);
 }
 
 void HintGuide::update() {
   if (!hasStep_ || HintsOver()) return;
   const float dt = world().time().deltaTime;
-  if (world().input().pointerHeld()) {
+  sinceStep_ += dt;
+  const bool due = firstWait_ >= 0 && sinceStep_ >= firstWait_;
+  // The child is busy: with the pointer (acting) or with a pop-up's choice.
+  const char* busy = world().input().pointerHeld() ? "the child holds the pointer"
+                     : PopUpOpen()                 ? "a pop-up is open"
+                                                   : nullptr;
+  if (busy) {
     SetHandVisible(false);
-    wasHeld_ = true;
+    if (due && !heldBackLogged_) {
+      heldBackLogged_ = true;
+      pc::Log::info(object().path() + ": hint " + state_ + " waits: " + busy);
+    }
+    quietFor_ = 0;  // the quiet spell starts when the child is free again
     return;
-  }
-  if (wasHeld_) {  // the child just let go: quiet starts now
-    wasHeld_ = false;
-    quietFor_ = 0;
-    firstWait_ = -1;
   }
   quietFor_ += dt;
   const Places places = CurrentPlaces();
@@ -139,10 +168,24 @@ void HintGuide::update() {
   if (visible_) {
     shownFor_ += dt;
     if (shownFor_ >= kShowSeconds) SetHandVisible(false);
-  } else if ((firstWait_ >= 0 && quietFor_ >= firstWait_) || quietFor_ >= kRepeatSeconds) {
+  } else if (due || quietFor_ >= kRepeatSeconds) {
     SetHandVisible(true);
   }
   if (visible_) Place(places);
+}
+
+bool HintGuide::PopUpOpen() const {
+  pc::SceneObject* canvas = world().find("Canvas");
+  pc::SceneObject* popUps = canvas ? canvas->findChild("PopUps") : nullptr;
+  return popUps && popUps->activeInHierarchy() && firstActiveChild(*popUps) != nullptr;
+}
+
+void HintGuide::ShowWhenFree() {
+  if (world().input().pointerHeld() || PopUpOpen()) {
+    firstWait_ = 0;  // at the release
+    return;
+  }
+  SetHandVisible(true);
 }
 
 void HintGuide::onDisable() {
@@ -170,6 +213,9 @@ HintGuide::Places HintGuide::CurrentPlaces() const {
   if (pc::SceneObject* tool = tool_.get()) {
     auto* hold = tool->getComponent<HoldItemOverItem>();
     if (!hold || !tool->activeInHierarchy()) return p;
+    // While the tool's pop-up or panel is open, or it works on its own, the child has nothing
+    // to do with it.
+    if (shown(hold->itemPopup) || shown(hold->itemPanel) || hold->alreadyWaiting) return p;
     for (std::size_t i = 0; i < hold->targetItems.size(); ++i) {
       pc::SceneObject* target = hold->targetItems[i].get();
       const bool done = i < hold->itemsDone.size() && hold->itemsDone[i];

@@ -7,8 +7,10 @@
 // A step is what the child is to do now: a state to play, a gesture, where the hand starts and
 // where it goes. The hand shows a request's wait after it was asked for, stays kShowSeconds,
 // hides, and shows again kRepeatSeconds after its last showing began while the child makes no
-// progress. It hides at once while the pointer is held (the child acts), and a release, a
-// reported progress or a new step restarts the quiet time. It never shows while its target is
+// progress. It hides at once while the pointer is held (the child acts) or a pop-up under
+// "Canvas/PopUps" is open (a choice to make), and a release, a pop-up's closing, a reported
+// progress or a new step restarts the quiet time; a first showing that fell due meanwhile comes
+// at once, and the wait is logged. It never shows while its target is
 // missing or hidden, so a step that is over cannot point at an empty place.
 //
 // The hand is placed every frame: on the target for taps, and for the other gestures along the
@@ -18,9 +20,10 @@
 //
 // The scene names the steps of its named states in four parallel lists: stepStates,
 // stepGestures ("tap", "drag", "rub", "hold"), stepFrom and stepTo (paths under "Canvas"; empty
-// for none). A path ending in "/*" means that object's first active child (a flying mosquito);
-// a path to a tray tool with a HoldItemOverItem in stepTo of a "tool" step means the tool's
-// first open target.
+// for none). A path ending in "/*" means that object's first active child (a flying mosquito).
+// The gesture "tool" names a tray tool (a HoldItemOverItem) at stepFrom: the hand goes from it to
+// its first open target and works as the tool does, and waits while its pop-up or panel is open.
+// A state the lists do not name keeps the place the scene and its clip give the hand.
 #include <string>
 #include <vector>
 
@@ -75,6 +78,8 @@ class HintGuide : public pc::Component {
   void PlayState(const std::string& state);
   // Sets the step without scheduling a showing (the named tutorials show after their own wait).
   void SetStep(const std::string& state);
+  // Shows the hand now, or at the release while the child holds the pointer.
+  void ShowWhenFree();
   // Shows (true) or hides the hand, reporting a change; the first child's Image must exist.
   void SetHandVisible(bool visible);
   // The scene object at a step path, or null.
@@ -86,6 +91,8 @@ class HintGuide : public pc::Component {
     pc::Vec2 from, to;
   };
   Places CurrentPlaces() const;
+  // Whether a pop-up under "Canvas/PopUps" is open: its choice comes first.
+  bool PopUpOpen() const;
   void Place(const Places& places);
 
   std::string state_;
@@ -94,10 +101,11 @@ class HintGuide : public pc::Component {
   pc::Handle<pc::SceneObject> tool_;
   bool hasStep_ = false;
   bool visible_ = false;
-  bool wasHeld_ = false;
   float shownFor_ = 0;    // seconds the current showing has lasted
-  float quietFor_ = 0;    // seconds since the last showing began, the last act or the step began
+  float quietFor_ = 0;    // seconds since the last showing began, the child let go or the step began
+  float sinceStep_ = 0;   // seconds since the step began
   float firstWait_ = -1;  // the step's wait before its first showing; < 0 once it was shown
+  bool heldBackLogged_ = false;
 };
 
 }  // namespace game

@@ -57,7 +57,7 @@ class TutorialHint : public HintGuide {
     if (!tutorialFinished) PlayState(animname);
     SetStep(animname);
     co_await pc::WaitSeconds{time};
-    if (!tutorialFinished) SetHandVisible(true);
+    if (!tutorialFinished) ShowWhenFree();
   }
 
   // The child made progress on the current step.
@@ -96,7 +96,7 @@ class TutorialHint : public HintGuide {
   // The creation state's showing, unless a hint was asked for meanwhile.
   pc::Routine ShowCreationStep() {
     co_await pc::WaitSeconds{kFirstShowSeconds};
-    if (!tutorialFinished && currentState() == config_.creationState) SetHandVisible(true);
+    if (!tutorialFinished && currentState() == config_.creationState) ShowWhenFree();
   }
 
   static inline pc::Handle<Derived> instance_;
