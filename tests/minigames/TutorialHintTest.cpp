@@ -141,24 +141,17 @@ TEST_P(TutorialHintTest, AFinishedTutorialOnlyHidesTheHand) {
   t.seconds(1.0);
   EXPECT_EQ(state(), GetParam().creationState);
   EXPECT_EQ(hand(), pc::Color::white().withAlpha(0));
+  t.seconds(HintGuide::kRepeatSeconds);
+  EXPECT_EQ(hand(), pc::Color::white().withAlpha(0)) << "nor does the creation step or a repeat show it";
 }
 
 // The bath's and feeding's first step (tap the shower, pour the milk) needs no request.
 TEST_P(TutorialHintTest, TheCreationStateIsTheFirstStepAndItsHandShowsAfterASecond) {
-  const bool hasCreationStep = std::string(GetParam().creationState) != "HintIdle";
-  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{1}}) {
-    resetStatics();
-    TestWorld w;
-    if (stored) w.store().setInt(GetParam().key, *stored);
-    w.addScene("Hint", hintScene(GetParam()));
-    ASSERT_TRUE(w.loadScene("Hint").ok());
-    auto color = [&] { return w.find("Canvas/TutorialHolder/Hand")->getComponent<pc::Image>()->color; };
-    w.seconds(HintGuide::kFirstShowSeconds - 0.1);
-    EXPECT_NE(color(), pc::Color::white());
-    w.seconds(0.2);
-    EXPECT_EQ(color() == pc::Color::white(), hasCreationStep && !stored)
-        << (stored ? "finished tutorial" : "fresh tutorial");
-  }
+  open();
+  t.seconds(HintGuide::kFirstShowSeconds - 0.1);
+  EXPECT_NE(hand(), pc::Color::white());
+  t.seconds(0.2);
+  EXPECT_EQ(hand() == pc::Color::white(), std::string(GetParam().creationState) != "HintIdle");
 }
 
 TEST_P(TutorialHintTest, TaskFinishedHidesTheHandUntilTheWaitOfARunningHintEnds) {
