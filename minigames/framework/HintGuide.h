@@ -10,8 +10,8 @@
 // progress. It hides at once while the pointer is held (the child acts) or a pop-up under
 // "Canvas/PopUps" is open (a choice to make), and a release, a pop-up's closing, a reported
 // progress or a new step restarts the quiet time; a first showing that fell due meanwhile comes
-// at once, and the wait is logged. It never shows while its target is
-// missing or hidden, so a step that is over cannot point at an empty place.
+// at once, and the wait is logged. It never shows while its target is missing or hidden, so a
+// step that is over cannot point at an empty place.
 //
 // The hand is placed every frame: on the target for taps, and for the other gestures along the
 // way from the start to the target in the first part of each loop of the gesture's state (the
@@ -55,7 +55,7 @@ class HintGuide : public pc::Component {
   static HintGuide* Of(pc::World& world);
 
   // Makes `state` the current step (its gesture and places from the scene's lists; a state the
-  // lists do not name is a tap where the scene put the hint) and shows it `wait` seconds later.
+  // lists do not name keeps the place the scene gives the hint) and shows it `wait` seconds later.
   void Guide(std::string state, float wait);
   // A tray tool's step: from the tool to its first open target, rubbed, held or dropped as the
   // tool works; played as "HintRub", "HintHold" or "HintDrag".
@@ -78,7 +78,7 @@ class HintGuide : public pc::Component {
   void PlayState(const std::string& state);
   // Sets the step without scheduling a showing (the named tutorials show after their own wait).
   void SetStep(const std::string& state);
-  // Shows the hand now, or at the release while the child holds the pointer.
+  // Shows the hand now, or as soon as the child is free (the pointer let go, the pop-up closed).
   void ShowWhenFree();
   // Shows (true) or hides the hand, reporting a change; the first child's Image must exist.
   void SetHandVisible(bool visible);
