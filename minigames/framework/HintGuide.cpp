@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "interaction/HoldItemOverItem.h"
+#include "interaction/PopupItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldObserver.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -58,6 +60,20 @@ HintGuide::Gesture gestureOfTool(const HoldItemOverItem& hold) {
 bool shown(const pc::Handle<pc::SceneObject>& o) {
   const pc::SceneObject* p = o.get();
   return p && p->activeInHierarchy();
+}
+
+// The first choice a pop-up offers: a shown button the child can tap that is neither padlocked
+// (a locked PopupItem, which asks for a video) nor the pop-up's close button.
+pc::SceneObject* firstChoice(pc::SceneObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  const auto* button = o.getComponent<pc::Button>();
+  const auto* item = o.getComponent<PopupItem>();
+  if (button && button->isActiveAndEnabled() && button->isInteractable() && o.name() != "ButtonClose" &&
+      !(item && item->locked))
+    return &o;
+  for (const pc::SceneObject::Ptr& c : o.children())
+    if (pc::SceneObject* found = firstChoice(*c)) return found;
+  return nullptr;
 }
 
 pc::SceneObject* firstActiveChild(pc::SceneObject& parent) {
@@ -145,11 +161,13 @@ void HintGuide::update() {
   if (!hasStep_ || HintsOver()) return;
   const float dt = world().time().deltaTime;
   sinceStep_ += dt;
-  const bool due = firstWait_ >= 0 && sinceStep_ >= firstWait_;
-  // The child is busy: with the pointer (acting) or with a pop-up's choice.
-  const char* busy = world().input().pointerHeld() ? "the child holds the pointer"
-                     : PopUpOpen()                 ? "a pop-up is open"
-                                                   : nullptr;
+  FollowPopUp();
+  const bool due =
+      popUpChoice_ ? popUpFirstDue_ && quietFor_ >= kFirstShowSeconds : firstWait_ >= 0 && sinceStep_ >= firstWait_;
+  // The child is busy: with the pointer (acting) or with a pop-up that offers no choice to show.
+  const char* busy = world().input().pointerHeld()  ? "the child holds the pointer"
+                     : PopUpOpen() && !popUpChoice_ ? "a pop-up is open"
+                                                    : nullptr;
   if (busy) {
     SetHandVisible(false);
     if (due && !heldBackLogged_) {
@@ -174,10 +192,31 @@ void HintGuide::update() {
   if (visible_) Place(places);
 }
 
+// A pop-up that opens over the step offers a choice: while it is open the hand taps its first
+// choice; when it closes the step's own state comes back.
+void HintGuide::FollowPopUp() {
+  pc::SceneObject* canvas = world().find("Canvas");
+  pc::SceneObject* popUps = PopUpOpen() && canvas ? canvas->findChild("PopUps") : nullptr;
+  pc::SceneObject* choice = popUps ? firstChoice(*popUps) : nullptr;
+  if (choice == popUpChoice_.get()) return;
+  const bool entering = choice && !popUpChoice_;
+  const bool leaving = !choice && popUpChoice_;
+  popUpChoice_ = choice ? choice->handle() : pc::Handle<pc::SceneObject>{};
+  if (!entering && !leaving) return;  // another choice of the same pop-up
+  SetHandVisible(false);
+  quietFor_ = 0;
+  popUpFirstDue_ = entering;
+  if (!HintsOver()) PlayState(choice ? "HintTap" : state_);
+}
+
 bool HintGuide::PopUpOpen() const {
   pc::SceneObject* canvas = world().find("Canvas");
-  pc::SceneObject* popUps = canvas ? canvas->findChild("PopUps") : nullptr;
-  return popUps && popUps->activeInHierarchy() && firstActiveChild(*popUps) != nullptr;
+  if (!canvas) return false;
+  for (const char* holder : {"PopUps", "InGamePanels"}) {
+    pc::SceneObject* h = canvas->findChild(holder);
+    if (h && h->activeInHierarchy() && firstActiveChild(*h) != nullptr) return true;
+  }
+  return false;
 }
 
 void HintGuide::ShowWhenFree() {
@@ -210,6 +249,13 @@ HintGuide::Places HintGuide::CurrentPlaces() const {
   Places p;
   const pc::Vec3 own = object().position();
   p.from = p.to = {own.x, own.y};
+  if (pc::SceneObject* choice = popUpChoice_.get()) {
+    p.from = p.to = centreOf(*choice);
+    p.ok = choice->activeInHierarchy();
+    p.gesture = Gesture::Tap;
+    return p;
+  }
+  p.gesture = gesture_;
   if (pc::SceneObject* tool = tool_.get()) {
     auto* hold = tool->getComponent<HoldItemOverItem>();
     if (!hold || !tool->activeInHierarchy()) return p;
@@ -245,7 +291,7 @@ HintGuide::Places HintGuide::CurrentPlaces() const {
 
 void HintGuide::Place(const Places& places) {
   const auto* animator = object().getComponent<pc::Animator>();
-  const Travel travel = travelOf(gesture_);
+  const Travel travel = travelOf(places.gesture);
   float along = 1;
   if (travel.end > travel.begin && animator) {
     const float loop = animator->normalizedTime() - std::floor(animator->normalizedTime());
@@ -275,7 +321,10 @@ void HintGuide::SetHandVisible(bool visible) {
   if (visible) {
     shownFor_ = 0;
     quietFor_ = 0;
-    firstWait_ = -1;
+    if (popUpChoice_)
+      popUpFirstDue_ = false;
+    else
+      firstWait_ = -1;
   }
   if (visible == visible_) return;
   visible_ = visible;

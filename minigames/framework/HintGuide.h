@@ -7,11 +7,13 @@
 // A step is what the child is to do now: a state to play, a gesture, where the hand starts and
 // where it goes. The hand shows a request's wait after it was asked for, stays kShowSeconds,
 // hides, and shows again kRepeatSeconds after its last showing began while the child makes no
-// progress. It hides at once while the pointer is held (the child acts) or a pop-up under
-// "Canvas/PopUps" is open (a choice to make), and a release, a pop-up's closing, a reported
-// progress or a new step restarts the quiet time; a first showing that fell due meanwhile comes
-// at once, and the wait is logged. It never shows while its target is missing or hidden, so a
-// step that is over cannot point at an empty place.
+// progress. It hides at once while the pointer is held (the child acts), and a release, a
+// reported progress or a new step restarts the quiet time; a first showing that fell due
+// meanwhile comes at once, and the wait is logged. While a pop-up under "Canvas/PopUps" is open,
+// the hand taps its first free choice ("HintTap", shown after kFirstShowSeconds and again like
+// any step) or, when it offers none (only a close button, or dragging), waits for it to close;
+// so does it while a panel under "Canvas/InGamePanels" is open. It never shows while its
+// target is missing or hidden, so a step that is over cannot point at an empty place.
 //
 // The hand is placed every frame: on the target for taps, and for the other gestures along the
 // way from the start to the target in the first part of each loop of the gesture's state (the
@@ -89,16 +91,21 @@ class HintGuide : public pc::Component {
   struct Places {
     bool ok = false;  // the target exists and is shown
     pc::Vec2 from, to;
+    Gesture gesture = Gesture::Tap;
   };
   Places CurrentPlaces() const;
-  // Whether a pop-up under "Canvas/PopUps" is open: its choice comes first.
+  // Whether a pop-up under "Canvas/PopUps" or a panel under "Canvas/InGamePanels" (the sewing
+  // panel) is open: what it offers comes first.
   bool PopUpOpen() const;
+  void FollowPopUp();
   void Place(const Places& places);
 
   std::string state_;
   Gesture gesture_ = Gesture::Tap;
   std::string fromPath_, toPath_;
   pc::Handle<pc::SceneObject> tool_;
+  pc::Handle<pc::SceneObject> popUpChoice_;  // the open pop-up's first choice, while there is one
+  bool popUpFirstDue_ = false;               // its first showing is still to come
   bool hasStep_ = false;
   bool visible_ = false;
   float shownFor_ = 0;    // seconds the current showing has lasted

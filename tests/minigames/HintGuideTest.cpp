@@ -6,6 +6,7 @@
 
 #include "interaction/HoldItemOverItem.h"
 #include "minigames/framework/HintGuide.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/WorldObserver.h"
@@ -55,7 +56,14 @@ constexpr const char* kScene =
                                       "stepFrom": ["", "Box"], "stepTo": ["Flies/*", "Bowl"]}},
      {"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}],
    "children": [{"name": "Hand", "rect": {"size": [200, 200]}, "components": [{"type": "Image", "fields": {"color": "#FF0000"}}]}]},
-  {"name": "PopUps", "children": [{"name": "Choice", "active": false}]}]}]})";
+  {"name": "PopUps", "children": [
+    {"name": "Choice", "active": false, "children": [
+      {"name": "ButtonClose", "position": [0, 300], "rect": {"size": [150, 150]}, "components": [{"type": "Button"}]},
+      {"name": "Locked", "position": [-200, 0], "rect": {"size": [150, 150]},
+       "components": [{"type": "Button"}, {"type": "PopupItem", "fields": {"locked": true}}]},
+      {"name": "Pick", "position": [200, 0], "rect": {"size": [150, 150]}, "components": [{"type": "Button"}]}]},
+    {"name": "Puzzle", "active": false, "children": [
+      {"name": "ButtonClose", "position": [0, 300], "rect": {"size": [150, 150]}, "components": [{"type": "Button"}]}]}]}]}]})";
 
 class HintGuideTest : public ::testing::Test {
  protected:
@@ -165,10 +173,12 @@ TEST_F(HintGuideTest, AToolPointsAtItsFirstOpenSpotInItsOwnWayAndWaitsWhileAPopU
   ASSERT_TRUE(guide->handVisible());
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/Spot1").x, 1.0) << "the spot still to do";
 
-  t.find("Canvas/PopUps/Choice")->setActive(true);
+  t.find("Canvas/PopUps/Puzzle")->setActive(true);
   t.frames(1);
-  EXPECT_FALSE(guide->handVisible()) << "the pop-up's choice comes first";
-  t.find("Canvas/PopUps/Choice")->setActive(false);
+  EXPECT_FALSE(guide->handVisible()) << "a pop-up with nothing to choose comes first";
+  t.seconds(HintGuide::kRepeatSeconds + 1);
+  EXPECT_FALSE(guide->handVisible());
+  t.find("Canvas/PopUps/Puzzle")->setActive(false);
 
   struct Mode {
     bool rub, drop;
@@ -183,6 +193,30 @@ TEST_F(HintGuideTest, AToolPointsAtItsFirstOpenSpotInItsOwnWayAndWaitsWhileAPopU
   hold->itemsDone = {true, true};
   t.seconds(8.0);
   EXPECT_FALSE(guide->handVisible()) << "a tool with every spot done has nothing to show";
+}
+
+TEST_F(HintGuideTest, WhileAPopUpIsOpenTheHandTapsItsFirstFreeChoiceThenTheStepComesBack) {
+  guide->Guide("HintDrag", 0.0f);
+  t.frames(1);
+  ASSERT_TRUE(guide->handVisible());
+  t.find("Canvas/PopUps/Choice")->setActive(true);
+  t.frames(1);
+  EXPECT_FALSE(guide->handVisible());
+  t.seconds(HintGuide::kFirstShowSeconds + 0.1);
+  ASSERT_TRUE(guide->handVisible());
+  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintTap");
+  EXPECT_NEAR(hintAt().x, worldOf("Canvas/PopUps/Choice/Pick").x, 1.0) << "not the padlocked one, not the close button";
+  EXPECT_NEAR(hintAt().y, worldOf("Canvas/PopUps/Choice/Pick").y, 1.0);
+  const std::size_t shows = events.at("show").size();
+  t.seconds(HintGuide::kShowSeconds + 0.2);
+  EXPECT_FALSE(guide->handVisible());
+  EXPECT_EQ(events.at("show").size(), shows) << "gone until the next showing, 6 s after the last";
+
+  t.find("Canvas/PopUps/Choice")->setActive(false);
+  t.frames(1);
+  EXPECT_FALSE(guide->handVisible());
+  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintDrag");
+  EXPECT_EQ(guide->currentState(), "HintDrag");
 }
 
 TEST_F(HintGuideTest, StopAndProgressHideTheHand) {

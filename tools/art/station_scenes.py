@@ -316,8 +316,9 @@ def dentist():
     hint = hint_holder((-220, -85), [("pointerTap", "tap", "", "MainPanel/PetTapArea")])
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, hint, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[tooth_popup]), obj("TopLimit", pos=(0, 420)),
+    # The hint is drawn over the pop-ups: it points at their choices too.
+    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+                          full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
     f = mgr["components"][0]["fields"]
@@ -544,8 +545,8 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, hint_holder(PET_AT), kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[therm_popup, puzzle]), obj("TopLimit", pos=(0, 420)),
+    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+                          full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
