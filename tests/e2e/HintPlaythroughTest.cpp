@@ -1,6 +1,7 @@
 // Every phase of every game shows its hint to a child who waits, for each pet: each game's play
-// script (assets/scripts/play/) is cut right after the last gesture before a phase's first one,
-// so the earlier phases are played as a child would; the run then idles and quits. The trace
+// script (assets/scripts/play/) is cut right after the last gesture before a phase's first one
+// (a guarded gesture counts when it ran), so the earlier phases are played as a child would;
+// the run then idles and quits. The trace
 // must show a hint within 1.5 s of the phase's start (or of the child letting go, when the phase
 // began under the finger), and the hint again about 6 s later while nothing else happens.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ const std::array<Game, 6>& games() {
        "MiniGame1Manager",
        0,
        {0, 1, 2, 4},  // the sewing phase is never entered
-       {"tap-object Flying", "drag-hold Canvas/FG/FleaPowder", "tap-object Canvas/FG/Krema",
+       {"tap-until-gone Flying", "drag-hold Canvas/FG/FleaPowder", "tap-object Canvas/FG/Krema",
         "drag-hold Canvas/FG/Plaster"}},
       {"Dentist",
        "MiniGame2Manager",
@@ -108,26 +110,48 @@ std::vector<std::string> scriptLines(const char* scene) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// The script up to the phase's first gesture, without the timed waits and comments after the
-// last command before it, then the idle and the end: the child's last gesture ends exactly
-// kIdle seconds before the run's end.
-std::string idleScript(const std::vector<std::string>& lines, const Game& g, std::size_t phaseIndex) {
+// The command a line runs: what follows "if-active PATH " when it is guarded.
+std::string commandOf(const std::string& line) {
+  if (!startsWith(line, "if-active ")) return line;
+  const std::size_t path = line.find(' ');
+  const std::size_t command = line.find(' ', path + 1);
+  return command == std::string::npos ? std::string() : line.substr(command + 1);
+}
+
+// The script up to the phase's first gesture, then the idle and the end. Left out at the cut:
+// the timed waits, wait-fors and comments after the last gesture, and the guarded gestures the
+// run left out (`skipped`, 1-based line numbers), so the child's last gesture ends exactly
+// kIdle seconds before the run's end. Empty when the script has no such gesture.
+std::string idleScript(const std::vector<std::string>& lines, const Game& g, std::size_t phaseIndex,
+                       const std::set<std::size_t>& skipped) {
   std::size_t from = 0, cut = lines.size();
   for (std::size_t k = 0; k <= phaseIndex; ++k) {
     auto it = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
-                           [&](const std::string& l) { return startsWith(l, g.firstGestures[k]); });
+                           [&](const std::string& l) { return startsWith(commandOf(l), g.firstGestures[k]); });
     if (it == lines.end()) return {};
     cut = static_cast<std::size_t>(it - lines.begin());
     from = cut + 1;
   }
   while (cut > 0) {
     const std::string& l = lines[cut - 1];
-    if (!(l.empty() || startsWith(l, "#") || startsWith(l, "wait ") || startsWith(l, "wait-for "))) break;
+    if (!(l.empty() || startsWith(l, "#") || startsWith(l, "wait ") || startsWith(l, "wait-for ") ||
+          skipped.count(cut)))
+      break;
     --cut;
   }
   std::string script;
   for (std::size_t i = 0; i < cut; ++i) script += lines[i] + "\n";
   return script + "wait " + std::to_string(kIdle) + "\nquit\n";
+}
+
+// The lines of guarded commands a run left out, from its log.
+std::set<std::size_t> skippedLines(const pc::test::PlaythroughResult& r) {
+  std::set<std::size_t> out;
+  for (const std::string& text : r.logTexts("info")) {
+    if (!startsWith(text, "script line ") || text.find(": if-active ") == std::string::npos) continue;
+    out.insert(static_cast<std::size_t>(std::stoul(text.substr(std::string("script line ").size()))));
+  }
+  return out;
 }
 
 class HintPlaythrough : public ::testing::TestWithParam<Case> {};
@@ -138,13 +162,19 @@ TEST_P(HintPlaythrough, EveryPhaseShowsItsHintSoonAndAgainWhileTheChildWaits) {
   ASSERT_FALSE(lines.empty()) << "no play script for " << g.scene;
   for (std::size_t i = 0; i < g.phases.size(); ++i) {
     SCOPED_TRACE(std::string(g.scene) + " phase " + std::to_string(g.phases[i]));
-    const std::string script = idleScript(lines, g, i);
+    const std::string script = idleScript(lines, g, i, {});
     ASSERT_FALSE(script.empty()) << "the play script has no line starting " << g.firstGestures[i];
-    pc::test::Playthrough p;
-    p.beforeEachRun(pc::ProcessStatics::resetAll)
-        .storeInt("FirstPetIndex", GetParam().pet)
-        .storeInt("FirstPetMiniGameIndex", g.miniGame);
-    const pc::test::PlaythroughResult r = p.runText(script);
+    auto run = [&](const std::string& text) {
+      pc::test::Playthrough p;
+      p.beforeEachRun(pc::ProcessStatics::resetAll)
+          .storeInt("FirstPetIndex", GetParam().pet)
+          .storeInt("FirstPetMiniGameIndex", g.miniGame);
+      return p.runText(text);
+    };
+    pc::test::PlaythroughResult r = run(script);
+    // A tool that had already left makes its guarded gestures no-ops: cut before them and run
+    // again (the runs repeat: same seed, same clock).
+    if (const std::string again = idleScript(lines, g, i, skippedLines(r)); again != script) r = run(again);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.errors(), std::vector<std::string>{});
 
