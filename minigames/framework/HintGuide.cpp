@@ -129,6 +129,7 @@ void HintGuide::SetStep(const std::string& state) {
   state_ = state;
   hasStep_ = true;
   tool_ = {};
+  popUpChoice_ = {};  // a pop-up still open is taken up again, over the new step's state
   quietFor_ = 0;
   sinceStep_ = 0;
   firstWait_ = -1;
@@ -314,7 +315,8 @@ void HintGuide::SetHandVisible(bool visible) {
   pc::SceneObject* hand = object().child(0);
   pc::Image* image = hand ? hand->getComponent<pc::Image>() : nullptr;
   if (!image) {
-    pc::Log::error(object().path() + ": the hint has no hand image on its first child");
+    if (!noHandLogged_) pc::Log::error(object().path() + ": the hint has no hand image on its first child");
+    noHandLogged_ = true;
     return;
   }
   image->color = pc::Color::white().withAlpha(visible ? 1.0f : 0.0f);

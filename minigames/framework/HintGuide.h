@@ -113,6 +113,7 @@ class HintGuide : public pc::Component {
   float sinceStep_ = 0;   // seconds since the step began
   float firstWait_ = -1;  // the step's wait before its first showing; < 0 once it was shown
   bool heldBackLogged_ = false;
+  bool noHandLogged_ = false;
 };
 
 }  // namespace game

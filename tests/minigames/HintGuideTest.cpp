@@ -212,9 +212,16 @@ TEST_F(HintGuideTest, WhileAPopUpIsOpenTheHandTapsItsFirstFreeChoiceThenTheStepC
   EXPECT_FALSE(guide->handVisible());
   EXPECT_EQ(events.at("show").size(), shows) << "gone until the next showing, 6 s after the last";
 
+  guide->Guide("pointerTap", 0.0f);  // a step that begins under the open pop-up
+  t.frames(1);
+  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintTap")
+      << "the pop-up's choice still comes first";
+  guide->Guide("HintDrag", 0.0f);
+
   t.find("Canvas/PopUps/Choice")->setActive(false);
   t.frames(1);
-  EXPECT_FALSE(guide->handVisible());
+  EXPECT_TRUE(guide->handVisible()) << "the new step's first showing, due meanwhile, comes as the pop-up closes";
+  EXPECT_NEAR(hintAt().x, worldOf("Canvas/Box").x, 1.0);
   EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintDrag");
   EXPECT_EQ(guide->currentState(), "HintDrag");
 }
