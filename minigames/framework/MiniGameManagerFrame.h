@@ -14,6 +14,7 @@
 
 #include "app/GlobalVariables.h"
 #include "interaction/PetMood.h"
+#include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameFrameConfig.h"
 #include "minigames/framework/PersistentInvoker.h"
 #include "platform/animation/Animator.h"
@@ -272,6 +273,7 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   void Finale() {
+    if (HintGuide* hint = HintGuide::Of(world())) hint->Stop();  // the game is done: nothing to point at
     if (pc::ParticleSystem* ps = miniGameFinishedPS.get()) ps->play(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
     if (PetMood* mood = Mood()) mood->Delight();

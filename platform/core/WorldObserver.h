@@ -19,6 +19,8 @@ class WorldObserver {
   // An animator on `object` entered `state` (a play, a transition, its default state on binding
   // or on a reset). The object rather than its path, so observers that ignore it cost nothing.
   virtual void animState(const SceneObject& /*object*/, std::string_view /*state*/) {}
+  // A game's hint hand shown or hidden ("show", "hide"); `path` is the hint object's.
+  virtual void hint(std::string_view /*action*/, std::string_view /*path*/) {}
 };
 
 }  // namespace pc
