@@ -191,6 +191,7 @@ class World {
   void deliverNativeMessages();
   void applyPendingDestroys();
   void applyPendingLoad();
+  void retryBusyStore();
   void destroyNow(SceneObject& object);
   void componentAttached(Component& c);
   void awakeAndEnable(SceneObject& o);
