@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -182,7 +183,7 @@ bool KeyValueStore::dropIncrement(std::string_view key) {
 }
 
 void KeyValueStore::incrementInt(std::string_view key) {
-  const int now = getInt(key);
+  const int now = std::max(0, getInt(key));
   const int next = now < std::numeric_limits<int>::max() ? now + 1 : now;
   // A value set in this session and not yet written is written as it is; otherwise the file's
   // own value, whatever it is by then, is counted up in the flush's transaction.

@@ -81,7 +81,8 @@ class KeyValueStore {
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string value);
   void deleteKey(std::string_view key);
-  // Adds one to the key's integer (up to INT_MAX; a key that holds no integer starts at 1).
+  // Counts the key up by one, up to INT_MAX; a key that holds no count (no integer, or one
+  // below 0) starts again at 1.
   // Written to a file, the flush counts up the file's own value under its write lock, so two
   // copies of the game counting at once both land; reads then see what the file holds.
   void incrementInt(std::string_view key);

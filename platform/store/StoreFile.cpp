@@ -268,11 +268,11 @@ OpenedStore openWritableOnce(const std::string& path, std::chrono::steady_clock:
                           "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
                           " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
   store->remove = prepare(db, "DELETE FROM kv WHERE key = ?1");
-  // A value that is not an integer (or not one this store can read) starts again from the count.
+  // A value that is no count (not an integer, below 0, past int) starts again from the count.
   store->increment = prepare(db,
                              "INSERT INTO kv (key, type, value) VALUES (?1, 'integer', ?2)"
                              " ON CONFLICT (key) DO UPDATE SET value = CASE WHEN type = 'integer'"
-                             " AND value BETWEEN -2147483648 AND 2147483647 THEN min(value + ?2, 2147483647)"
+                             " AND value BETWEEN 0 AND 2147483647 THEN min(value + ?2, 2147483647)"
                              " ELSE ?2 END, type = 'integer' RETURNING value");
   if (!store->begin || !store->commit || !store->rollback || !store->upsert || !store->remove || !store->increment) {
     return failed(std::string("cannot prepare statements: ") + sqlite3_errmsg(db), sqlite3_errcode(db));
