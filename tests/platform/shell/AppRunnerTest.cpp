@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -262,6 +267,31 @@ TEST_F(AppRunnerTest, ATraceOrScreenshotOnAFullDiskIsStatusOneWithAMessage) {
   bool reported = false;
   for (const auto& t : logTexts()) reported = reported || t.find("screenshot /dev/full failed") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A file-size limit (ulimit -f) must not kill the run: the screenshot that passes it fails like
+// any other write (status 1) and the store plays on in memory.
+TEST_F(AppRunnerTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
+  options_.trace.reset();
+  options_.seconds = 0.3;
+  options_.screenshots = {{0.1, dir_.path() / "shot.png"}};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pc::Log::setStderrEcho(false);
+    std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts the game
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 2048;  // smaller than a screenshot or a store page
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(run());
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace
