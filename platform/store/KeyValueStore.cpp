@@ -152,6 +152,12 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view fall
 
 bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<int> KeyValueStore::findInt(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end() || !it->second.isInt) return std::nullopt;
+  return it->second.intValue;
+}
+
 void KeyValueStore::put(std::string_view key, Value value) {
   // Without a pending change the map equals the disk, so an equal value needs no write; with one,
   // the pending change already holds this value.

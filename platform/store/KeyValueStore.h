@@ -76,6 +76,8 @@ class KeyValueStore {
   int getInt(std::string_view key, int fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   bool hasKey(std::string_view key) const;
+  // The key's integer; nullopt when the key is absent or holds a text.
+  std::optional<int> findInt(std::string_view key) const;
 
   // Setting a key replaces its value and its type. Setting the value it already has is no change.
   void setInt(std::string_view key, int value);
