@@ -377,6 +377,10 @@ void World::applyPendingLoad() {
   if (Status s = loadSceneNow(name); !s.ok()) failedSceneLoad_ = "cannot load the scene '" + name + "': " + s.error();
 }
 
+void World::sceneNeedFailed(std::string message) {
+  if (!failedSceneLoad_) failedSceneLoad_ = "the scene '" + sceneName_ + "' cannot be played: " + std::move(message);
+}
+
 // --- messages and app ---
 
 void World::postNativeMessage(std::string objectName, std::string operation, std::string text) {
