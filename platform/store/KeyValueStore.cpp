@@ -263,6 +263,18 @@ Status KeyValueStore::flush() {
   return {};
 }
 
+Status KeyValueStore::checkpoint() {
+  if (!db_ || file_.empty()) return {};
+  int logFrames = 0, copiedFrames = 0;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_->handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
+  if (rc != SQLITE_OK) {
+    return Status::fail(fmt::format("store checkpoint of {} failed: {} ({} of {} log pages copied)", file_.string(),
+                                    sqlite3_errmsg(db_->handle()), copiedFrames, logFrames));
+  }
+  return {};
+}
+
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
   std::vector<Entry> out;
   out.reserve(values_.size());

@@ -95,6 +95,10 @@ class KeyValueStore {
   // milliseconds only (the frame must go on): the flush fails as busy and retryDue() says when
   // to try again.
   Status flush();
+  // Moves what the write-ahead log holds into the file and cuts the log to nothing, so that the
+  // file alone holds every value (for copying it elsewhere). Fails, saying why, when another
+  // connection keeps the log in use; nothing to do for a store in memory.
+  Status checkpoint();
   // Keys whose change has not reached the disk yet.
   std::size_t pendingCount() const { return pending_.size() + increments_.size(); }
   // Whether the last flush met a busy file, changes are still pending and a second has passed.

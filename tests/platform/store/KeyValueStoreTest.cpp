@@ -568,6 +568,29 @@ TEST_F(KeyValueStoreFile, AFlushThatMeetsABusyFileIsKeptAndTriedAgainLater) {
   EXPECT_EQ(other.text("SELECT value FROM kv WHERE key = 'LevelReward'"), "2");
 }
 
+// The web page copies the store file elsewhere while the store stays open: after a checkpoint
+// the file alone holds every value and the log is empty.
+TEST_F(KeyValueStoreFile, ACheckpointLeavesEveryValueInTheFileAlone) {
+  auto store = KeyValueStore::openFile(file_);
+  for (int i = 0; i < 200; ++i) {
+    store->setString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(store->flush().ok());
+  }
+  const fs::path wal = file_.string() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  ASSERT_TRUE(store->checkpoint().ok());
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  const fs::path copy = dir_ / "copy" / "store.sqlite3";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(file_, copy);  // the file alone, without its companions
+  auto copied = KeyValueStore::readFile(copy);
+  ASSERT_TRUE(copied.ok()) << copied.error();
+  EXPECT_EQ(copied.value().size(), 200u);
+  store->setInt("after", 1);
+  ASSERT_TRUE(store->flush().ok()) << "the store keeps writing after a checkpoint";
+  EXPECT_TRUE(KeyValueStore::inMemory()->checkpoint().ok());
+}
+
 // Two copies of the game counting their launch at once: both counts land.
 TEST_F(KeyValueStoreFile, IncrementsFromTwoCopiesBothLand) {
   auto a = KeyValueStore::openFile(file_);
