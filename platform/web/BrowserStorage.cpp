@@ -41,7 +41,7 @@ EM_JS(int, pc_storage_restore, (const char* folderPtr, char* error, int errorSiz
       } catch (e) {
         let n = 1;
         const aside = function(k) { return "petcare:corrupt:" + folder + "/" + name + ".corrupt-" + k; };
-        while (localStorage.getItem(aside(n)) !== null) ++n;
+        while (localStorage.getItem(aside(n)) != null) ++n;
         try {
           localStorage.setItem(aside(n), value);
           localStorage.removeItem(key);
@@ -101,7 +101,7 @@ EM_JS(int, pc_storage_save, (const char* folderPtr, char* error, int errorSize),
 
 // Tells the page how the save went: Module.onStorageSave(ok, message), when the page has it.
 EM_JS(void, pc_storage_tell_page, (int ok, const char* message), {
-  if (typeof Module.onStorageSave === "function") Module.onStorageSave(ok != 0, UTF8ToString(message));
+  if (typeof Module.onStorageSave == "function") Module.onStorageSave(ok != 0, UTF8ToString(message));
 });
 
 }  // namespace

@@ -95,8 +95,7 @@ void checkOffer(const game::SelectMiniGameManager& m) {
   for (int pet : {m.firstPetIndex, m.secondPetIndex, m.thirdPetIndex})
     check(pet >= 0 && pet < game::PetRotation::kPetCount);
   const int games = static_cast<int>(m.orderOfMiniGames.size());
-  for (int g : {m.firstPetMiniGameIndex, m.secondPetMiniGameIndex, m.thirdPetMiniGameIndex})
-    check(g >= 0 && g < games);
+  for (int g : {m.firstPetMiniGameIndex, m.secondPetMiniGameIndex, m.thirdPetMiniGameIndex}) check(g >= 0 && g < games);
 }
 
 }  // namespace
