@@ -34,7 +34,11 @@ struct HoldItemTest : ::testing::Test {
   void carryTo(std::string_view spot);
   pc::Vec2 spotCentre(std::string_view spot) const;
   int nextPhases() const { return manager->phasesDone; }
-  bool shown(std::string_view path) const { return t.find(path)->activeSelf(); }
+  bool shown(std::string_view path) const {
+    const pc::SceneObject* o = t.find(path);
+    EXPECT_NE(o, nullptr) << "no object at " << path;
+    return o && o->activeSelf();
+  }
 };
 
 }  // namespace game::test
