@@ -74,7 +74,8 @@ void HoldItemTest::load(const std::string& scene) {
   t.frames(1);
   tool = &pc::test::requireComponent<HoldItemOverItem>(t.world(), "Canvas/Tray/Tool");
   ds = &pc::test::requireComponent<ItemDragScript>(t.world(), "Canvas/Tray/Tool");
-  manager = &pc::test::requireComponent<NextPhaseRelay>(t.world(), "MiniGameManager");
+  // Some scenes put another manager there: only nextPhases() needs this one.
+  manager = pc::test::requireObject(t.world(), "MiniGameManager").getComponent<NextPhaseRelay>();
 }
 
 pc::Vec2 HoldItemTest::spotCentre(std::string_view spotName) const {
