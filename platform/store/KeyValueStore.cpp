@@ -224,7 +224,7 @@ Status KeyValueStore::flush() {
     lastBusyTry_ = std::chrono::steady_clock::now();
     std::string message = fmt::format("store flush of {} change(s) to {} failed: {} ({}){}", pendingCount(),
                                       file_.empty() ? std::string("memory") : file_.string(), sqlite3_errmsg(db),
-                                      sqlite3_errstr(rc), busy_ ? "; kept and tried again every second" : "");
+                                      sqlite3_errstr(rc), busy_ ? "; kept pending for a later try" : "");
     if (!sqlite3_get_autocommit(db)) detail::runStatement(db_->rollback.get());
     return Status::fail(std::move(message));
   };

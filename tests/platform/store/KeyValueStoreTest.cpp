@@ -550,7 +550,7 @@ TEST_F(KeyValueStoreFile, AFlushThatMeetsABusyFileIsKeptAndTriedAgainLater) {
   const Status busy = store->flush();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
   ASSERT_FALSE(busy.ok());
-  EXPECT_NE(busy.error().find("tried again"), std::string::npos) << busy.error();
+  EXPECT_NE(busy.error().find("kept pending for a later try"), std::string::npos) << busy.error();
   EXPECT_EQ(store->pendingCount(), 1u);
   EXPECT_FALSE(store->retryDue()) << "not at once";
   std::this_thread::sleep_for(std::chrono::milliseconds(1050));
