@@ -17,7 +17,7 @@ class Spoon : public pc::Component {
   static constexpr float kSpoonfulDrop = 5;  // porridge level lost per spoonful, UI units
 
   // Shared by every spoon and kept across scene loads; only the contacts below and the feeding
-  // manager's phases change them.
+  // manager change them (its start-up lowers both).
   static inline bool hasFood = false;  // the spoon carries a spoonful
   static inline bool feedPet = false;  // the dish gives food
   static void resetForTests() { hasFood = feedPet = false; }

@@ -260,6 +260,28 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   t.release();
 }
 
+TEST_F(FeedingSceneTest, ASpoonLeftLoadedByAnEarlierFeedingStartsEmpty) {
+  // Home pressed during an earlier feeding phase, with food on the spoon.
+  Spoon::hasFood = true;
+  Spoon::feedPet = true;
+  open();
+  EXPECT_FALSE(Spoon::hasFood);
+  EXPECT_FALSE(Spoon::feedPet);
+  pourMilk();
+  pourCereal();
+  ASSERT_EQ(phase(), 2);
+  spoonTo(at(mouthPath()), 0);
+  spoonTo(at("Canvas/FG/DishHolder"), 0);
+  EXPECT_EQ(manager().feededTimes, 0) << "no spoonful while stirring";
+  EXPECT_FALSE(Spoon::hasFood);
+  stir();
+  ASSERT_EQ(phase(), 3);
+  ASSERT_GT(manager().feedCount, 1);
+  feedOnce();
+  EXPECT_EQ(manager().feededTimes, 1);
+  EXPECT_EQ(phase(), 3) << "one spoonful does not end the feeding";
+}
+
 TEST_F(FeedingSceneTest, TheLastSpoonfulSendsTheSpoonAwayFromUnderTheFinger) {
   open();
   pourMilk();
