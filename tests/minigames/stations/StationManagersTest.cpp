@@ -124,6 +124,31 @@ TEST_P(StationTest, EachPhaseBringsItsToolWhichRestsShortOfThePointAndReturnsThe
   }
 }
 
+TEST_P(StationTest, AToolGlidingBackToItsPlaceIsTakenByAQuickSecondGrab) {
+  StationWorld w(GetParam().scene);
+  bringFirstTool(w);
+  w.t().seconds(1.5);
+  pc::SceneObject* t = tool(w, 0);
+  const pc::Vec2 rest = xy(t->position());
+  w.t().press(pc::test::TestWorld::centreOf(*t->child(0)));
+  w.t().move(rest + pc::Vec2{-300, 200});
+  w.t().seconds(1.0);
+  w.t().release();
+  w.t().frames(3);
+  const pc::Vec2 caught = xy(t->position());
+  ASSERT_GT(distance(caught, rest), 100.0f) << "still on its way back";
+  const pc::Vec2 finger = pc::test::TestWorld::centreOf(*t->child(0));
+  w.t().press(finger);
+  w.t().seconds(1.0);
+  const float held = t->position().x;
+  w.t().move(finger + pc::Vec2{-200, 0});
+  w.t().seconds(1.0);
+  EXPECT_LT(t->position().x, held - 150.0f) << "taken: it follows the finger";
+  w.t().release();
+  w.t().seconds(3.0);
+  EXPECT_LT(distance(xy(t->position()), rest), 1.0f) << "and goes back to its own place";
+}
+
 TEST_P(StationTest, AUsedToolLeavesAndCannotBePickedUpAgain) {
   StationWorld w(GetParam().scene);
   bringFirstTool(w);
