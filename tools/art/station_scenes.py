@@ -419,7 +419,12 @@ def thermometer_place_machine():
             {"path": "ItemHolder", "property": "active", "keys": [{"t": 0, "v": True}]},
             {"path": "ItemHolder", "property": "rotation", "keys": [{"t": 0, "v": -40}, {"t": 0.4, "v": 0}, {"t": 0.8, "v": 4},
                                                                    {"t": 1.2, "v": -4}, {"t": 1.6, "v": 0}]}],
-            "events": [{"t": 0.1, "operation": "PlaySound", "arg": "ThermometerSound"}]}}]})
+            "events": [{"t": 0.1, "operation": "PlaySound", "arg": "ThermometerSound"}]}},
+        # The temperature is taken: the thermometer tips out from under the arm and is gone.
+        {"name": "ThermometerPlaceDone", "clip": {"length": 0.3, "tracks": [
+            {"path": "ItemHolder", "property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 0.3, "v": -40}]},
+            {"path": "ItemHolder", "property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 0.3, "v": 0.2}]},
+            {"path": "ItemHolder", "property": "active", "keys": [{"t": 0, "v": True}, {"t": 0.3, "v": False}]}]}}]})
 
 
 def checkup():

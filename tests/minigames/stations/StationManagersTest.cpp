@@ -288,5 +288,24 @@ TEST_P(CheckUpXRayTest, ThePlateShowsTheChosenPetsSkeleton) {
 
 INSTANTIATE_TEST_SUITE_P(Pets, CheckUpXRayTest, ::testing::Values(0, 1, 2, 3));
 
+TEST(CheckUpThermometerTest, TheThermometerLeavesThePetOnceTheTemperatureIsTaken) {
+  pc::Log::setStderrEcho(false);
+  StationWorld w("CheckUp");
+  w.t().seconds(1.5);
+  const std::string place = std::string("Canvas/") + MiniGame6Manager::kThermometerPlacePath;
+  // A thermometer chosen in the pop-up goes under the arm.
+  w.find(place)->getComponent<pc::Animator>()->play("ThermometerPlaceActive");
+  w.t().seconds(2.0);
+  pc::SceneObject* thermometer = w.find(place + "/ItemHolder");
+  ASSERT_TRUE(thermometer->activeInHierarchy());
+  w.nextPhase();
+  w.t().seconds(0.5);
+  EXPECT_FALSE(thermometer->activeInHierarchy()) << "no thermometer on the pet once the lungs' turn comes";
+  for (int i = 0; i < 4; ++i) w.nextPhase();
+  w.t().seconds(1.0);
+  EXPECT_FALSE(thermometer->activeInHierarchy()) << "nor at the finale";
+  pc::Log::setStderrEcho(true);
+}
+
 }  // namespace
 }  // namespace game
