@@ -201,7 +201,7 @@ def find(node, path):
 PET_MOUTH_Y = 128       # every pet's open mouth above its body centre (LAYOUT.md: 120 to 134)
 ZOOM = 2.3              # the pet's scale once the dentist zooms in on the mouth
 MOUTH_AT = (-200, 30)   # where the open mouth is then, on the canvas
-ON_SCREEN = (560, -200)  # where a station brings its tools
+ON_SCREEN = (480, -200)  # where a station brings its tools, clear of where the Next button comes
 
 
 def dentist_zoom_machine():
@@ -301,6 +301,11 @@ def dentist():
                         obj("PliersTargets", children=[obj("Upper"), obj("Lower")]),
                         obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, ON_SCREEN[1])),
                         obj("ItemsHolder", children=tools), find(main, "ButtonNextHolder")]
+    # The close-up fills the left of the screen and its top with the pet's head: the progress bar
+    # sits to the right of it, clear of the head.
+    bar = find(kids["Menus"], "ProgressBarHolder")
+    bar["rect"]["size"], bar["rect"]["anchoredPosition"] = [560, 80], [650, -100]
+    find(bar, "ProgressBar")["rect"]["size"] = [540, 60]
     hint = kids["TutorialHolder"]
     hint["position"] = [-220, -85]  # the fingertip on the pet's mouth
     # The tap hint moves the hand but leaves its colour alone: the hand is shown until the tap.
