@@ -341,6 +341,38 @@ TEST_F(DentistTest, TheSprayPlacesGoOnceTheSyringeComes) {
   EXPECT_FALSE(w.find(places)->activeSelf());
 }
 
+class NailsCloseUpTest : public ::testing::TestWithParam<int> {
+ protected:
+  NailsCloseUpTest() { pc::Log::setStderrEcho(false); }
+  ~NailsCloseUpTest() override { pc::Log::setStderrEcho(true); }
+};
+
+TEST_P(NailsCloseUpTest, ThePawLeavesTheMouthFreeAndTheHeadStaysOnScreenBelowTheBar) {
+  StationWorld w("Nails", GetParam());
+  w.t().seconds(1.5);
+  pc::SceneObject* pet = w.find("Canvas/PawHolder")->child(0);
+  pc::SceneObject* headHolder = pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder");
+  Box paw, mouth, head, bar;
+  addDrawn(*pet->findChild("Paw"), paw);
+  addDrawn(*headHolder->find("MouthGroup/Mouth"), mouth);
+  addDrawn(*headHolder, head);
+  bar.add(*w.find("Canvas/Menus/ProgressBarHolder"));
+  ASSERT_LT(paw.min.x, paw.max.x);
+  ASSERT_LT(mouth.min.x, mouth.max.x);
+  EXPECT_LT(paw.max.y, mouth.min.y) << "the paw and its nails stay below the mouth";
+  EXPECT_LE(head.max.y, 1080.0f) << "the ears stay on screen";
+  EXPECT_FALSE(bar.overlaps(head)) << "the progress bar is not over the head";
+  // The spots still lie on the paw's nails.
+  for (int i = 1; i <= 4; ++i) {
+    const pc::Vec2 nail = pc::test::TestWorld::centreOf(*pet->find("Paw/Nail" + std::to_string(i)));
+    const pc::Vec2 spot =
+        pc::test::TestWorld::centreOf(*w.find("Canvas/PawSpots/PolishNails/Polish" + std::to_string(i)));
+    EXPECT_LT(distance(nail, spot), 2.0f) << "nail " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pets, NailsCloseUpTest, ::testing::Values(0, 1, 2, 3));
+
 class CheckUpXRayTest : public ::testing::TestWithParam<int> {
  protected:
   CheckUpXRayTest() { pc::Log::setStderrEcho(false); }
