@@ -238,26 +238,18 @@ LEVEL_FACE = {
 }
 
 
-# How much the pet slumps at each level: wider and lower, its feet kept on the ground (the
-# pet's object sits at the body's centre, about 210 px above the feet).
-SLUMP = {1: 0.07, 2: 0.045, 3: 0.02, 4: 0.0}
-FEET = 210
-
-
 CHEEKS = {1: 0.25, 2: 0.45, 3: 0.65, 4: 0.85, 5: 1.0, 6: 1.0}
 
 
 def level_body(level):
-    """(length, t -> (x, y, rotation, sx, sy)) of the pet's object at a level. The levels that
-    last through the phases hold a still posture, slumped while unwell and upright by
-    Mood4Content: what the tools put on the pet (bubbles, cream, plasters) then stays where it
-    was put. Mood5Happy has none, so away from the games the mood never holds the pet's object.
-    The delighted pet bounces; the reactions move it briefly and end where they started."""
-    if level == 5:
-        return 2.0, None
+    """(length, t -> (x, y, rotation, sx, sy)) of the pet's object at a level. Only the delighted
+    pet moves its whole body (a bounce every 0.8 s): the scenes place things where the pet's
+    parts are (the nails game's polish spots on the nails, the dentist's bar beside the zoomed
+    head), and what the tools put on the pet must stay put, so the levels that last through the
+    phases show the mood in the face, the cheeks and the game's look. The reactions move the pet
+    briefly and end where they started."""
     if level != 6:
-        k = SLUMP[level]
-        return 2.0, lambda t: (0, -k * FEET, 0, 1 + 0.6 * k, 1 - k)
+        return 2.0, None
 
     def bounce(t):
         hop = abs(math.sin(math.pi * t / 0.8))
