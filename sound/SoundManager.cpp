@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -79,7 +80,27 @@ void SoundManager::resetForTests() {
 pc::Handle<pc::AudioSource>* SoundManager::sourceFor(std::string_view sound) {
   for (const NamedSound& s : kSounds)
     if (s.name == sound) return &(this->*s.source);
+  for (pc::Handle<pc::AudioSource>& s : namedSources)
+    if (s && s->object().name() == sound) return &s;
   return nullptr;
+}
+
+bool SoundManager::stopPending(const pc::AudioSource* source, bool cancel) {
+  for (auto it = pendingStops_.begin(); it != pendingStops_.end(); ++it) {
+    if (it->source.get() != source) continue;
+    if (cancel) pendingStops_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void SoundManager::runDueStops() {
+  const double now = world().time().time;
+  std::erase_if(pendingStops_, [now](const PendingStop& p) {
+    if (p.due > now) return false;
+    if (pc::AudioSource* s = p.source.get()) s->stop();
+    return true;
+  });
 }
 
 bool SoundManager::hasClip(const pc::Handle<pc::AudioSource>& source) {
@@ -96,21 +117,25 @@ void SoundManager::PlaySound(const std::string& sound) {
     pc::Log::error("ERROR!!1 NEMA TAKVOG ZVUKA " + sound);
     return;
   }
-  if (pc::AudioSource* s = source->get())
+  if (pc::AudioSource* s = source->get()) {
+    // Asked again before its stop came due: it goes on where it is.
+    if (stopPending(s, true) && s->isPlaying()) return;
     s->play();
-  else
+  } else
     pc::Log::error("SoundManager: no audio source is set for the sound \"" + sound + "\"");
 }
 
 void SoundManager::StopSound(const std::string& sound) {
-  if (pc::Handle<pc::AudioSource>* source = sourceFor(sound))
-    if (pc::AudioSource* s = source->get()) s->stop();
+  pc::Handle<pc::AudioSource>* source = sourceFor(sound);
+  pc::AudioSource* s = source ? source->get() : nullptr;
+  if (!s || !s->isPlaying() || stopPending(s)) return;
+  pendingStops_.push_back({*source, world().time().time + kRestartGap});
 }
 
 bool SoundManager::IsPlaying(const std::string& sound) {
   pc::Handle<pc::AudioSource>* source = sourceFor(sound);
   pc::AudioSource* s = source ? source->get() : nullptr;
-  return s && s->isPlaying();
+  return s && s->isPlaying() && !stopPending(s);
 }
 
 // --- dedicated sources ---
@@ -221,6 +246,7 @@ void SoundManager::start() {
 }
 
 void SoundManager::update() {
+  runDueStops();
   if (world().input().backDownThisFrame()) ClickObject::RequestExit(world());
 
   if (ClickObject::ChannelName != ClickObject::AndroidChannelName::ESS) return;
@@ -271,6 +297,7 @@ PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {
       .field("SoapSound", &SoundManager::SoapSound)
       .field("bathtubPlugSound", &SoundManager::bathtubPlugSound)
       .field("hairDryerSound", &SoundManager::hairDryerSound)
+      .field("namedSources", &SoundManager::namedSources)
       .op("PlaySound", &SoundManager::PlaySound)
       .op("StopSound", &SoundManager::StopSound)
       .op("Play_ButtonClick", &SoundManager::Play_ButtonClick)

@@ -15,6 +15,7 @@
 // second copy destroys itself as soon as it is created.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -71,9 +72,19 @@ class SoundManager : public pc::Component {
   pc::Handle<pc::AudioSource> SoapSound;
   pc::Handle<pc::AudioSource> bathtubPlugSound;
   pc::Handle<pc::AudioSource> hairDryerSound;
+  // Further effects, each asked for by its object's name (the pick-up, pop-up and prop sounds):
+  // a new effect needs a child of the manager and an entry here, not a field of its own.
+  std::vector<pc::Handle<pc::AudioSource>> namedSources;
+
+  // A stop asked for by name waits this long, in game seconds; a play of the same sound
+  // meanwhile cancels it and the sound goes on, so a tool whose contact breaks for a moment
+  // (powder between two fleas, polish between two nails) is not heard starting over. While the
+  // stop waits, IsPlaying answers false, as it would after a stop.
+  static constexpr float kRestartGap = 0.12f;
 
   // By sound name ("Brush" and "ToothBrush" are the same source). PlaySound plays even with sound
-  // off (the source is muted then); an unknown name is logged and plays nothing.
+  // off (the source is muted then); an unknown name is logged and plays nothing. StopSound stops
+  // after kRestartGap unless the sound is played again before.
   void PlaySound(const std::string& sound);
   void StopSound(const std::string& sound);
   bool IsPlaying(const std::string& sound);
@@ -105,6 +116,15 @@ class SoundManager : public pc::Component {
   pc::Handle<pc::AudioSource>* sourceFor(std::string_view sound);
   void setAllMuted(bool mute);
   static bool hasClip(const pc::Handle<pc::AudioSource>& source);
+  // Whether a stop by name waits for `source`; with `cancel` it no longer does.
+  bool stopPending(const pc::AudioSource* source, bool cancel = false);
+  void runDueStops();
+
+  struct PendingStop {
+    pc::Handle<pc::AudioSource> source;
+    double due = 0;  // game time
+  };
+  std::vector<PendingStop> pendingStops_;
 
   pc::RoutineHandle musicFade_;
   float musicFadeVolume_ = 1;  // the gameplay music's volume before the running fade
