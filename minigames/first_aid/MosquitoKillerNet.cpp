@@ -39,6 +39,7 @@ bool MosquitoKillerNet::raycastHit(pc::Vec2 worldPoint) const {
 
 void MosquitoKillerNet::OnPointerClick(const pc::PointerEvent& eventData) {
   if (!bEnabled || bAnimation) return;
+  pickUp_.Answer(*this, false);  // the holder's scale would move the swatter: no lift
   if (!TopMovementLimit)
     if (pc::SceneObject* limit = world().find("TopMovementLimit")) TopMovementLimit = limit->handle();
   if (pc::SceneObject* canvas = world().find("Canvas"))

@@ -17,6 +17,7 @@ import os
 import re
 
 from common import write_json
+from props import props_object
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -307,7 +308,7 @@ def dentist():
     find(hint, "Hand")["components"][0]["fields"]["color"] = "#FFFFFF"
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, hint, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("dentist"), main, hint, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[tooth_popup]), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
@@ -394,7 +395,7 @@ def nails():
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
     ]
-    canvas["children"] = [kids["Background"], paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
+    canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                           obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
                           kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
@@ -534,7 +535,7 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[therm_popup, puzzle]), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
