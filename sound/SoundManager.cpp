@@ -1,6 +1,7 @@
 #include "sound/SoundManager.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -178,6 +179,54 @@ void SoundManager::Stop_GameplayMusic() {
   musicFade_ = startRoutine(FadeOut(gameplayMusic, kMusicFadeStep));
 }
 
+SoundManager::MusicTrack* SoundManager::trackFor(const pc::Handle<pc::AudioSource>& track) {
+  if (track == menuMusic) return &menuTrack_;
+  if (track == gameplayMusic) return &gameplayTrack_;
+  pc::Log::error("SoundManager: only the menu and the gameplay music rest and come back");
+  return nullptr;
+}
+
+void SoundManager::BringInMusic(pc::Handle<pc::AudioSource>& track) {
+  MusicTrack* music = trackFor(track);
+  if (!music || !hasClip(track) || soundOn != 1) return;
+  if (track == gameplayMusic && musicFade_.running()) {  // a fade-out would stop it
+    musicFade_.stop();
+    gameplayMusic->setVolume(musicFadeVolume_);
+  }
+  music->fade.stop();
+  if (!track->isPlaying()) {
+    track->setVolume(music->heard);
+    track->play();
+    return;
+  }
+  music->fade = startRoutine(CrossfadeMusic(track, music->heard, music->heard / kMusicCrossfadeSeconds));
+}
+
+void SoundManager::RestMusic(pc::Handle<pc::AudioSource>& track) {
+  MusicTrack* music = trackFor(track);
+  if (!music || !hasClip(track) || !track->isPlaying() || track->volume() == 0) return;
+  music->fade.stop();
+  music->fade = startRoutine(CrossfadeMusic(track, 0, music->heard / kMusicCrossfadeSeconds));
+}
+
+bool SoundManager::MusicHeard(const pc::Handle<pc::AudioSource>& track) const {
+  const pc::AudioSource* s = track.get();
+  return s && s->isPlaying() && s->volume() > 0;
+}
+
+pc::Routine SoundManager::CrossfadeMusic(pc::Handle<pc::AudioSource> track, float target, float perSecond) {
+  while (pc::AudioSource* s = track.get()) {
+    const float volume = s->volume();
+    const float step = perSecond * world().time().deltaTime;
+    if (std::abs(volume - target) <= step) {
+      s->setVolume(target);
+      co_return;
+    }
+    s->setVolume(volume < target ? volume + step : volume - step);
+    co_await pc::NextFrame{};
+  }
+}
+
 pc::Routine SoundManager::FadeOut(pc::Handle<pc::AudioSource> sound, float time) {
   pc::AudioSource* s = sound.get();
   if (!s) co_return;
@@ -235,6 +284,8 @@ void SoundManager::UnmuteAllSounds() {
 void SoundManager::awake() { instance_.claim(*this, "SoundManager: a second sound manager"); }
 
 void SoundManager::start() {
+  if (const pc::AudioSource* s = menuMusic.get()) menuTrack_.heard = s->volume();
+  if (const pc::AudioSource* s = gameplayMusic.get()) gameplayTrack_.heard = s->volume();
   pc::KeyValueStore& store = world().store();
   // Anything but 1 reads as off, so the flag and the sources' mute always agree.
   soundOn = store.hasKey(kSoundOnKey) ? (store.getInt(kSoundOnKey) == 1 ? 1 : 0) : 1;

@@ -98,6 +98,17 @@ class SoundManager : public pc::Component {
   void Play_GameplayMusic();
   void Stop_GameplayMusic();  // fades out (FadeOut with a step of 0.005 a frame)
 
+  // Music that carries on across scenes, for the scenes' SceneMusic. BringInMusic makes a track
+  // heard: it starts it when it does not play, else fades it back up to its own volume from
+  // wherever it has gone on playing. RestMusic fades a track down to silence over
+  // kMusicCrossfadeSeconds and leaves it playing, so the scene that wants it again carries on
+  // with it instead of starting it over. Only with sound on, as the other music operations.
+  static constexpr float kMusicCrossfadeSeconds = 1.0f;
+  void BringInMusic(pc::Handle<pc::AudioSource>& track);
+  void RestMusic(pc::Handle<pc::AudioSource>& track);
+  // Whether the track plays at more than silence (a resting track plays on at volume 0).
+  bool MusicHeard(const pc::Handle<pc::AudioSource>& track) const;
+
   void MuteUnmute();
   void MuteAllSounds();    // and writes "SoundOn" = 0 (not flushed)
   void UnmuteAllSounds();  // and writes "SoundOn" = 1 (not flushed)
@@ -128,6 +139,17 @@ class SoundManager : public pc::Component {
 
   pc::RoutineHandle musicFade_;
   float musicFadeVolume_ = 1;  // the gameplay music's volume before the running fade
+
+  // A music track's own volume (as the scene description set it) and its running crossfade.
+  struct MusicTrack {
+    float heard = 1;
+    pc::RoutineHandle fade;
+  };
+  MusicTrack* trackFor(const pc::Handle<pc::AudioSource>& track);
+  // Moves the track's volume to `target` at `perSecond` volume a second, playing on.
+  pc::Routine CrossfadeMusic(pc::Handle<pc::AudioSource> track, float target, float perSecond);
+  MusicTrack menuTrack_;
+  MusicTrack gameplayTrack_;
   static pc::KeptSingleton<SoundManager> instance_;
 };
 
