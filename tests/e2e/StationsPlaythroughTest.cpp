@@ -6,7 +6,9 @@
 // show the offer moved on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -72,9 +74,11 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
   EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", c.game.scene,
                                                   "SelectMinigame"}));
 
-  // The phases, each once and in order, then the finale's sound.
+  // The phases, each once and in order, then the finale's sound; every press that takes a tool
+  // heard in its own frame.
   std::vector<int> phases;
   double lastPhaseAt = -1, successAt = -1;
+  std::vector<std::int64_t> presses, pickUps;
   const std::string prefix = std::string(c.game.manager) + " loads phase ";
   for (const pc::test::TraceLine& line : r.trace) {
     if (line.event == "log" && line.text("text").rfind(prefix, 0) == 0) {
@@ -84,7 +88,16 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
     if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "SuccessBigSound" &&
         lastPhaseAt >= 0)
       successAt = line.t;
+    const std::string text = line.text("text");
+    if (line.event == "log" && text.starts_with("HoldItemOverItem '") && text.ends_with("': pressed"))
+      presses.push_back(line.frame);
+    if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "PickUp")
+      pickUps.push_back(line.frame);
   }
+  EXPECT_GE(presses.size(), 5u);
+  for (const std::int64_t frame : presses)  // (the bone pieces are taken too, without a press log)
+    EXPECT_NE(std::find(pickUps.begin(), pickUps.end(), frame), pickUps.end())
+        << "the tool pressed in frame " << frame << " was not heard in that frame";
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_GT(successAt, lastPhaseAt) << "the finale's SuccessBig after the last phase began";
 
