@@ -89,7 +89,10 @@ pc::Handle<pc::AudioSource>* SoundManager::sourceFor(std::string_view sound) {
 bool SoundManager::stopPending(const pc::AudioSource* source, bool cancel) {
   for (auto it = pendingStops_.begin(); it != pendingStops_.end(); ++it) {
     if (it->source.get() != source) continue;
-    if (cancel) pendingStops_.erase(it);
+    if (cancel) {
+      if (pc::AudioSource* s = it->source.get(); s && it->silenced) s->setVolume(it->volume);
+      pendingStops_.erase(it);
+    }
     return true;
   }
   return false;
@@ -97,9 +100,19 @@ bool SoundManager::stopPending(const pc::AudioSource* source, bool cancel) {
 
 void SoundManager::runDueStops() {
   const double now = world().time().time;
-  std::erase_if(pendingStops_, [now](const PendingStop& p) {
+  std::erase_if(pendingStops_, [now](PendingStop& p) {
+    pc::AudioSource* s = p.source.get();
+    if (!s) return true;
     if (p.due > now) return false;
-    if (pc::AudioSource* s = p.source.get()) s->stop();
+    if (!p.silenced) {
+      p.silenced = true;
+      p.volume = s->volume();
+      s->setVolume(0);
+      p.due += kSilentTail;
+      return false;
+    }
+    s->stop();
+    s->setVolume(p.volume);
     return true;
   });
 }

@@ -76,15 +76,19 @@ class SoundManager : public pc::Component {
   // a new effect needs a child of the manager and an entry here, not a field of its own.
   std::vector<pc::Handle<pc::AudioSource>> namedSources;
 
-  // A stop asked for by name waits this long, in game seconds; a play of the same sound
-  // meanwhile cancels it and the sound goes on, so a tool whose contact breaks for a moment
-  // (powder between two fleas, polish between two nails) is not heard starting over. While the
-  // stop waits, IsPlaying answers false, as it would after a stop.
+  // A stop asked for by name is heard kRestartGap later (game seconds) and the source plays on
+  // in silence for kSilentTail more before it really stops. A play of the same sound before
+  // then cancels the stop and the sound goes on where it is (heard again at its volume): a tool
+  // whose contact breaks for a moment (powder between two fleas, polish and file between two
+  // nails: 130 to 160 ms in the nails playthroughs) is never heard starting over, and a sound
+  // that does start over has been silent for at least kSilentTail. While the stop waits,
+  // IsPlaying answers false, as it would after a stop.
   static constexpr float kRestartGap = 0.12f;
+  static constexpr float kSilentTail = 0.12f;
 
   // By sound name ("Brush" and "ToothBrush" are the same source). PlaySound plays even with sound
   // off (the source is muted then); an unknown name is logged and plays nothing. StopSound stops
-  // after kRestartGap unless the sound is played again before.
+  // as described at kRestartGap.
   void PlaySound(const std::string& sound);
   void StopSound(const std::string& sound);
   bool IsPlaying(const std::string& sound);
@@ -133,7 +137,9 @@ class SoundManager : public pc::Component {
 
   struct PendingStop {
     pc::Handle<pc::AudioSource> source;
-    double due = 0;  // game time
+    double due = 0;         // game time of the next step: silence, then the stop
+    bool silenced = false;  // in the silent tail, its volume at 0
+    float volume = 1;       // its volume before the silent tail
   };
   std::vector<PendingStop> pendingStops_;
 

@@ -377,7 +377,7 @@ TEST_F(SoundManagerTest, EveryNamePlaysQueriesAndStopsItsSource) {
     EXPECT_TRUE(m.IsPlaying(name));
     m.StopSound(name);
     EXPECT_FALSE(m.IsPlaying(name));
-    world_->seconds(SoundManager::kRestartGap);  // a stop by name comes after the restart gap
+    world_->seconds(SoundManager::kRestartGap + SoundManager::kSilentTail);  // a stop by name comes later
     EXPECT_EQ(world_->soundEvents().back(), (pc::test::SoundEvent{"stop", std::string(n.source)}));
     EXPECT_FALSE(m.IsPlaying(name));
   }
@@ -419,12 +419,15 @@ TEST_F(SoundManagerTest, AStopFollowedByAPlayWithinTheGapKeepsTheSoundGoing) {
     int framesBetween;  // between StopSound and PlaySound, at 60 frames a second
     bool goesOn;        // the sound is not stopped and not started again
   };
-  for (const Case& c : {Case{"played again in the same frame", 0, true}, Case{"after 3 frames (50 ms)", 3, true},
-                        Case{"after 6 frames (100 ms)", 6, true}, Case{"after 9 frames (150 ms)", 9, false}}) {
+  for (const Case& c :
+       {Case{"played again in the same frame", 0, true}, Case{"after 3 frames (50 ms)", 3, true},
+        Case{"after 6 frames (100 ms), still heard", 6, true},
+        Case{"after 10 frames (167 ms), in the silent tail", 10, true}, Case{"after 16 frames (267 ms)", 16, false}}) {
     SCOPED_TRACE(c.name);
     world_.reset();
     SoundManager& m = started();
     pc::AudioSource& powder = source("PowderSound");
+    powder.setVolume(0.9f);
     m.PlaySound("PowderSound");
     world_->frames(30);
     const float before = powder.time();
@@ -437,6 +440,7 @@ TEST_F(SoundManagerTest, AStopFollowedByAPlayWithinTheGapKeepsTheSoundGoing) {
     const std::vector<pc::test::SoundEvent> after(world_->soundEvents().begin() + static_cast<long>(events),
                                                   world_->soundEvents().end());
     EXPECT_TRUE(m.IsPlaying("PowderSound"));
+    EXPECT_FLOAT_EQ(powder.volume(), 0.9f) << "heard at its own volume";
     if (c.goesOn) {
       EXPECT_EQ(after, std::vector<pc::test::SoundEvent>{});
       EXPECT_GT(powder.time(), before) << "it went on where it was";
@@ -447,13 +451,29 @@ TEST_F(SoundManagerTest, AStopFollowedByAPlayWithinTheGapKeepsTheSoundGoing) {
   }
 }
 
+TEST_F(SoundManagerTest, AStoppedSoundFallsSilentAfterTheGapAndStopsAfterTheTail) {
+  SoundManager& m = started();
+  pc::AudioSource& file = source("NailFilling");
+  file.setVolume(0.9f);
+  m.PlaySound("NailFilling");
+  m.StopSound("NailFilling");
+  m.StopSound("NailFilling");  // asked twice: one stop
+  world_->seconds(SoundManager::kRestartGap + 0.02);
+  EXPECT_TRUE(file.isPlaying());
+  EXPECT_EQ(file.volume(), 0.0f) << "no longer heard";
+  world_->seconds(SoundManager::kSilentTail);
+  EXPECT_FALSE(file.isPlaying());
+  EXPECT_FLOAT_EQ(file.volume(), 0.9f) << "its volume back for the next play";
+  EXPECT_EQ(world_->soundEvents().back(), (pc::test::SoundEvent{"stop", "NailFilling"}));
+}
+
 TEST_F(SoundManagerTest, AStopByNameTakesEffectAfterTheGapAndAStoppedClipStartsOver) {
   SoundManager& m = started();
   pc::AudioSource& brush = source("ToothBrush");
   m.PlaySound("Brush");
   m.StopSound("ToothBrush");
   m.StopSound("Brush");  // one stop for the shared source
-  world_->seconds(SoundManager::kRestartGap + 0.02);
+  world_->seconds(SoundManager::kRestartGap + SoundManager::kSilentTail + 0.02);
   EXPECT_FALSE(brush.isPlaying());
   // A clip that ended on its own during the gap plays again from its start.
   m.PlaySound("Brush");
