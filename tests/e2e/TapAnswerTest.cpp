@@ -1,7 +1,8 @@
 // Every tap on something a child can see in a scene is answered within 6 frames by a sound: each
 // tool that can be taken, each prop in the room, each pop-up as it opens and each choice in it.
 // The targets are found in the real scene files (so a new tool, prop or pop-up is checked too),
-// each tapped in a world of its own, as a child would find the scene 3 s after it opened.
+// each tapped in a world of its own, as a child would find the scene 3 s after it opened and,
+// in a mini-game, 3 s into each phase its manager moved on to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr double kSettleSeconds = 3;
 struct SceneCase {
   const char* scene;
   int pet;
+  bool miniGame;  // five phases, moved on by its manager
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene << " with pet " << c.pet; }
 
@@ -44,8 +46,9 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
     pc::Log::setStderrEcho(true);
   }
 
-  // A fresh run of the scene with the run's sound manager, settled.
-  pc::test::TestWorld& open() {
+  // A fresh run of the scene with the run's sound manager, settled, moved on `phases` phases
+  // by the manager's own NextPhase (each given time to bring its tools in).
+  pc::test::TestWorld& open(int phases = 0) {
     world_.reset();
     pc::ProcessStatics::resetAll();
     world_ = std::make_unique<pc::test::TestWorld>();
@@ -57,6 +60,10 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
     const pc::Status s = world_->loadScene(GetParam().scene);
     EXPECT_TRUE(s.ok()) << s.error();
     world_->seconds(kSettleSeconds);
+    for (int k = 0; k < phases; ++k) {
+      EXPECT_TRUE(world_->find("MiniGameManager")->sendMessage("NextPhase"));
+      world_->seconds(kSettleSeconds);
+    }
     return *world_;
   }
 
@@ -110,9 +117,9 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
   // Taps `path` in a fresh run (after `prepare`) and checks that a sound answered in time: the
   // source `expected` when one is given (so a tap caught by something else does not count).
   void expectAnswered(const std::string& path, const std::string& expected,
-                      const std::function<void(pc::test::TestWorld&)>& prepare = {}) {
+                      const std::function<void(pc::test::TestWorld&)>& prepare = {}, int phases = 0) {
     SCOPED_TRACE(path);
-    pc::test::TestWorld& t = open();
+    pc::test::TestWorld& t = open(phases);
     if (prepare) prepare(t);
     const std::size_t before = t.soundEvents().size();
     pc::SceneObject* target = t.find(path);
@@ -134,19 +141,24 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
   std::unique_ptr<pc::test::TestWorld> world_;
 };
 
-TEST_P(TapAnswerTest, EveryToolAndPropAnswersATap) {
-  std::vector<std::pair<std::string, std::string>> targets;  // path, the sound it answers with
-  open().world().visitActive([&](pc::SceneObject& o) {
-    if (!onScreen(o)) return;
-    if (auto* prop = o.getComponent<TapProp>(); prop && prop->enabled())
-      targets.emplace_back(o.path(), prop->soundName);
-    else if (auto* drag = o.getComponent<ItemDrag>(); drag && drag->enabled() && drag->isDraggable)
-      targets.emplace_back(o.path(), "PickUp");
-    else if (auto* held = o.getComponent<ItemDragScript>(); held && held->enabled() && !held->returningToStartPosition)
-      targets.emplace_back(o.path(), "PickUp");
-  });
-  EXPECT_FALSE(targets.empty());
-  for (const auto& [path, sound] : targets) expectAnswered(path, sound);
+TEST_P(TapAnswerTest, EveryToolAndPropAnswersATapInEveryPhase) {
+  const int phases = GetParam().miniGame ? 5 : 1;
+  for (int phase = 0; phase < phases; ++phase) {
+    SCOPED_TRACE("phase " + std::to_string(phase));
+    std::vector<std::pair<std::string, std::string>> targets;  // path, the sound it answers with
+    open(phase).world().visitActive([&](pc::SceneObject& o) {
+      if (!onScreen(o)) return;
+      if (auto* prop = o.getComponent<TapProp>(); prop && prop->enabled())
+        targets.emplace_back(o.path(), prop->soundName);
+      else if (auto* drag = o.getComponent<ItemDrag>(); drag && drag->enabled() && drag->isDraggable)
+        targets.emplace_back(o.path(), "PickUp");
+      else if (auto* held = o.getComponent<ItemDragScript>();
+               held && held->enabled() && !held->returningToStartPosition)
+        targets.emplace_back(o.path(), "PickUp");
+    });
+    EXPECT_FALSE(targets.empty());
+    for (const auto& [path, sound] : targets) expectAnswered(path, sound, {}, phase);
+  }
 }
 
 TEST_P(TapAnswerTest, EveryPopUpOpensWithASoundAndEveryChoiceInItAnswers) {
@@ -186,9 +198,10 @@ TEST_P(TapAnswerTest, EveryPopUpOpensWithASoundAndEveryChoiceInItAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TapAnswerTest,
-                         ::testing::Values(SceneCase{"HomeScene", 0}, SceneCase{"SelectMinigame", 0},
-                                           SceneCase{"FirstAid", 0}, SceneCase{"Dentist", 1}, SceneCase{"Bath", 2},
-                                           SceneCase{"Nails", 3}, SceneCase{"Feeding", 0}, SceneCase{"CheckUp", 1}),
+                         ::testing::Values(SceneCase{"HomeScene", 0, false}, SceneCase{"SelectMinigame", 0, false},
+                                           SceneCase{"FirstAid", 0, true}, SceneCase{"Dentist", 1, true},
+                                           SceneCase{"Bath", 2, true}, SceneCase{"Nails", 3, true},
+                                           SceneCase{"Feeding", 0, true}, SceneCase{"CheckUp", 1, true}),
                          [](const auto& p) { return std::string(p.param.scene); });
 
 }  // namespace
