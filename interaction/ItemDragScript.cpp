@@ -18,6 +18,7 @@ void ItemDragScript::awake() {
   isHoldingItem = false;
   startPosition = object().localPosition();
   returningToStartPosition = false;
+  glidingAfterRelease_ = false;
 }
 
 void ItemDragScript::start() {
@@ -33,9 +34,14 @@ void ItemDragScript::start() {
 }
 
 void ItemDragScript::OnPointerDown(const pc::PointerEvent&) {
-  if (returningToStartPosition) return;
+  // A tool gliding home after the child let go is taken again, and still belongs at the place it
+  // was gliding to; a tool others hold back (returningToStartPosition set by them) stays put.
+  const bool caughtGliding = glidingAfterRelease_ && returnToStartPosition && returningToStartPosition;
+  if (returningToStartPosition && !caughtGliding) return;
+  returningToStartPosition = false;
+  glidingAfterRelease_ = false;
   isHoldingItem = true;
-  startPosition = object().localPosition();
+  if (!caughtGliding) startPosition = object().localPosition();
   onBeginDrag.invoke();
   if (swapGraphicsOnbeginDrag) ShowActiveGraphics(true);
   if (scaleWhenGrabbed) object().setLocalScale(scaleVector);
@@ -46,6 +52,7 @@ void ItemDragScript::OnPointerUp(const pc::PointerEvent&) {
   isHoldingItem = false;
   if (scaleWhenGrabbed) object().setLocalScale(pc::Vec3::one());
   if (!returningToStartPosition) onEndDrag.invoke();
+  glidingAfterRelease_ = returnToStartPosition && !returningToStartPosition;
   returningToStartPosition = true;
 }
 
@@ -53,6 +60,7 @@ void ItemDragScript::OnApplicationPause(bool paused) {
   isHoldingItem = false;
   if (scaleWhenGrabbed) object().setLocalScale(pc::Vec3::one());
   if (paused) returningToStartPosition = true;
+  glidingAfterRelease_ = false;
 }
 
 void ItemDragScript::update() {
@@ -71,6 +79,7 @@ void ItemDragScript::update() {
   if (pc::Vec3::distance(self.localPosition(), home) < kArriveDistance) {
     self.setLocalPosition(home);
     returningToStartPosition = false;
+    glidingAfterRelease_ = false;
     if (swapGraphicsOnbeginDrag) ShowActiveGraphics(false);
   }
 }

@@ -21,7 +21,8 @@ class ItemDragScript : public pc::Component {
   bool scaleWhenGrabbed = false;
   pc::Vec3 scaleVector;
   bool returnToStartPosition = false;
-  // A glide back is pending or under way; presses are ignored meanwhile. Without
+  // A glide back is pending or under way; presses are ignored meanwhile, except during a glide
+  // that the child's own release started (a quick second grab takes the tool). Without
   // returnToStartPosition it stays set until another component clears it.
   bool returningToStartPosition = false;
   pc::CallbackList onBeginDrag;          // on press
@@ -49,6 +50,7 @@ class ItemDragScript : public pc::Component {
   void ShowActiveGraphics(bool active);
 
   ToolPickUp pickUp_;
+  bool glidingAfterRelease_ = false;  // the glide under way was started by the child's release
 };
 
 }  // namespace game

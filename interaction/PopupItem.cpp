@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "app/Menu.h"
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
@@ -44,6 +45,12 @@ void PopupItem::awake() {
 }
 
 void PopupItem::PopupItemClicked() {
+  // A pop-up takes one choice: once a choice closes it, its "IsOpen" is false for the close
+  // animation, and a second quick tap on any of its choices must not apply a second one.
+  if (Menu* menu = popup ? popup->getComponent<Menu>() : nullptr; menu && !menu->IsOpen()) {
+    pc::Log::info("PopupItem '" + object().name() + "': the pop-up is closing, the tap is ignored");
+    return;
+  }
   if (locked) {
     pc::Log::info("PopupItem '" + object().name() + "': locked, asking for a rewarded video");
     ClickObject::unlockID = lockIndex;

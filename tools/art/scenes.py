@@ -270,6 +270,13 @@ def build_particles():
     particle("confetti", [rect(8, 10, 16, 30, "#FF7FA8", rx=4, transform="rotate(-20 16 25)"),
                           rect(34, 6, 14, 26, "#FFD54F", rx=4, transform="rotate(25 41 19)"),
                           rect(26, 34, 14, 26, "#6CC4F5", rx=4, transform="rotate(65 33 47)")])
+    # The finales' confetti: strong colours with a dark edge, to stand out on the pale rooms.
+    particle("confetti_bold", [rect(8, 10, 16, 30, "#FF4F86", rx=4, stroke="#B8245A", stroke_width=2.5,
+                                    transform="rotate(-20 16 25)"),
+                               rect(34, 6, 14, 26, "#FFC21F", rx=4, stroke="#C98A00", stroke_width=2.5,
+                                    transform="rotate(25 41 19)"),
+                               rect(26, 34, 14, 26, "#2FA8F0", rx=4, stroke="#136FAF", stroke_width=2.5,
+                                    transform="rotate(65 33 47)")])
     particle("heart", [path(heart_path(32, 34, 56, 50), fill="#E0566A"),
                        path(heart_path(32, 32, 56, 50), fill="#FF7F96"),
                        ellipse(20, 20, 7, 4.5, WHITE, opacity=0.6, transform="rotate(-35 20 20)")])
