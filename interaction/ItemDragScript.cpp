@@ -45,6 +45,7 @@ void ItemDragScript::OnPointerDown(const pc::PointerEvent&) {
   onBeginDrag.invoke();
   if (swapGraphicsOnbeginDrag) ShowActiveGraphics(true);
   if (scaleWhenGrabbed) object().setLocalScale(scaleVector);
+  pickUp_.Answer(*this, liftWhenGrabbed);
 }
 
 void ItemDragScript::OnPointerUp(const pc::PointerEvent&) {
@@ -103,6 +104,7 @@ PC_REGISTER_TYPE(ItemDragScript, [](pc::TypeBuilder<ItemDragScript>& t) {
       .field("returnToStartPosition", &ItemDragScript::returnToStartPosition)
       .field("onBeginDrag", &ItemDragScript::onBeginDrag)
       .field("swapGraphicsOnbeginDrag", &ItemDragScript::swapGraphicsOnbeginDrag)
+      .field("liftWhenGrabbed", &ItemDragScript::liftWhenGrabbed)
       .field("onEndDrag", &ItemDragScript::onEndDrag)
       .op("SetReturningToStartPosition", &ItemDragScript::SetReturningToStartPosition);
 });

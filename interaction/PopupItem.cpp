@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "sdk/ClickObject.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void PopupItem::PopupItemClicked() {
     }
   }
   pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
   if (tool->needSpriteSetAndAnimationPlay) {
     tool->spriteThatNeedsToBeSet = popupItemSprite;
     if (type == PopUpItemType::Thermometer) {

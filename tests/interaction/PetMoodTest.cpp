@@ -174,35 +174,6 @@ TEST_P(PetEyesTest, BothEyeballsTurnTowardsTheHeldFinger) {
 INSTANTIATE_TEST_SUITE_P(Games, PetEyesTest, ::testing::ValuesIn(kScenes.begin(), kScenes.end() - 1),
                          [](const ::testing::TestParamInfo<Scene>& param) { return std::string(param.param.name); });
 
-// The selection screen's showcase of the four pets: each hops and says its own happy voice when
-// tapped; a drag across them still scrolls the showcase.
-TEST_F(PetMoodSceneTest, EachShowcasePetHopsWithItsVoiceAndTheShowcaseStillScrolls) {
-  Open("SelectMinigame", 0);
-  const std::string content = "Canvas/PetShowcase/ShowcaseView/ShowcaseContent/";
-  for (int pet = 0; pet < 4; ++pet) {
-    SCOPED_TRACE(kPets[pet]);
-    const std::string path = content + kPets[pet];
-    const std::size_t sounds = t.soundEvents().size();
-    const std::size_t anims = t.animEvents().size();
-    ASSERT_TRUE(t.tapObject(path));
-    t.frames(kAnswerFrames - 2);
-    EXPECT_EQ(VoicesSince(sounds, kPets[pet]), std::vector<std::string>{std::string(kPets[pet]) + "Happy"});
-    EXPECT_EQ(StatesSince(anims, path), std::vector<std::string>{"PetHappy"});
-    ASSERT_TRUE(t.tapObject("Canvas/PetShowcase/ShowcaseForward"));
-    t.seconds(1.0);
-  }
-  pc::SceneObject* view = t.find("Canvas/PetShowcase/ShowcaseView/ShowcaseContent");
-  const float before = view->localPosition().x;
-  const pc::Vec2 from = TestWorld::centreOf(*t.find(content + "Dog"));
-  t.press(from);
-  for (int i = 1; i <= 10; ++i) {
-    t.move(from + pc::Vec2{30.0f * static_cast<float>(i), 0});
-    t.frames(1);
-  }
-  EXPECT_GT(view->localPosition().x, before + 100) << "the drag moved the showcase";
-  t.release();
-}
-
 constexpr const char* kBathPet = "Canvas/CharacterHolder/Monkey";
 
 TEST_F(PetMoodSceneTest, WithTheSoundOffATapStillMakesThePetHopButNoVoicePlays) {

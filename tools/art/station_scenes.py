@@ -17,6 +17,7 @@ import os
 import re
 
 from common import PAW_BELOW_BODY, write_json
+from props import props_object
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -326,7 +327,7 @@ def dentist():
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
     # The hint is drawn over the pop-ups: it points at their choices too.
-    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
@@ -417,7 +418,7 @@ def nails():
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
     ]
-    canvas["children"] = [kids["Background"], paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
+    canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                           obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
                           hint_holder(PAW_AT), kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
@@ -563,7 +564,7 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]

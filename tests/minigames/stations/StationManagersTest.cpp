@@ -44,10 +44,16 @@ std::string stationName(const ::testing::TestParamInfo<Station>& info) { return 
 
 class StationWorld {
  public:
-  explicit StationWorld(const std::string& scene, int pet = 0) {
+  // With sound, the run's sound manager comes first, as the splash scene brings it.
+  explicit StationWorld(const std::string& scene, int pet = 0, bool withSound = false) {
     pc::ProcessStatics::resetAll();
     GlobalVariables::selectedPetIndex = pet;
     world_ = std::make_unique<TestWorld>();
+    if (withSound) {
+      world_->addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
+      EXPECT_TRUE(world_->loadScene("Boot").ok());
+      world_->frames(1);
+    }
     world_->useAssetScenes();
     world_->addScene("SelectMinigame", R"({"objects": []})");
     const pc::Status s = world_->loadScene(scene);
@@ -258,17 +264,21 @@ class DentistTest : public ::testing::Test {
 };
 
 TEST_F(DentistTest, NoToolUntilTheMouthOpensThenThePliersComeASecondLater) {
-  StationWorld w("Dentist");
+  StationWorld w("Dentist", 0, true);
   pc::SceneObject* pliers = w.find("Canvas/MainPanel/ItemsHolder/Pliers");
   const pc::Vec3 waiting = pliers->position();
   EXPECT_EQ(w.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "pointerTap");
   w.t().seconds(3.0);
   EXPECT_EQ(pliers->position(), waiting) << "no tool appears before the tap";
 
-  // The child taps the pet, as the hint shows.
+  // The child taps the pet, as the hint shows, and hears the mouth open.
+  const std::size_t heard = w.t().soundEvents().size();
   ASSERT_TRUE(w.t().tapObject("Canvas/MainPanel/PetTapArea"));
   pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
   w.t().frames(2);
+  const std::vector<pc::test::SoundEvent> sounds(w.t().soundEvents().begin() + static_cast<long>(heard),
+                                                 w.t().soundEvents().end());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), pc::test::SoundEvent{"play", "MouthOpen"}), sounds.end());
   EXPECT_EQ(pet->child(0)->getComponent<pc::Animator>()->currentStateName(), "CharacterMouthOpen");
   EXPECT_EQ(w.find("Canvas/MainPanel/CharacterHolder")->getComponent<pc::Animator>()->currentStateName(),
             "CharacterZoomAnimation");
