@@ -11,20 +11,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
-#include "sdk/ClickObject.h"
 
 namespace game {
-
-void PopupItem::SetLockShown(bool shown) {
-  pc::SceneObject* lock = object().findChild("LockImage");
-  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
-  if (!image) {
-    pc::Log::error("PopupItem on '" + object().path() + "' has no child \"LockImage\" with an image");
-    return;
-  }
-  image->setEnabled(shown);
-}
 
 void PopupItem::awake() {
   if (!locked) {
@@ -44,12 +32,7 @@ void PopupItem::awake() {
 
 void PopupItem::PopupItemClicked() {
   if (locked) {
-    pc::Log::info("PopupItem '" + object().name() + "': locked, asking for a rewarded video");
-    ClickObject::unlockID = lockIndex;
-    if (ClickObject::instance)
-      ClickObject::instance->OnshowVideo();
-    else
-      pc::Log::error("PopupItem on '" + object().path() + "': there is no ad facade (ClickObject) to ask for a video");
+    TapLocked();
     return;
   }
   pc::SceneObject* toolObject = itemForThisPopup.get();
@@ -100,11 +83,10 @@ void PopupItem::PopupItemClicked() {
 }
 
 PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
-  t.field("itemForThisPopup", &PopupItem::itemForThisPopup)
+  t.base<LockableItem>()
+      .field("itemForThisPopup", &PopupItem::itemForThisPopup)
       .field("type", &PopupItem::type)
       .field("popupItemSprite", &PopupItem::popupItemSprite)
-      .field("locked", &PopupItem::locked)
-      .field("lockIndex", &PopupItem::lockIndex)
       .field("popup", &PopupItem::popup)
       .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HoldItemFixture.h"
+#include "app/GateAnswer.h"
 #include "app/GlobalVariables.h"
 #include "interaction/PlasterTimerHost.h"
 #include "interaction/PopupItem.h"
@@ -125,6 +126,8 @@ TEST_F(PopupItemTest, LockedChoiceAsksForAVideoAndIsUsableOnceTheVideoSucceeds) 
   EXPECT_TRUE(lockShown("Thermometer6"));
   EXPECT_FALSE(lockShown("Thermometer7"));
   tapChoice("Thermometer6");
+  EXPECT_EQ(videoRequests(), 0) << "the video waits behind the parental gate";
+  ASSERT_TRUE(gatetest::answerGate(t));
   EXPECT_EQ(videoRequests(), 1);
   EXPECT_EQ(ClickObject::unlockID, 6);
   EXPECT_TRUE(item("Thermometer6").locked);
@@ -154,10 +157,12 @@ TEST_F(PopupItemTest, FailedVideoLeavesTheChoiceLockedAndItCanBeTriedAgain) {
   loadWith("");
   openPopUp();
   tapChoice("Thermometer6");
+  ASSERT_TRUE(gatetest::answerGate(t));
   rewardVideo("0");
   EXPECT_TRUE(item("Thermometer6").locked);
   EXPECT_TRUE(lockShown("Thermometer6"));
   tapChoice("Thermometer6");
+  ASSERT_TRUE(gatetest::answerGate(t));
   EXPECT_EQ(videoRequests(), 2);
   EXPECT_EQ(thermometerImage().sprite, nullptr);
   EXPECT_EQ(nextPhases(), 0);
@@ -168,6 +173,7 @@ TEST_F(PopupItemTest, WithoutVideosALockedChoiceDoesNothingVisible) {
   openPopUp();
   tapChoice("Thermometer6");
   EXPECT_EQ(videoRequests(), 0);
+  EXPECT_EQ(ParentalGate::Open(t.world()), nullptr) << "no video to ask a grown-up for";
   EXPECT_TRUE(item("Thermometer6").locked);
   EXPECT_TRUE(shown("Canvas/PopUps/Choice"));
   EXPECT_EQ(nextPhases(), 0);
