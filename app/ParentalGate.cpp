@@ -15,6 +15,10 @@
 #include "sound/SoundManager.h"
 
 namespace game {
+
+const pc::World* ParentalGate::askedIn_ = nullptr;
+int ParentalGate::asked_ = 0;
+
 namespace {
 
 constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
@@ -84,9 +88,19 @@ ParentalGate* ParentalGate::Ask(pc::World& world, std::function<void()> onPassed
   return gate;
 }
 
+void ParentalGate::resetForTests() {
+  askedIn_ = nullptr;
+  asked_ = 0;
+}
+
 void ParentalGate::awake() {
+  if (askedIn_ != &world()) {
+    askedIn_ = &world();
+    asked_ = 0;
+  }
+  pc::Random digits(world().seed() + 7919u * static_cast<std::uint64_t>(++asked_));
   answer_.clear();
-  for (int i = 0; i < kDigits; ++i) answer_.push_back(world().random().range(1, 10));
+  for (int i = 0; i < kDigits; ++i) answer_.push_back(digits.range(1, 10));
   setText(object(), kQuestionPath, "For grown-ups: tap " + Words(answer_));
   setText(object(), kTypedPath, typedText(0, answer_));
 }
@@ -122,5 +136,6 @@ void ParentalGate::finish(bool passed) {
 PC_REGISTER_TYPE(ParentalGate, [](pc::TypeBuilder<ParentalGate>& t) {
   t.op("KeyPressed", &ParentalGate::KeyPressed).op("Close", &ParentalGate::Close);
 });
+PC_REGISTER_STATICS(ParentalGate);
 
 }  // namespace game

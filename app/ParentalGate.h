@@ -6,8 +6,10 @@
 // or a tap outside the panel simply closes it; there is no failure screen and nothing happens.
 //
 // The gate is the template below, copied over the current scene (as a root, drawn above it) by
-// Ask. The digits come from the world's random source: seeded in headless runs, so a test
-// repeats, and from the clock in the window, so a child's remembered taps do not pass.
+// Ask. The digits come from a random sequence of the gate's own, seeded from the world's seed
+// and the number of gates asked before in that world: in the window the seed comes from the
+// clock, so a child's remembered taps do not pass; headless it is fixed, so a script's n-th
+// gate always asks the same question, whatever else draws random numbers.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ class ParentalGate : public pc::Component {
   static std::string Words(const std::vector<int>& digits);
 
   const std::vector<int>& answer() const { return answer_; }
+  static void resetForTests();
 
   // Bound to the keypad's keys (1 to 9) in the template.
   void KeyPressed(int digit);
@@ -52,6 +55,9 @@ class ParentalGate : public pc::Component {
   std::size_t typed_ = 0;
   std::function<void()> onPassed_;
   bool finished_ = false;
+
+  static const pc::World* askedIn_;  // the world the count is of
+  static int asked_;                 // gates opened so far in it
 };
 
 }  // namespace game

@@ -151,6 +151,14 @@ TEST_F(ParentalGateTest, TheQuestionChangesWithTheRandomSource) {
   }
   // 729 possible questions: twenty seeds hardly ever give fewer than fifteen different ones.
   EXPECT_GE(answers.size(), 15u);
+  // One world asks something new each time.
+  start(1);
+  std::set<std::vector<int>> inOneWorld;
+  for (int i = 0; i < 5; ++i) {
+    inOneWorld.insert(ask()->answer());
+    ParentalGate::Open(t().world())->Close();
+  }
+  EXPECT_GE(inOneWorld.size(), 4u);
   // The same seed asks the same again, so a test repeats.
   start(3);
   const std::vector<int> once = ask()->answer();

@@ -101,7 +101,8 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
 
 // The check-up's script with a locked thermometer chosen instead of the free one: the first tap
-// asks for a rewarded video, the watched video unlocks it, the second tap puts it on the pet.
+// opens the parental gate, whose answer asks for a rewarded video (the first gate of a run with
+// seed 1 asks "four, nine, five"); the watched video unlocks it, the second tap puts it on the pet.
 TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
   std::ifstream in(scriptOf("CheckUp"));
   std::stringstream text;
@@ -111,7 +112,10 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
   const std::size_t at = script.find(free);
   ASSERT_NE(at, std::string::npos);
-  script.replace(at, free.size(), locked + "wait 1.5\n" + locked);
+  const std::string answer =
+      "tap-object ParentalGate/Panel/Keys/Key4\ntap-object ParentalGate/Panel/Keys/Key9\n"
+      "tap-object ParentalGate/Panel/Keys/Key5\n";
+  script.replace(at, free.size(), locked + answer + "wait 1.5\n" + locked);
 
   pc::test::Playthrough p;
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
