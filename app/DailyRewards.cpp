@@ -119,6 +119,7 @@ void DailyRewards::awake() {
 
 void DailyRewards::arrive() {
   playOn("DailyReward", "DailyRewardArrival");
+  showing_ = true;
   // A showing counts as seeing the child today, collected or not: without this, leaving home
   // without collecting and coming back the same day would move the cycle on again. Flushed with
   // "LevelReward" by the step that follows.
@@ -197,7 +198,17 @@ void DailyRewards::TakeSixthReward() {
   if (!rewardCompleted) rewardCompleted = true;
 }
 
-void DailyRewards::HideAfterSixtDay() { playOn(kPopUp, "DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() { depart(); }
+
+void DailyRewards::depart() {
+  playOn(kPopUp, "DailyRewardDeparting");
+  if (showing_) startRoutine(departed());
+}
+
+pc::Routine DailyRewards::departed() {
+  co_await pc::WaitSeconds{kDepartSeconds};
+  showing_ = false;
+}
 
 pc::Routine DailyRewards::moneyCounter(int kolicina) {
   int current = 0;
@@ -216,7 +227,7 @@ pc::Routine DailyRewards::moneyCounter(int kolicina) {
   }
   writeQuitTime();
   co_await pc::WaitSeconds{kDepartDelaySeconds};
-  playOn(kPopUp, "DailyRewardDeparting");
+  depart();
 }
 
 // --- last seen ---
