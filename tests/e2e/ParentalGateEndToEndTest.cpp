@@ -36,6 +36,7 @@ const std::vector<Gated>& gatedButtons() {
       {"Canvas/HuTui/YinSi", false, 25, false, ""},
       {"Canvas/HuTui/VideoBtn", false, 17, false, ""},
       {"Canvas/HuTui/LianXi", false, kNoRequest, false, "PopUpMessage"},
+      {"Canvas/Menus/ButtonGrownUps", false, kNoRequest, false, "PopUpGrownUps"},
   };
   return all;
 }
