@@ -15,7 +15,7 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) PACKAGES+=(clang-format-14 python3) ;;
+    --test) PACKAGES+=(clang-format-14 python3 strace) ;;
     --browser) PACKAGES+=(chromium chromium-driver python3) ;;
     # emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
     # dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source;

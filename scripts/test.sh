@@ -69,6 +69,9 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON >
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
 
+# Privacy: every game played to its end in the window opens no network socket (strace).
+scripts/socket-check.sh build-test
+
 # The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
 # mini-game against golden pictures, the launch count kept over a reload. The first run builds
 # the web libraries (cached in build-web/deps).
