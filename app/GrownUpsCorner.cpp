@@ -2,24 +2,19 @@
 
 #include <string>
 
+#include "app/TextAt.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/host/AppHost.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/Text.h"
 
 namespace game {
 namespace {
 
 void setLabel(pc::SceneObject& page, const char* path, std::string text) {
-  pc::SceneObject* o = page.find(path);
-  pc::Text* t = o ? o->getComponent<pc::Text>() : nullptr;
-  if (t)
-    t->setText(std::move(text));
-  else
-    pc::Log::error("GrownUpsCorner: no text at '" + page.path() + "/" + path + "'");
+  SetTextAt(page, path, std::move(text), "GrownUpsCorner");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/TextAt.h"
 #include "platform/assets/AssetCache.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -11,7 +12,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/ObjectTemplate.h"
-#include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -27,12 +27,7 @@ constexpr const char* kQuestionPath = "Panel/Question";
 constexpr const char* kTypedPath = "Panel/Typed";
 
 void setText(pc::SceneObject& gate, const char* path, std::string text) {
-  pc::SceneObject* o = gate.find(path);
-  pc::Text* t = o ? o->getComponent<pc::Text>() : nullptr;
-  if (t)
-    t->setText(std::move(text));
-  else
-    pc::Log::error("ParentalGate: no text at '" + gate.path() + "/" + path + "'");
+  SetTextAt(gate, path, std::move(text), "ParentalGate");
 }
 
 // "7 2 _" while typing: a grown-up sees each key taken.

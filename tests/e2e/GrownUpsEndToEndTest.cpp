@@ -22,11 +22,16 @@ void setUp(pc::test::Playthrough& p) {
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("alreadyRated", 1).storeText("Unlockables", "2,");
 }
 
+// A grown-up opens the page and taps one of its buttons.
+pc::test::PlaythroughResult tapOnThePage(pc::test::Playthrough& p, const char* button) {
+  setUp(p);
+  return p.runText(std::string(kHome) + "tap-object Canvas/Menus/ButtonGrownUps\nwait 0.2\n" + kFirstAnswer +
+                   "wait 0.6\ntap-object " + kPage + button + "\nwait 0.3\n");
+}
+
 TEST(GrownUpsEndToEnd, ThePageBehindTheGateErasesWhatTheGameKept) {
   pc::test::Playthrough p;
-  setUp(p);
-  const auto r = p.runText(std::string(kHome) + "tap-object Canvas/Menus/ButtonGrownUps\nwait 0.2\n" + kFirstAnswer +
-                           "wait 0.6\ntap-object " + kPage + "ButtonErase\nwait 0.3\n");
+  const auto r = tapOnThePage(p, "ButtonErase");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   EXPECT_TRUE(r.logged("GrownUpsCorner: erased"));
@@ -52,9 +57,7 @@ TEST(GrownUpsEndToEnd, AChildAtTheCornerErasesNothing) {
 
 TEST(GrownUpsEndToEnd, FullScreenIsAStoredSettingOfThePage) {
   pc::test::Playthrough p;
-  setUp(p);
-  const auto r = p.runText(std::string(kHome) + "tap-object Canvas/Menus/ButtonGrownUps\nwait 0.2\n" + kFirstAnswer +
-                           "wait 0.6\ntap-object " + kPage + "ButtonFullscreen\nwait 0.3\n");
+  const auto r = tapOnThePage(p, "ButtonFullscreen");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.logged("GrownUpsCorner: fullscreen on"));
   EXPECT_EQ(p.openStore()->getInt("Fullscreen"), 1);
