@@ -27,11 +27,8 @@ class PauseProbe : public pc::Component {
 // A front end on the dummy video driver with every pointer action it queues recorded. Not
 // headless unless asked: focus changes only count for a window a player uses.
 struct Events {
-  explicit Events(bool headless = false, int w = 1280, int h = 720) {
-    pc::FrontEndOptions o;
-    o.width = w;
-    o.height = h;
-    o.headless = headless;
+  explicit Events(bool headless = false, int w = 1280, int h = 720) : Events(options(headless, w, h)) {}
+  explicit Events(const pc::FrontEndOptions& o) {
     auto created = pc::SdlFrontEnd::create(world, o);
     if (!created.ok()) {
       ADD_FAILURE() << created.error();
@@ -41,6 +38,13 @@ struct Events {
     fe->setActionObserver([this](const pc::PointerAction& a) { actions.push_back(a); });
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+  }
+  static pc::FrontEndOptions options(bool headless, int w, int h) {
+    pc::FrontEndOptions o;
+    o.width = w;
+    o.height = h;
+    o.headless = headless;
+    return o;
   }
   SDL_Window* window() const { return SDL_GetWindowFromID(fe->windowId()); }
 
@@ -167,6 +171,21 @@ TEST(SdlFrontEnd, ClosingTheWindowQuits) {
   ev2.push(quit);
   ev2.pump();
   EXPECT_TRUE(ev2.world.quitRequested());
+}
+
+TEST(SdlFrontEnd, InAKioskClosingTheWindowIsTheBackKeyAndAQuitSignalStillQuits) {
+  pc::FrontEndOptions o = Events::options(false, 1280, 720);
+  o.closeIsBack = true;
+  Events ev(o);
+  ev.window(SDL_WINDOWEVENT_CLOSE);
+  ev.pump();
+  EXPECT_FALSE(ev.world.quitRequested()) << "the game asks a grown-up first";
+  EXPECT_EQ(types(ev.actions), (std::vector<Type>{Type::Back}));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ev.push(quit);
+  ev.pump();
+  EXPECT_TRUE(ev.world.quitRequested());
 }
 
 TEST(SdlFrontEnd, LosingFocusReleasesThePointerAndPausesRegainingResumes) {
