@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 deps="$root/build-web/deps"
 prefix="$deps/prefix"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 # The compiler and tools (as root installed, otherwise named); the page's fonts are the
 # desktop's, which the base list has.

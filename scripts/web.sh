@@ -24,7 +24,7 @@ export NODE_PATH=/usr/share/nodejs
 prefix="$PWD/build-web/deps/prefix"
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DPETCARE_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build build-web/game -j"$(nproc)" --target petcare
+cmake --build build-web/game -j"${JOBS:-$(nproc)}" --target petcare
 page=build-web/game/page
 echo "web page in $page: $(du -sh "$page" | cut -f1)"
 [ "$build_only" -eq 1 ] && exit 0
