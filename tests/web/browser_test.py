@@ -252,6 +252,7 @@ def check_held_picture(drv, name, out_dir, update):
 # Privacy: a Content-Security-Policy of the page's own origin only, enforced, and every request
 # the page made went to that origin.
 SOURCES_OF_OUR_OWN = {"'self'", "'none'", "'unsafe-inline'", "'wasm-unsafe-eval'", "data:", "blob:"}
+FOREIGN_PROBE = "http://192.0.2.1/probe.png"  # a documentation address: never a real server
 
 
 def check_own_origin_only(drv):
@@ -270,15 +271,15 @@ def check_own_origin_only(drv):
     blocked = drv.js_async("""
         const done = arguments[arguments.length - 1];
         document.addEventListener('securitypolicyviolation', e => done(e.blockedURI), {once: true});
-        const img = new Image(); img.src = 'http://192.0.2.1/probe.png';
-        setTimeout(() => done(null), 2000);""")
+        const img = new Image(); img.src = arguments[0];
+        setTimeout(() => done(null), 2000);""", FOREIGN_PROBE)
     if not blocked:
         raise Failure("a picture from another origin was not refused by the page's policy")
     origin = drv.js("return location.origin;")
     requests = drv.js("return performance.getEntriesByType('resource').map(e => e.name)"
                       ".concat(performance.getEntriesByType('navigation').map(e => e.name));")
     outside = [r for r in requests if not r.startswith(origin + "/") and not r.startswith(("data:", "blob:"))
-               and r != "http://192.0.2.1/probe.png"]
+               and r != FOREIGN_PROBE]
     if outside:
         raise Failure(f"the page made requests outside {origin}: {outside[:5]}")
     print(f"  Content-Security-Policy of its own origin, enforced; {len(requests)} requests, all to {origin}")
@@ -293,7 +294,7 @@ def erase_behind_the_gate(drv):
         tap_object(drv, f"ParentalGate/Panel/Keys/Key{key}")
     time.sleep(0.8)
     tap_object(drv, "Canvas/PopUps/PopUpGrownUps/AnimationHolder/Body/ButtonErase")
-    wait_for("the store erased", lambda: drv.js("return window.petcare.storedInt('appStartedNumber');") == 0, 5)
+    wait_for("the store erased", lambda: drv.js("return window.petcare.storedInt('appStartedNumber') === null;"), 5)
     print("  the erase button behind the parental gate emptied the store")
 
 
@@ -383,7 +384,8 @@ def run(page_dir, out_dir, update):
         with open(os.path.join(out_dir, "browser-log.txt"), "w") as f:
             for e in log:
                 f.write(f"{e.get('level')} {e.get('message')}\n")
-        errors = [e for e in log if e.get("level") == "SEVERE"]
+        # The policy's refusal of the foreign probe is the one error asked for.
+        errors = [e for e in log if e.get("level") == "SEVERE" and FOREIGN_PROBE not in e.get("message", "")]
         if errors:
             raise Failure("the page logged errors: " + "; ".join(e.get("message", "") for e in errors[:5]))
     finally:
