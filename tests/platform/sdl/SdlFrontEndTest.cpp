@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -269,6 +270,22 @@ TEST(SdlFrontEnd, ResizeAndFullscreenResizeTheViewport) {
   EXPECT_EQ(SDL_GetWindowFlags(ev.window()) & SDL_WINDOW_FULLSCREEN, 0u);
   // The dummy driver keeps the fullscreen size on the way back; a desktop restores the window.
   EXPECT_EQ(ev.world.viewport().windowSize(), ev.fe->outputPixels());
+}
+
+TEST(SdlFrontEnd, MuteSilencesTheMixerAndTouchHidesThePointer) {
+  {
+    Events plain(false, 320, 180);
+    ASSERT_TRUE(plain.fe->soundOnMixer());
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME) << "without the options: heard, with a pointer";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  }
+  pc::FrontEndOptions o = Events::options(false, 320, 180);
+  o.mute = true;
+  o.hidePointer = true;
+  Events ev(o);
+  ASSERT_TRUE(ev.fe->soundOnMixer());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 TEST(SdlFrontEnd, ScreenshotIsThePresentedFrameAsPng) {
