@@ -132,5 +132,37 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   EXPECT_EQ(r.scenes().back(), "SelectMinigame");
 }
 
+// A child at the same padlock with videos available: the gate opens, and wrong keys and taps
+// beside it close it; no video is ever asked for, and the free thermometer still plays on.
+TEST(StationsPlaythroughLocked, AChildsTapsOnAPadlockNeverAskForAVideo) {
+  std::ifstream in(scriptOf("CheckUp"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+  const std::size_t at = script.find(free);
+  ASSERT_NE(at, std::string::npos);
+  // Three gates: the first (four, nine, five) closed by a wrong 9, the second by a tap beside the
+  // panel, the third by a 2 or at the latest by the free thermometer's tap on its backdrop.
+  script.insert(at, locked + "tap-object ParentalGate/Panel/Keys/Key9\n" + locked + "tap 100 100\n" + locked +
+                        "tap-object ParentalGate/Panel/Keys/Key2\nwait 0.5\n");
+
+  pc::test::Playthrough p;
+  p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
+  p.options().sdk.video = true;
+  const auto r = p.runText(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  for (const auto& line : r.trace) {
+    if (const pc::Json* code = line.json.find("code"); line.event == "native" && code) {
+      EXPECT_NE(code->getInt<int>(), 5) << "a rewarded video was asked for";
+    }
+  }
+  EXPECT_FALSE(r.logged("ParentalGate: passed"));
+  EXPECT_TRUE(r.logged("ParentalGate: closed"));
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame") << "the free thermometer still finished the game";
+}
+
 }  // namespace
 }  // namespace game
