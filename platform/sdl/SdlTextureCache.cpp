@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/Sprite.h"
+#include "platform/assets/SpriteLoader.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/TurnedSurface.h"
 
@@ -92,6 +94,20 @@ SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& 
     return nullptr;
   }
   SDL_Surface* surface = nullptr;
+  if (width >= 0) {
+    // SDL_image keeps a little of an SVG it rejects for having no size, once per attempt; such a
+    // file is refused here from its header, before it reaches SDL_image.
+    std::ifstream in(file.value(), std::ios::binary);
+    std::string head(SpriteLoader::kHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const auto size = SpriteLoader::naturalSize(head);
+    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) {
+      Log::error("sprite '" + sprite.path +
+                 "' cannot be drawn: " + (size.ok() ? std::string("the picture has no size") : size.error()));
+      return nullptr;
+    }
+  }
   if (width < 0) {
     surface = IMG_Load(file.value().string().c_str());
   } else if (SDL_RWops* rw = SDL_RWFromFile(file.value().string().c_str(), "rb")) {
