@@ -9,6 +9,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -120,6 +121,8 @@ void DailyRewards::awake() {
 void DailyRewards::arrive() {
   playOn("DailyReward", "DailyRewardArrival");
   showing_ = true;
+  // Heard as it opens, as every pop-up is (it has no Menu to do it).
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("PopUp");
   // A showing counts as seeing the child today, collected or not: without this, leaving home
   // without collecting and coming back the same day would move the cycle on again. Flushed with
   // "LevelReward" by the step that follows.

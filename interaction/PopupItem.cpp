@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "app/Menu.h"
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
@@ -11,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -31,6 +33,12 @@ void PopupItem::awake() {
 }
 
 void PopupItem::PopupItemClicked() {
+  // A pop-up takes one choice: once a choice closes it, its "IsOpen" is false for the close
+  // animation, and a second quick tap on any of its choices must not apply a second one.
+  if (Menu* menu = popup ? popup->getComponent<Menu>() : nullptr; menu && !menu->IsOpen()) {
+    pc::Log::info("PopupItem '" + object().name() + "': the pop-up is closing, the tap is ignored");
+    return;
+  }
   if (locked) {
     TapLocked();
     return;
@@ -52,6 +60,7 @@ void PopupItem::PopupItemClicked() {
     }
   }
   pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
   if (tool->needSpriteSetAndAnimationPlay) {
     tool->spriteThatNeedsToBeSet = popupItemSprite;
     if (type == PopUpItemType::Thermometer) {

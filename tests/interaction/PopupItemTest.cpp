@@ -11,6 +11,7 @@
 #include "HoldItemFixture.h"
 #include "app/GateAnswer.h"
 #include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
 #include "interaction/PlasterTimerHost.h"
 #include "interaction/PopupItem.h"
 #include "platform/ui/Image.h"
@@ -233,6 +234,40 @@ TEST_F(PopupItemTest, PlasterOnAWaitingToolStartsTheTimerFreezesTheToolAndLeaves
   EXPECT_EQ(probe->nextPhases, 0) << "not from the click";
   t.seconds(1.1);
   EXPECT_EQ(probe->nextPhases, 1) << "from the timed finishing";
+}
+
+// A second tap within the pop-up's close animation, on the same choice or another one.
+class PopupItemSecondTap : public PopupItemTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PopupItemSecondTap, WhileThePopUpClosesCountsForNothing) {
+  loadWith(R"("needsWaitTime": true, "waitTime": 1)", "PlasterManagerProbe");
+  openPopUp();
+  auto* probe = t.find("MiniGameManager")->getComponent<PlasterManagerProbe>();
+  tapChoice("Plaster2");
+  t.frames(2);
+  tapChoice(GetParam());
+  EXPECT_EQ(probe->timers, 1) << "one plaster, one healing";
+  EXPECT_EQ(thermometerImage().sprite, nullptr) << "the second choice applied nothing";
+  t.seconds(1.1);
+  EXPECT_EQ(probe->nextPhases, 1);
+  EXPECT_FALSE(shown("Canvas/PopUps/Choice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PopupItemSecondTap, ::testing::Values("Plaster2", "Thermometer7"),
+                         [](const auto& choice) { return std::string(choice.param); });
+
+TEST_F(PopupItemTest, AReopenedPopUpTakesAChoiceAgain) {
+  loadWith("");
+  openPopUp();
+  tapChoice("Thermometer7");
+  tapChoice("Thermometer7");
+  EXPECT_EQ(nextPhases(), 1);
+  t.seconds(0.3);
+  ASSERT_FALSE(shown("Canvas/PopUps/Choice"));
+  t.find("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(t.find("Canvas/PopUps/Choice")->handle());
+  t.seconds(0.5);
+  tapChoice("Thermometer7");
+  EXPECT_EQ(nextPhases(), 2);
 }
 
 TEST_F(PopupItemTest, PlasterWithoutTheFirstAidManagerIsAbandonedWithAnError) {

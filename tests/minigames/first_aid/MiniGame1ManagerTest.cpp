@@ -207,6 +207,21 @@ TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) 
   EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(MiniGame1ManagerTest, AQuickSecondTapOnThePlasterPopUpIsNotASecondPlaster) {
+  open();
+  playToBandages();
+  t().seconds(1.0);
+  putPlaster("Cut2", "Plaster2");
+  t().frames(3);  // well inside the pop-up's 0.25 s close
+  t().tapObject("Canvas/PopUps/PlasterPopUp/AnimationHolder/Plaster1");
+  t().seconds(3.3);
+  EXPECT_EQ(manager().bandagesPut, 1) << "one cut, one plaster";
+  EXPECT_TRUE(cutOfPet("Cut1").findChild("Cut")->activeSelf()) << "the other cut is still open";
+  EXPECT_FALSE(at("Menus/ButtonNextHolder").activeSelf()) << "no finale over an open cut";
+  EXPECT_EQ(plays("SuccessBigSound"), 0);
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
   openWithAds(0, true);
   playToBandages();
