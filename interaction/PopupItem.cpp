@@ -12,21 +12,9 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
-#include "sdk/ClickObject.h"
 #include "sound/SoundManager.h"
 
 namespace game {
-
-void PopupItem::SetLockShown(bool shown) {
-  pc::SceneObject* lock = object().findChild("LockImage");
-  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
-  if (!image) {
-    pc::Log::error("PopupItem on '" + object().path() + "' has no child \"LockImage\" with an image");
-    return;
-  }
-  image->setEnabled(shown);
-}
 
 void PopupItem::awake() {
   if (!locked) {
@@ -52,12 +40,7 @@ void PopupItem::PopupItemClicked() {
     return;
   }
   if (locked) {
-    pc::Log::info("PopupItem '" + object().name() + "': locked, asking for a rewarded video");
-    ClickObject::unlockID = lockIndex;
-    if (ClickObject::instance)
-      ClickObject::instance->OnshowVideo();
-    else
-      pc::Log::error("PopupItem on '" + object().path() + "': there is no ad facade (ClickObject) to ask for a video");
+    TapLocked();
     return;
   }
   pc::SceneObject* toolObject = itemForThisPopup.get();
@@ -109,11 +92,10 @@ void PopupItem::PopupItemClicked() {
 }
 
 PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
-  t.field("itemForThisPopup", &PopupItem::itemForThisPopup)
+  t.base<LockableItem>()
+      .field("itemForThisPopup", &PopupItem::itemForThisPopup)
       .field("type", &PopupItem::type)
       .field("popupItemSprite", &PopupItem::popupItemSprite)
-      .field("locked", &PopupItem::locked)
-      .field("lockIndex", &PopupItem::lockIndex)
       .field("popup", &PopupItem::popup)
       .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });

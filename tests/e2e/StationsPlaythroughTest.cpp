@@ -125,7 +125,8 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
 
 // The check-up's script with a locked thermometer chosen instead of the free one: the first tap
-// asks for a rewarded video, the watched video unlocks it, the second tap puts it on the pet.
+// opens the parental gate, whose answer asks for a rewarded video (the first gate of a run with
+// seed 1 asks "four, nine, five"); the watched video unlocks it, the second tap puts it on the pet.
 TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
   std::ifstream in(scriptOf("CheckUp"));
   std::stringstream text;
@@ -135,7 +136,10 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
   const std::size_t at = script.find(free);
   ASSERT_NE(at, std::string::npos);
-  script.replace(at, free.size(), locked + "wait 1.5\n" + locked);
+  const std::string answer =
+      "tap-object ParentalGate/Panel/Keys/Key4\ntap-object ParentalGate/Panel/Keys/Key9\n"
+      "tap-object ParentalGate/Panel/Keys/Key5\n";
+  script.replace(at, free.size(), locked + answer + "wait 1.5\n" + locked);
 
   pc::test::Playthrough p;
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
@@ -150,6 +154,38 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   EXPECT_EQ(videos, 1) << "one rewarded video, for the first tap on the locked thermometer";
   EXPECT_TRUE(r.logged("MiniGame6Manager loads phase 4"));
   EXPECT_EQ(r.scenes().back(), "SelectMinigame");
+}
+
+// A child at the same padlock with videos available: the gate opens, and wrong keys and taps
+// beside it close it; no video is ever asked for, and the free thermometer still plays on.
+TEST(StationsPlaythroughLocked, AChildsTapsOnAPadlockNeverAskForAVideo) {
+  std::ifstream in(scriptOf("CheckUp"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+  const std::size_t at = script.find(free);
+  ASSERT_NE(at, std::string::npos);
+  // Three gates: the first (four, nine, five) closed by a wrong 9, the second by a tap beside the
+  // panel, the third by a 2 or at the latest by the free thermometer's tap on its backdrop.
+  script.insert(at, locked + "tap-object ParentalGate/Panel/Keys/Key9\n" + locked + "tap 100 100\n" + locked +
+                        "tap-object ParentalGate/Panel/Keys/Key2\nwait 0.5\n");
+
+  pc::test::Playthrough p;
+  p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
+  p.options().sdk.video = true;
+  const auto r = p.runText(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  for (const auto& line : r.trace) {
+    if (const pc::Json* code = line.json.find("code"); line.event == "native" && code) {
+      EXPECT_NE(code->getInt<int>(), 5) << "a rewarded video was asked for";
+    }
+  }
+  EXPECT_FALSE(r.logged("ParentalGate: passed"));
+  EXPECT_TRUE(r.logged("ParentalGate: closed"));
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame") << "the free thermometer still finished the game";
 }
 
 }  // namespace

@@ -571,6 +571,8 @@ def checkup():
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    # Three thermometers are padlocked: without a rewarded video to open them they start open.
+    roots["MiniGameManager"]["components"].append({"type": "UnlockWithoutVideo"})
     doc["comment"] = ("The check-up mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "thermometer, stethoscope, oxygen mask, X-ray plate with the bone puzzle, medicine.")
     write("scenes/CheckUp.json", doc)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FirstAidFixture.h"
+#include "app/GateAnswer.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
 #include "interaction/PopupItem.h"
@@ -222,8 +223,7 @@ TEST_F(MiniGame1ManagerTest, AQuickSecondTapOnThePlasterPopUpIsNotASecondPlaster
 }
 
 TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
-  openWithAds();
-  t().native().setFlag("getVideoFlag", true);
+  openWithAds(0, true);
   playToBandages();
   t().seconds(1.0);
   putPlaster("Cut2", "Plaster3");
@@ -232,6 +232,7 @@ TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
   EXPECT_TRUE(at("PopUps/PlasterPopUp").activeSelf()) << "a locked choice leaves the pop-up open";
   EXPECT_EQ(manager().bandagesPut, 0);
   EXPECT_FALSE(at("SmallClockTimer").activeSelf());
+  ASSERT_TRUE(gatetest::answerGate(t())) << "the video is asked for behind the parental gate";
   t()->postNativeMessage("KobReceive", "recieveMessageFromAndroid", R"({"type":7,"msg":"1"})");
   t().frames(2);
   EXPECT_FALSE(at(choice).getComponent<PopupItem>()->locked);
