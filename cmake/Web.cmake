@@ -9,10 +9,36 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   endif()
 endforeach()
 
+# SDL2_mixer decodes Ogg Vorbis through libvorbisfile, whose package file names neither of the
+# two libraries under it.
+if(TARGET vorbisfile::vorbisfile)
+  find_library(PETCARE_VORBIS_LIB vorbis REQUIRED)
+  find_library(PETCARE_OGG_LIB ogg REQUIRED)
+  set_property(TARGET vorbisfile::vorbisfile APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${PETCARE_VORBIS_LIB} ${PETCARE_OGG_LIB})
+endif()
+
+# The page's assets: a mirror of assets/ with the long sounds as Ogg Vorbis (WebAssets.cmake).
+find_program(PETCARE_OGGENC oggenc)
+if(NOT PETCARE_OGGENC)
+  message(FATAL_ERROR "oggenc is missing (Debian package vorbis-tools; scripts/deps.sh --web)")
+endif()
+set(PETCARE_WEB_OGG_SECONDS 1 CACHE STRING "WAV sounds at least this many seconds long ship as Ogg Vorbis on the page")
+set(PETCARE_WEB_OGG_QUALITY 2 CACHE STRING "oggenc quality (-1 to 10) of the page's Ogg sounds")
+set(PETCARE_PAGE_ASSETS ${CMAKE_BINARY_DIR}/page-assets)
+file(GLOB_RECURSE PETCARE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-assets.stamp
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DDEST=${PETCARE_PAGE_ASSETS}
+    -DMIN_SECONDS=${PETCARE_WEB_OGG_SECONDS} -DOGGENC=${PETCARE_OGGENC} -DQUALITY=${PETCARE_WEB_OGG_QUALITY}
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page-assets.stamp
+  DEPENDS ${PETCARE_ASSET_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
+  COMMENT "page assets (long sounds as Ogg Vorbis)" VERBATIM)
+add_custom_target(petcare_page_assets DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp)
+add_dependencies(petcare petcare_page_assets)
+
 set_target_properties(petcare PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PETCARE_PAGE_DIR})
 target_link_options(petcare PRIVATE
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${PETCARE_PAGE_ASSETS}@/assets"
   # The fonts keep their desktop paths, so the text cache opens them as it does there.
   "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans.ttf@${PETCARE_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf@${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf"
@@ -34,5 +60,32 @@ set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/web/shell.html ${CMAKE_SOURCE_DIR}/platform/web/page.js
   ${CMAKE_SOURCE_DIR}/platform/web/runtime_deps.js)
 # The assets are packed at link time: a changed asset must relink.
-file(GLOB_RECURSE PETCARE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${PETCARE_ASSET_FILES})
+set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp)
+
+# After each link: the manifest, icons, service worker and precompressed copies (WebOffline.cmake).
+find_program(PETCARE_RSVG rsvg-convert)
+find_program(PETCARE_GZIP gzip)
+if(NOT PETCARE_RSVG OR NOT PETCARE_GZIP)
+  message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) or gzip is missing (scripts/deps.sh --web)")
+endif()
+add_custom_command(TARGET petcare POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PETCARE_PAGE_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DRSVG=${PETCARE_RSVG}
+    -DGZIP=${PETCARE_GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+  VERBATIM)
+set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/sw.js
+  ${CMAKE_SOURCE_DIR}/platform/web/manifest.json ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake)
+
+# The browser test's reference (tests/web/BarePage.cpp): the same page template around a bare SDL
+# program, in bare/ beside page/.
+add_executable(petcare_bare_page ${CMAKE_SOURCE_DIR}/tests/web/BarePage.cpp)
+target_link_libraries(petcare_bare_page PRIVATE SDL2::SDL2)
+set_target_properties(petcare_bare_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)
+target_link_options(petcare_bare_page PRIVATE
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/page.js"
+  -sENVIRONMENT=web -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','getValue']")
+set_property(TARGET petcare_bare_page APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/platform/web/shell.html ${CMAKE_SOURCE_DIR}/platform/web/page.js)
