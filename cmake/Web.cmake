@@ -22,13 +22,15 @@ find_program(PETCARE_OGGENC oggenc)
 if(NOT PETCARE_OGGENC)
   message(FATAL_ERROR "oggenc is missing (Debian package vorbis-tools; scripts/deps.sh --web)")
 endif()
-set(PETCARE_WEB_OGG_SECONDS 1 CACHE STRING "WAV sounds at least this many seconds long ship as Ogg Vorbis on the page")
+# All but the shortest clicks: even a half-second clip is ten times smaller as Ogg Vorbis, and the
+# page's weight is mostly sound otherwise.
+set(PETCARE_WEB_OGG_MS 250 CACHE STRING "WAV sounds at least this many milliseconds long ship as Ogg Vorbis on the page")
 set(PETCARE_WEB_OGG_QUALITY 2 CACHE STRING "oggenc quality (-1 to 10) of the page's Ogg sounds")
 set(PETCARE_PAGE_ASSETS ${CMAKE_BINARY_DIR}/page-assets)
 file(GLOB_RECURSE PETCARE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-assets.stamp
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DDEST=${PETCARE_PAGE_ASSETS}
-    -DMIN_SECONDS=${PETCARE_WEB_OGG_SECONDS} -DOGGENC=${PETCARE_OGGENC} -DQUALITY=${PETCARE_WEB_OGG_QUALITY}
+    -DMIN_MS=${PETCARE_WEB_OGG_MS} -DOGGENC=${PETCARE_OGGENC} -DQUALITY=${PETCARE_WEB_OGG_QUALITY}
     -P ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page-assets.stamp
   DEPENDS ${PETCARE_ASSET_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
@@ -36,12 +38,32 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-assets.stamp
 add_custom_target(petcare_page_assets DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp)
 add_dependencies(petcare petcare_page_assets)
 
+# The fonts cut down to the Latin, punctuation and symbol blocks (the game's texts are numbers and
+# short Latin words): a third of their size. The desktop keeps the whole fonts.
+find_program(PETCARE_FONT_SUBSET pyftsubset)
+if(NOT PETCARE_FONT_SUBSET)
+  message(FATAL_ERROR "pyftsubset is missing (Debian package fonttools; scripts/deps.sh --web)")
+endif()
+set(PETCARE_PAGE_FONTS ${CMAKE_BINARY_DIR}/page-fonts)
+set(PETCARE_FONT_BLOCKS "U+0020-024F,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-27BF")
+set(PETCARE_PAGE_FONT_FILES "")
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  add_custom_command(OUTPUT ${PETCARE_PAGE_FONTS}/${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PETCARE_PAGE_FONTS}
+    COMMAND ${PETCARE_FONT_SUBSET} ${PETCARE_FONT_DIR}/${font} --unicodes=${PETCARE_FONT_BLOCKS} --layout-features=*
+      --output-file=${PETCARE_PAGE_FONTS}/${font}
+    DEPENDS ${PETCARE_FONT_DIR}/${font} COMMENT "page font ${font}" VERBATIM)
+  list(APPEND PETCARE_PAGE_FONT_FILES ${PETCARE_PAGE_FONTS}/${font})
+endforeach()
+add_custom_target(petcare_page_fonts DEPENDS ${PETCARE_PAGE_FONT_FILES})
+add_dependencies(petcare petcare_page_fonts)
+
 set_target_properties(petcare PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PETCARE_PAGE_DIR})
 target_link_options(petcare PRIVATE
   "SHELL:--preload-file ${PETCARE_PAGE_ASSETS}@/assets"
   # The fonts keep their desktop paths, so the text cache opens them as it does there.
-  "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans.ttf@${PETCARE_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf@${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${PETCARE_PAGE_FONTS}/DejaVuSans.ttf@${PETCARE_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${PETCARE_PAGE_FONTS}/DejaVuSans-Bold.ttf@${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/page.js"
   -sENVIRONMENT=web
@@ -60,7 +82,7 @@ set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/web/shell.html ${CMAKE_SOURCE_DIR}/platform/web/page.js
   ${CMAKE_SOURCE_DIR}/platform/web/runtime_deps.js)
 # The assets are packed at link time: a changed asset must relink.
-set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp)
+set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp ${PETCARE_PAGE_FONT_FILES})
 
 # After each link: the manifest, icons, service worker and precompressed copies (WebOffline.cmake).
 find_program(PETCARE_RSVG rsvg-convert)

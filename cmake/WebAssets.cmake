@@ -1,14 +1,14 @@
 # The page's copy of the assets (cmake -P, run by the build of the page: see Web.cmake): the
-# assets folder as it is, except that every WAV sound at least MIN_SECONDS long becomes its Ogg
+# assets folder as it is, except that every WAV sound at least MIN_MS milliseconds long becomes its Ogg
 # Vorbis twin (X.wav -> X.ogg; AudioClip reads the twin when X.wav is not there). The committed
 # sounds stay WAV; which ones are long is read from each file's header, so music that grows
 # longer needs no change here. Files are re-encoded only when their WAV is newer, and files whose
 # source went away are removed, so the copy always mirrors the assets.
 #
-#   cmake -DSOURCE=assets -DDEST=build/page-assets -DMIN_SECONDS=1 -DOGGENC=/usr/bin/oggenc
+#   cmake -DSOURCE=assets -DDEST=build/page-assets -DMIN_MS=250 -DOGGENC=/usr/bin/oggenc
 #         -DQUALITY=2 -P WebAssets.cmake
 cmake_minimum_required(VERSION 3.20)
-foreach(var SOURCE DEST MIN_SECONDS OGGENC QUALITY)
+foreach(var SOURCE DEST MIN_MS OGGENC QUALITY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "WebAssets.cmake: -D${var}= is missing")
   endif()
@@ -42,7 +42,6 @@ function(wav_seconds file out)
   set(${out} ${ms} PARENT_SCOPE)
 endfunction()
 
-math(EXPR min_ms "${MIN_SECONDS} * 1000")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/*)
 set(wanted "")
 set(encoded 0)
@@ -54,7 +53,7 @@ foreach(rel ${sources})
   set(dest ${DEST}/${rel})
   if(rel MATCHES "\\.wav$")
     wav_seconds(${src} ms)
-    if(ms GREATER_EQUAL min_ms)
+    if(ms GREATER_EQUAL MIN_MS)
       string(REGEX REPLACE "\\.wav$" ".ogg" dest ${dest})
       list(APPEND wanted ${dest})
       if(NOT EXISTS ${dest} OR ${src} IS_NEWER_THAN ${dest})

@@ -59,31 +59,45 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   // The browser keeps reporting a finger that slid off the canvas to the canvas, to wherever it
   // goes; the game lets go of it at the canvas's edge, as a drag cannot follow it there. The
-  // game sees it as that finger's end (the touch end it gets later is ignored: it is not down).
+  // game sees it end there, and nothing more of that finger: SDL would take its next move for a
+  // new touch (it presses fingers it does not know), so its moves and its end are kept from the
+  // game, and an event that also carries other fingers reaches the game with those alone.
   const leftCanvas = new Set();
-  window.addEventListener("touchmove", (event) => {
-    const rect = canvas.getBoundingClientRect();
-    for (const touch of event.changedTouches) {
-      if (leftCanvas.has(touch.identifier)) continue;
-      const inside = touch.clientX >= rect.left && touch.clientX < rect.right &&
-                     touch.clientY >= rect.top && touch.clientY < rect.bottom;
-      if (inside) continue;
-      leftCanvas.add(touch.identifier);
-      const edge = new Touch({
-        identifier: touch.identifier, target: canvas,
-        clientX: Math.min(Math.max(touch.clientX, rect.left), rect.right - 1),
-        clientY: Math.min(Math.max(touch.clientY, rect.top), rect.bottom - 1),
-      });
-      const others = Array.from(event.touches).filter((t) => t.identifier !== touch.identifier);
-      canvas.dispatchEvent(new TouchEvent("touchend", {
-        changedTouches: [edge], touches: others, targetTouches: others, bubbles: true, cancelable: true,
-      }));
-    }
-  }, true);
-  ["touchend", "touchcancel"].forEach((type) => window.addEventListener(type, (event) => {
+  function touchEvent(type, changed, all) {
+    return new TouchEvent(type, {
+      changedTouches: changed, touches: all, targetTouches: all, bubbles: true, cancelable: true,
+    });
+  }
+  function withoutLeft(list) {
+    return Array.from(list).filter((t) => !leftCanvas.has(t.identifier));
+  }
+  function onTouch(event) {
     if (!event.isTrusted) return;
-    for (const touch of event.changedTouches) leftCanvas.delete(touch.identifier);
-  }, true));
+    if (event.type === "touchmove") {
+      const rect = canvas.getBoundingClientRect();
+      for (const touch of event.changedTouches) {
+        if (leftCanvas.has(touch.identifier)) continue;
+        const inside = touch.clientX >= rect.left && touch.clientX < rect.right &&
+                       touch.clientY >= rect.top && touch.clientY < rect.bottom;
+        if (inside) continue;
+        leftCanvas.add(touch.identifier);
+        const edge = new Touch({
+          identifier: touch.identifier, target: canvas,
+          clientX: Math.min(Math.max(touch.clientX, rect.left), rect.right - 1),
+          clientY: Math.min(Math.max(touch.clientY, rect.top), rect.bottom - 1),
+        });
+        canvas.dispatchEvent(touchEvent("touchend", [edge], withoutLeft(event.touches)));
+      }
+    }
+    const changed = Array.from(event.changedTouches);
+    if (changed.some((t) => leftCanvas.has(t.identifier))) {
+      event.stopPropagation();
+      const rest = withoutLeft(changed);
+      if (rest.length > 0) canvas.dispatchEvent(touchEvent(event.type, rest, withoutLeft(event.touches)));
+    }
+    if (event.type !== "touchmove") changed.forEach((t) => leftCanvas.delete(t.identifier));
+  }
+  ["touchmove", "touchend", "touchcancel"].forEach((type) => window.addEventListener(type, onTouch, true));
 
   // Offline play: once the game shows, the service worker caches this build's files (sw.js).
   // Only where browsers allow workers: this machine's address or https.

@@ -296,6 +296,14 @@ def page_files(page_dir):
     raise Failure(f"{page_dir}/sw.js lists no files")
 
 
+def add_bare(bare_dir, page_dir, serving):
+    """The bare page in bare/ of the served folder, with the manifest and icons its template links."""
+    dest = os.path.join(serving, "bare")
+    shutil.copytree(bare_dir, dest)
+    for name in ("manifest.json", "icon-192.png", "icon-512.png"):
+        shutil.copy(os.path.join(page_dir, name), dest)
+
+
 def check_weight(page_dir):
     """What a browser downloads on the first visit: every file of the page, gzip-compressed."""
     total = 0
@@ -430,7 +438,8 @@ def check_two_fingers_and_leaving(player):
     """Before the flea phase's drag: a second finger never drags, and a finger that slides off the
     canvas lets go of the powder there."""
     drv, fingers = player.drv, player.fingers
-    powder = "Canvas/FG/FleaPowder"
+    # By name: a dragged tool is moved under the canvas for the drag.
+    powder = "FleaPowder"
     home = player.need(powder)
     w, h = player.viewport
     # A first finger on empty ground, then a second on the powder, which it moves.
@@ -466,7 +475,7 @@ def check_two_fingers_and_leaving(player):
     print("  two fingers drag nothing twice; a finger sliding off the canvas let go of the powder")
 
 
-def play_game(drv, screen, hooks=None):
+def play_game(drv, screen, out_dir, hooks=None):
     """Home, Play, the first slot and the whole first-aid game by touch; returns the frame rate
     during the game and the sprites its frames drew (mean)."""
     drv.js("window.petcare.release();")
@@ -490,13 +499,16 @@ def play_game(drv, screen, hooks=None):
     try:
         player.play(PLAYTHROUGH)
     except touch_play.PlayFailure as e:
-        raise Failure(f"playing by touch: {e}") from None
+        shot = os.path.join(out_dir, f"failed-play-{screen[0]}x{screen[1]}.png")
+        with open(shot, "wb") as f:
+            f.write(drv.screenshot())
+        raise Failure(f"playing by touch on {screen[0]} x {screen[1]}: {e} (the page then: {shot})") from None
     (f0, t0), (f1, t1) = measure["start"], measure["end"]
     sprites = round(sum(samples) / max(1, len(samples)))
     return (f1 - f0) * 1000 / (t1 - t0), sprites, player
 
 
-def play_offline(drv, url, budgets):
+def play_offline(drv, url, budgets, out_dir):
     launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
     drv.js("window.location.reload();")
     time.sleep(0.5)
@@ -506,7 +518,7 @@ def play_offline(drv, url, budgets):
     after = drv.js("return window.petcare.storedInt('appStartedNumber');")
     if after != launches + 1:
         raise Failure(f"offline, the launch count went from {launches} to {after}")
-    fps, sprites, player = play_game(drv, (WINDOW[0], WINDOW[1], 1), {
+    fps, sprites, player = play_game(drv, (WINDOW[0], WINDOW[1], 1), out_dir, {
         "drag-hold Canvas/FG/FleaPowder": check_two_fingers_and_leaving})
     print(f"  offline: reloaded with the server stopped and played first aid to its end by touch "
           f"({len(player.tapped)} targets); {fps:.1f} fps drawing {sprites} sprites")
@@ -526,7 +538,7 @@ def make_new_build(page_dir, bare_dir, dest):
     """The same page with a mark in its HTML and script, and the service worker and compressed
     copies made again by the build's own step, as a real new build would have them."""
     shutil.copytree(page_dir, dest)
-    shutil.copytree(bare_dir, os.path.join(dest, "bare"))
+    add_bare(bare_dir, page_dir, dest)
     for name, mark in (("index.html", "<!-- build b -->\n"), ("index.js", "\nModule.petcareBuild = 'b';\n")):
         with open(os.path.join(dest, name), "a") as f:
             f.write(mark)
@@ -581,7 +593,7 @@ def play_on_phone(server, out_dir):
         if size != list(PHONE):
             raise Failure(f"the phone's screen is {size}, not {list(PHONE)}")
         hooks = {"# Mosquitoes": lambda p: check_fullscreen_button_size(drv, "the phone")}
-        fps, sprites, player = play_game(drv, PHONE, hooks)
+        fps, sprites, player = play_game(drv, PHONE, out_dir, hooks)
         smallest = min(min(r["width"], r["height"]) for _, r in player.tapped)
         print(f"  phone {PHONE[0]} x {PHONE[1]} at {PHONE[2]}x: first aid played to its end by touch, "
               f"{len(player.tapped)} targets, the smallest {smallest:.0f} CSS px; {fps:.1f} fps")
@@ -597,7 +609,7 @@ def run(page_dir, bare_dir, out_dir, update):
     work = tempfile.mkdtemp(prefix="petcare-pages-")
     serving = os.path.join(work, "a")
     shutil.copytree(page_dir, serving)
-    shutil.copytree(bare_dir, os.path.join(serving, "bare"))
+    add_bare(bare_dir, page_dir, serving)
     server = Server(serving)
     base = server.base
     url = base + QUERY
@@ -685,7 +697,7 @@ def run(page_dir, bare_dir, out_dir, update):
         version = wait_offline_ready(drv, serving)
         # No network: the page, reloaded, plays a whole mini-game by touch from its cache.
         server.stop()
-        play_offline(drv, url, budgets)
+        play_offline(drv, url, budgets, out_dir)
         check_browser_log(drv, out_dir, "browser-log-offline.txt", offline=True)
         # A new build on the server: the page moves to it whole, what it stored kept.
         check_update(drv, server, page_dir, bare_dir, os.path.join(work, "b"), url, version)

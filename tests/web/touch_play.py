@@ -4,11 +4,12 @@ objects are found where the page shows them, waits count the game's own time, an
 gesture is a finger on the screen (Chrome's Input.dispatchTouchEvent).
 
 The browser is not the headless runner's fixed frame clock: a tap can land a frame later than in
-the recorded run. Where a wait-for times out after taps on an object that is still there (a
-mosquito that flew on), the taps since the previous wait are given again, a few times, as a
-child taps again.
+the recorded run. Where a wait-for times out, the gestures since the previous wait whose object
+is still there (a mosquito that flew on, sores not yet rubbed in) are made again, a few times,
+as a child tries again.
 """
 import math
+import os
 import shlex
 import time
 
@@ -17,10 +18,20 @@ RUB_PERIOD = 0.46
 # Finger moves during a gesture: one per this many seconds of game time (about two frames).
 STEP = 1.0 / 30
 RETRIES = 6
+# How long a tap's finger stays down (seconds); the tap acts when it lifts.
+TAP_HOLD = 0.08
+# Seconds from aiming a tap to when it acts on a moving target: the finger's time down, about two
+# frames for the page to take the touch, and the first-aid swatter's smack (0.3 s,
+# assets/animations/minigames/first_aid/swatter.json), the only moving thing the scripts tap.
+TAP_LEAD = TAP_HOLD + 2 / 60 + 0.3
 
 
 class PlayFailure(Exception):
     pass
+
+
+class Missing(PlayFailure):
+    """An object a gesture starts on is not there."""
 
 
 class Fingers:
@@ -59,7 +70,7 @@ class Player:
         self.viewport = viewport  # (width, height) in CSS pixels
         self.hooks = hooks or {}  # line prefix -> function(player), run before that line
         self.log = log
-        self.taps_since_wait = []
+        self.since_wait = []  # (line number, line) of the gestures since the last wait-for
         self.tapped = []  # (path, rect) of every object tapped or grabbed: the targets used
 
     # The page's probes.
@@ -82,14 +93,14 @@ class Player:
                 raise PlayFailure(f"{seconds} s of game time did not pass within {allowed:.0f} s")
             time.sleep(0.02)
 
-    def need(self, path, seconds=10):
+    def need(self, path, seconds=1):
         deadline = time.time() + seconds * 3
         while True:
             r = self.rect(path)
             if r:
                 return r
             if time.time() > deadline:
-                raise PlayFailure(f"no active object {path} on the page")
+                raise Missing(f"no active object {path} on the page")
             time.sleep(0.05)
 
     def target(self, path):
@@ -117,22 +128,44 @@ class Player:
                 return
             time.sleep(STEP)
 
+    def frames(self):
+        return self.drv.js("return window.petcare.frames();")
+
     def _stay(self, to_point, seconds, rub_stroke=None):
         begin = self.game_seconds()
+        planned = seconds
+        frames0, moves = self.frames(), 0
         while True:
             elapsed = self.game_seconds() - begin
             if elapsed >= seconds:
-                return
+                if not rub_stroke:
+                    return
+                # A rub counts the frames in which the finger moved. The runner moves it every
+                # frame; here each move is a round trip to the browser, so a frame may pass
+                # without one: rub on until as many frames have seen a move as the runner's would.
+                frames = self.frames() - frames0
+                if moves >= frames or elapsed >= planned * 4:
+                    return
+                seconds = elapsed * frames / max(moves, 1)
             x, y = to_point()
             if rub_stroke:
                 x += rub_stroke / 2 * math.sin(2 * math.pi * elapsed / RUB_PERIOD)
             self.fingers.move(x, y)
-            time.sleep(STEP)
+            moves += 1
+            time.sleep(STEP if not rub_stroke else 0)
 
     def tap(self, path):
         r = self.target(path)
+        # A moving target (a flying mosquito) is aimed at where it will be when the tap acts.
+        t0 = self.game_seconds()
+        time.sleep(STEP)
+        again = self.rect(path)
+        dt = self.game_seconds() - t0
+        if again and dt > 0:
+            vx, vy = (again["x"] - r["x"]) / dt, (again["y"] - r["y"]) / dt
+            r = {**again, "x": again["x"] + vx * TAP_LEAD, "y": again["y"] + vy * TAP_LEAD}
         self.fingers.press(r["x"], r["y"])
-        time.sleep(0.08)
+        time.sleep(TAP_HOLD)
         self.fingers.release()
 
     def drag(self, path, to_point, seconds, stay=0.0, rub=None):
@@ -152,7 +185,7 @@ class Player:
             if r:
                 last[0] = (r["x"], r["y"])
             if last[0] is None:
-                raise PlayFailure(f"no active object {path} to drag to")
+                raise Missing(f"no active object {path} to drag to")
             return last[0]
         return point
 
@@ -161,6 +194,8 @@ class Player:
         if not words:
             return
         cmd, args = words[0], words[1:]
+        if cmd not in ("wait", "wait-scene", "wait-for"):
+            self.since_wait.append((number, line))
         if cmd == "wait":
             self.wait_game(float(args[0]))
         elif cmd == "wait-scene":
@@ -170,25 +205,30 @@ class Player:
                 if time.time() > deadline:
                     raise PlayFailure(f"line {number}: scene {args[0]} did not come (now {self.scene()})")
                 time.sleep(0.05)
-            self.taps_since_wait = []
+            self.since_wait = []
         elif cmd == "wait-for":
             seconds = float(args[1]) if len(args) > 1 else 10
+            gestures = list(self.since_wait)
             for attempt in range(RETRIES + 1):
                 try:
                     self.need(args[0], seconds)
                     break
-                except PlayFailure:
-                    again = [p for p in self.taps_since_wait if self.rect(p)]
+                except Missing:
+                    again = [(n, g) for n, g in gestures if self.rect(shlex.split(g)[1])]
                     if attempt == RETRIES or not again:
                         raise PlayFailure(f"line {number}: wait-for {args[0]}: not there") from None
-                    self.log(f"    line {number}: {args[0]} not there yet; tapping {again[0]} again")
-                    for p in again:
-                        self.tap(p)
+                    self.log(f"    line {number}: {args[0]} not there yet; again: "
+                             + "; ".join(f"line {n} ({shlex.split(g)[0]} {shlex.split(g)[1]})" for n, g in again))
+                    for n, g in again:
+                        try:
+                            self.run_line(n, g)
+                        except Missing:
+                            pass
                         self.wait_game(0.6)
-            self.taps_since_wait = []
+                    self.since_wait = []
+            self.since_wait = []
         elif cmd == "tap-object":
             self.tap(args[0])
-            self.taps_since_wait.append(args[0])
         elif cmd == "drag-to":
             self.drag(args[0], self.follow(args[1]), float(args[2]))
         elif cmd == "drag-hold":
@@ -219,5 +259,9 @@ class Player:
                     hook(self)
             try:
                 self.run_line(number, stripped)
+            except Missing as e:
+                # As the headless runner does: the line is skipped and the run goes on; a wait
+                # further on fails if the game did not get where it should.
+                self.log(f"    line {number}: {e}; going on")
             except PlayFailure as e:
-                raise PlayFailure(f"{script_path} {e}") from None
+                raise PlayFailure(f"{os.path.basename(script_path)} {e}") from None
