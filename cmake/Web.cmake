@@ -97,9 +97,9 @@ add_custom_command(TARGET petcare POST_BUILD
 set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/sw.js
   ${CMAKE_SOURCE_DIR}/platform/web/manifest.json ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake)
 
-# The browser test's reference (tests/web/BarePage.cpp): the same page template around a bare SDL
+# The browser test's reference (platform/web/bare/BarePage.cpp): the same page template around a bare SDL
 # program, in bare/ beside page/.
-add_executable(petcare_bare_page ${CMAKE_SOURCE_DIR}/tests/web/BarePage.cpp)
+add_executable(petcare_bare_page ${CMAKE_SOURCE_DIR}/platform/web/bare/BarePage.cpp)
 target_link_libraries(petcare_bare_page PRIVATE SDL2::SDL2)
 set_target_properties(petcare_bare_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)

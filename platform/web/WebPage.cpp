@@ -9,8 +9,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/shell/AppOptions.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/shell/AppOptions.h"
 #include "platform/shell/AppRunner.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/web/BrowserStorage.h"
@@ -111,16 +111,21 @@ void WebPage::frame() {
 
 void WebPage::sceneLoaded(std::string_view name) {
   sceneStart_ = runner_->world().time().time;
-  // When each scene first loaded, in milliseconds since the page began to load (the time to the
-  // home screen is the browser test's budget).
+  // When each scene first loaded, in milliseconds since the page began to load and in game
+  // seconds (the time to the home screen, against the intro's own length, is a budget of the
+  // browser test).
   const std::string scene(name);
   EM_ASM(
       {
         Module.sceneLoadedMs = Module.sceneLoadedMs || {};
+        Module.sceneLoadedGameSeconds = Module.sceneLoadedGameSeconds || {};
         const name = UTF8ToString($0);
-        if (!(name in Module.sceneLoadedMs)) Module.sceneLoadedMs[name] = performance.now();
+        if (!(name in Module.sceneLoadedMs)) {
+          Module.sceneLoadedMs[name] = performance.now();
+          Module.sceneLoadedGameSeconds[name] = $1;
+        }
       },
-      scene.c_str());
+      scene.c_str(), sceneStart_);
 }
 
 void WebPage::holdAt(const std::string& scene, double seconds) {

@@ -33,8 +33,8 @@ SDL_Texture* makeSprite(SDL_Renderer* renderer) {
       const float dx = static_cast<float>(x) - kSize / 2.0f, dy = static_cast<float>(y) - kSize / 2.0f;
       const float d = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
       const Uint32 alpha = d >= 1 ? 0 : static_cast<Uint32>(255 * std::min(1.0f, (1 - d) * 8));
-      pixels[static_cast<std::size_t>(y * kSize + x)] = alpha << 24 | static_cast<Uint32>(120 + x / 4) << 16 |
-                                                        static_cast<Uint32>(80 + y / 2) << 8 | 200u;
+      pixels[static_cast<std::size_t>(y * kSize + x)] =
+          alpha << 24 | static_cast<Uint32>(120 + x / 4) << 16 | static_cast<Uint32>(80 + y / 2) << 8 | 200u;
     }
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
   SDL_UpdateTexture(t, nullptr, pixels.data(), kSize * 4);
