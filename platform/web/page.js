@@ -20,6 +20,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (m && bar) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
   };
   Module.onRuntimeInitialized = function () {
+    Module.runtimeReadyMs = performance.now();  // the wasm compiled and the data unpacked
     document.getElementById("loading").style.display = "none";
     canvas.focus();
   };

@@ -621,12 +621,18 @@ def run(page_dir, bare_dir, out_dir, update):
     base = server.base
     url = base + QUERY
     budgets = Budgets(weight)
+    # Each first frame is a fresh browser's first page, the bare one's in a browser of its own.
+    drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
+                    find_program("CHROMIUM", ["chromium", "chromium-browser"]),
+                    os.path.join(out_dir, "chromedriver-bare.log"))
+    try:
+        budgets.bare_first_frame = bare_first_frame(drv, base)
+    finally:
+        drv.close()
     drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
                     find_program("CHROMIUM", ["chromium", "chromium-browser"]),
                     os.path.join(out_dir, "chromedriver.log"))
     try:
-        # The bare page first, so that neither page pays for the browser's own start.
-        budgets.bare_first_frame = bare_first_frame(drv, base)
         start = time.time()
         drv.go(url)
         wait_scene(drv, "HomeScene", 60)
@@ -634,8 +640,8 @@ def run(page_dir, bare_dir, out_dir, update):
         budgets.first_frame = first_frame
         budgets.home = drv.js("return Module.sceneLoadedMs.HomeScene;")
         budgets.home_game = drv.js("return Module.sceneLoadedGameSeconds.HomeScene;")
-        print(f"  first frame {first_frame / 1000:.2f} s after the page began to load; "
-              f"home scene after {time.time() - start:.1f} s")
+        print(f"  first frame {first_frame / 1000:.2f} s after the page began to load (its runtime ready at "
+              f"{drv.js('return Module.runtimeReadyMs;') / 1000:.2f} s); home scene after {time.time() - start:.1f} s")
         launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
         if launches != 1:
             raise Failure(f"a fresh browser profile's first launch counted {launches}, not 1")
