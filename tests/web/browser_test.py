@@ -495,10 +495,11 @@ def play_game(drv, screen, out_dir, hooks=None):
         measure.setdefault("start", drv.js("return [Module._petcare_probe_frames(), performance.now()];"))
 
     def sample(p):
-        samples.append(drv.js("return window.petcare.drawn();"))
+        if "start" in measure and "end" not in measure:
+            samples.append(drv.js("return window.petcare.drawn();"))
     hooks = dict(hooks or {})
     hooks["wait 1.5"] = at_game_start
-    hooks["tap-object Flying"] = sample
+    hooks["wait "] = sample
     hooks["wait-for Canvas/Menus/ButtonNextHolder/ButtonNext"] = lambda p: measure.setdefault(
         "end", drv.js("return [Module._petcare_probe_frames(), performance.now()];"))
     player.hooks = hooks
@@ -565,8 +566,13 @@ def check_update(drv, server, page_dir, bare_dir, dest, url, old_version):
     # The browser looks for a new worker on each visit; here it is asked at once.
     drv.js_async("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => arguments[0](1), "
                  "e => arguments[0](String(e)));")
-    wait_for(f"version {new_version} installed and in charge",
-             lambda: f"petcare-{new_version}" in drv.js_async("caches.keys().then(arguments[0]);"), 60)
+    # Installed (its cache filled) and then active, with no other worker on the way: only then
+    # is the next visit the new build's.
+    wait_for(f"version {new_version} installed and in charge", lambda: drv.js_async(
+        "const [version, done] = arguments;"
+        "Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()]).then(([keys, r]) =>"
+        " done(keys.includes('petcare-' + version) && !!r.active && r.active.state === 'activated'"
+        " && !r.installing && !r.waiting));", new_version), 60)
     drv.go(url)
     wait_scene(drv, "HomeScene", 60)
     files = page_files(dest)

@@ -229,6 +229,24 @@ class Player:
             self.since_wait = []
         elif cmd == "tap-object":
             self.tap(args[0])
+        elif cmd == "tap-until-gone":
+            every, seconds = float(args[1]), float(args[2]) if len(args) > 2 else 10
+            begin = self.game_seconds()
+            while self.rect(args[0]):
+                if self.game_seconds() - begin > seconds * 2:
+                    raise PlayFailure(f"line {number}: {args[0]} still there after {seconds * 2:.0f} s of taps")
+                try:
+                    self.tap(args[0])
+                except Missing:
+                    break
+                self.wait_game(every)
+        elif cmd == "if-active":
+            r = self.rect(args[0])
+            w, h = self.viewport
+            if r and 0 <= r["x"] < w and 0 <= r["y"] < h:
+                self.run_line(number, shlex.join(args[1:]))
+            else:
+                self.log(f"    line {number}: {args[0]} is not on the screen; skipped")
         elif cmd == "drag-to":
             self.drag(args[0], self.follow(args[1]), float(args[2]))
         elif cmd == "drag-hold":
