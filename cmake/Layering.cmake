@@ -11,7 +11,8 @@
 #   json      <nlohmann/...>
 #   sdl_backend, headless, shell   the engine's platform/sdl, platform/headless, platform/shell
 #   backends  the three above together
-set(PETCARE_GAME_FORBIDDEN sdl box2d sqlite json backends)
+#   scene_internal  platform/scene/internal: the scene loader's private parser and builder
+set(PETCARE_GAME_FORBIDDEN sdl box2d sqlite json backends scene_internal)
 
 set(PETCARE_FORBIDDEN_ROOT ${CMAKE_BINARY_DIR}/forbidden-includes)
 
@@ -48,6 +49,7 @@ _petcare_forbid_headers(json ${PETCARE_JSON_HEADERS}/nlohmann "*.hpp" "nlohmann/
 _petcare_forbid_headers(sdl_backend ${CMAKE_SOURCE_DIR}/platform/sdl "*.h" "platform/sdl/")
 _petcare_forbid_headers(headless ${CMAKE_SOURCE_DIR}/platform/headless "*.h" "platform/headless/")
 _petcare_forbid_headers(shell ${CMAKE_SOURCE_DIR}/platform/shell "*.h" "platform/shell/")
+_petcare_forbid_headers(scene_internal ${CMAKE_SOURCE_DIR}/platform/scene/internal "*.h" "platform/scene/internal/")
 
 # petcare_forbid_includes(target set...): `target`'s own sources may include none of the sets.
 function(petcare_forbid_includes target)
@@ -99,5 +101,7 @@ function(petcare_add_layering_tests)
   _petcare_layering_probe(GameRejectsSdlBackend "${game}" "#include \"platform/sdl/SdlRenderer.h\"" TRUE)
   _petcare_layering_probe(GameRejectsHeadlessBackend "${game}" "#include \"platform/headless/HeadlessAudioBackend.h\"" TRUE)
   _petcare_layering_probe(GameRejectsShell "${game}" "#include \"platform/shell/AppRunner.h\"" TRUE)
+  _petcare_layering_probe(GameRejectsSceneInternal "${game}" "#include \"platform/scene/internal/SceneBuilder.h\"" TRUE)
+  _petcare_layering_probe(GameMayIncludeTheSceneLoader "${game}" "#include \"platform/scene/SceneLoader.h\"" FALSE)
   _petcare_layering_probe(CoreRejectsSdl "sdl;box2d;sqlite;json;backends" "#include <SDL2/SDL_render.h>" TRUE)
 endfunction()

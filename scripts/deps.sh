@@ -8,14 +8,15 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  build-essential cmake pkg-config python3
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libfontconfig-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) PACKAGES+=(clang-format-14 python3) ;;
+    # lintian, appstream and desktop-file-utils check the Debian package and its desktop files.
+    --test) PACKAGES+=(clang-format-14 python3 lintian appstream desktop-file-utils) ;;
     --browser) PACKAGES+=(chromium chromium-driver python3) ;;
     # emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
     # dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source;

@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPETCARE_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target petcare
+cmake --build build -j"${JOBS:-$(nproc)}" --target petcare
 exec build/petcare "$@"

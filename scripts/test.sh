@@ -4,10 +4,17 @@
 # UndefinedBehaviorSanitizer, then a short smoke of every fuzz target (FUZZ_SMOKE_SECONDS each,
 # 20 by default) so a target that stops building or crashes at once is noticed. With --fuzz
 # SECONDS, only builds the fuzz targets (clang, libFuzzer) and runs each that long; what they
-# find is kept under build-fuzz/.
+# find is kept under build-fuzz/. With --no-web, skips the web page and its browser test (a quick
+# native loop; CI runs everything). JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a positive whole number, not '$jobs'" >&2; exit 2; }
+
+usage() {
+  echo "usage: scripts/test.sh [--sanitize] [--no-web] | --fuzz SECONDS" >&2
+  exit 2
+}
 
 fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz)
 # Besides its seeds, a target starts from the project's own files of its kind, as they are now.
@@ -47,10 +54,20 @@ fuzz() {
 }
 
 if [ "${1:-}" = "--fuzz" ]; then
-  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: scripts/test.sh --fuzz SECONDS" >&2; exit 2; }
+  [[ "${2:-}" =~ ^[0-9]+$ && $# -eq 2 ]] || usage
   fuzz "$2"
   exit
 fi
+
+sanitize=0
+web=1
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    --no-web) web=0 ;;
+    *) echo "scripts/test.sh: unknown argument '$arg'" >&2; usage ;;
+  esac
+done
 
 scripts/deps.sh --test
 
@@ -65,18 +82,30 @@ fi
 # Sprites: the drawable subset, and nothing past a view box (the rasteriser would cut it off).
 python3 tools/art/lint.py
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETCARE_WERROR=ON -DPETCARE_DEBIAN_LAYOUT=ON >/dev/null
 cmake --build build-test -j"$jobs"
 (cd build-test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
+
+# The Debian package and the software centre's files, as Debian's own checkers see them.
+if command -v lintian >/dev/null; then
+  rm -f build-test/petcare_*.deb
+  (cd build-test && cpack -G DEB >/dev/null)
+  lintian --pedantic --fail-on error,warning,info,pedantic build-test/petcare_*.deb
+  appstreamcli validate --no-net build-test/packaging/*.metainfo.xml
+  desktop-file-validate game/petcare.desktop
+  echo "packaging: lintian, appstreamcli and desktop-file-validate clean"
+fi
 
 # The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
 # mini-game against golden pictures, the launch count kept over a reload. The first run builds
 # the web libraries (cached in build-web/deps).
-scripts/web.sh --build-only
-scripts/deps.sh --browser
-python3 tests/web/browser_test.py build-web/game/page
+if [ "$web" -eq 1 ]; then
+  scripts/web.sh --build-only
+  scripts/deps.sh --browser
+  python3 tests/web/browser_test.py build-web/game/page
+fi
 
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "$sanitize" -eq 1 ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPETCARE_WERROR=ON -DPETCARE_SANITIZE=ON -DPETCARE_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$jobs"
   (cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \

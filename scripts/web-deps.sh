@@ -13,8 +13,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 deps="$root/build-web/deps"
 prefix="$deps/prefix"
-# The machine is shared: at most six compilers at a time per build.
-jobs="$(( $(nproc) < 6 ? $(nproc) : 6 ))"
+jobs="${JOBS:-$(nproc)}"
 
 # The compiler and tools (as root installed, otherwise named); the page's fonts are the
 # desktop's, which the base list has.

@@ -24,7 +24,7 @@ export NODE_PATH=/usr/share/nodejs
 prefix="$PWD/build-web/deps/prefix"
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DPETCARE_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build build-web/game -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target petcare petcare_bare_page
+cmake --build build-web/game -j"${JOBS:-$(nproc)}" --target petcare petcare_bare_page
 page=build-web/game/page
 echo "web page in $page: $(du -shc "$page"/*.gz | tail -1 | cut -f1) compressed (version $(cat "$page/version.txt"))"
 [ "$build_only" -eq 1 ] && exit 0

@@ -36,24 +36,38 @@ void ScrollRectSnapController::awake() {
     scroll_->horizontal = horizontalList;
     scroll_->vertical = !horizontalList;
   }
-
-  if (grid) {
-    if (grid->spacing == pc::Vec2{0, 0})
-      grid->spacing = horizontalList ? pc::Vec2{spacing, 0} : pc::Vec2{0, spacing};
-    else if (horizontalList && grid->spacing.x != 0)
-      spacing = grid->spacing.x;
-    else if (!horizontalList && grid->spacing.y != 0)
-      spacing = grid->spacing.y;
-    grid->startAxis = horizontalList ? pc::GridLayoutGroup::Axis::Vertical : pc::GridLayoutGroup::Axis::Horizontal;
-    grid->constraint = horizontalList ? pc::GridLayoutGroup::Constraint::FixedRowCount
-                                      : pc::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 1;
-  }
+  if (grid) layOutGrid(*grid);
   const float cell = horizontalList ? cellSizeX : cellSizeY;
   currentCharCheckTemp = (cell + spacing) * 0.5f;
 
-  snapPositions.clear();
   for (const auto& child : content.children()) listOfCharacters.push_back(child->handle());
+  placeSnapPoints(cell);
+  for (std::size_t i = 0; i < listOfCharacters.size(); ++i) {
+    const float s = i == 0 ? focusedElementScale : unfocusedElementsScale;
+    if (auto* e = listOfCharacters[i].get()) e->setLocalScale({s, s, 1});
+  }
+}
+
+// One row (or column) of cells along the scroll direction; a spacing set on the grid wins over
+// this component's own.
+void ScrollRectSnapController::layOutGrid(pc::GridLayoutGroup& grid) {
+  if (grid.spacing == pc::Vec2{0, 0})
+    grid.spacing = horizontalList ? pc::Vec2{spacing, 0} : pc::Vec2{0, spacing};
+  else if (horizontalList && grid.spacing.x != 0)
+    spacing = grid.spacing.x;
+  else if (!horizontalList && grid.spacing.y != 0)
+    spacing = grid.spacing.y;
+  grid.startAxis = horizontalList ? pc::GridLayoutGroup::Axis::Vertical : pc::GridLayoutGroup::Axis::Horizontal;
+  grid.constraint = horizontalList ? pc::GridLayoutGroup::Constraint::FixedRowCount
+                                   : pc::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = 1;
+}
+
+// Sizes the content to hold every element and puts a snap point on each, the first element's
+// centred in the view.
+void ScrollRectSnapController::placeSnapPoints(float cell) {
+  pc::SceneObject& content = object();
+  snapPositions.clear();
   const auto n = static_cast<float>(listOfCharacters.size());
   const float length = n * cell + spacing * (n - 1);
   pc::Vec2 anchored = content.anchoredPosition();
@@ -70,10 +84,6 @@ void ScrollRectSnapController::awake() {
   for (std::size_t i = 0; i < listOfCharacters.size(); ++i) {
     snapPositions.push_back(snap);
     snap -= cell + spacing;
-  }
-  for (std::size_t i = 0; i < listOfCharacters.size(); ++i) {
-    const float s = i == 0 ? focusedElementScale : unfocusedElementsScale;
-    if (auto* e = listOfCharacters[i].get()) e->setLocalScale({s, s, 1});
   }
 }
 

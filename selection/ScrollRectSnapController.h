@@ -60,6 +60,8 @@ class ScrollRectSnapController : public pc::Component {
   // The snap index whose window holds `p`, or -1.
   int hitAt(float p) const;
   int elementOfSnap(int snap) const;
+  void layOutGrid(pc::GridLayoutGroup& grid);
+  void placeSnapPoints(float cell);
   void step(int delta);
   void clickSound();
   void applyScales();

@@ -185,6 +185,15 @@ Status parseWaitUntil(const Line& l, ScriptCommand& cmd) {
   return {};
 }
 
+// tap-until-gone PATH EVERY [TIMEOUT]
+Status parseTapUntilGone(const Line& l, ScriptCommand& cmd) {
+  if (auto s = readPath(l, 1, cmd.path); !s) return s;
+  if (auto s = readDuration(l, 2, "tap-until-gone EVERY", cmd.holdSeconds); !s) return s;
+  cmd.seconds = ScriptParser::kDefaultTimeout;
+  if (l.words.size() > 3) return readDuration(l, 3, "tap-until-gone TIMEOUT", cmd.seconds);
+  return {};
+}
+
 // sdk-message TEXT (the rest of the line), sdk-message-file FILE
 Status parseMessage(const Line& l, ScriptCommand& cmd) {
   if (l.word() == "sdk-message") {
@@ -215,6 +224,7 @@ constexpr std::array kCommands{
     CommandSyntax{"drag-to", Kind::DragTo, "PATH PATH SECONDS", parseDrag},
     CommandSyntax{"drag-hold", Kind::DragHold, "PATH PATH SECONDS HOLD", parseDrag},
     CommandSyntax{"drag-rub", Kind::DragRub, "PATH PATH SECONDS RUB", parseDrag},
+    CommandSyntax{"tap-until-gone", Kind::TapUntilGone, "PATH EVERY [TIMEOUT]", parseTapUntilGone},
     CommandSyntax{"wait-for", Kind::WaitFor, "PATH [TIMEOUT]", parseWaitUntil},
     CommandSyntax{"wait-scene", Kind::WaitScene, "NAME [TIMEOUT]", parseWaitUntil},
     CommandSyntax{"back", Kind::Back, "", parseNoArguments},
@@ -307,6 +317,21 @@ Status checkArgumentCount(const CommandSyntax& syntax, std::size_t got) {
       fmt::format("{} takes {} argument{} ({}), got {}", syntax.word, count, plural ? "s" : "", syntax.usage, got));
 }
 
+// "if-active PATH COMMAND ..." guards one command: takes the guard's two words off the line and
+// returns PATH (empty when the line has no guard).
+Result<std::string> splitCondition(Words& words) {
+  using Out = Result<std::string>;
+  if (words.front() != "if-active") return std::string();
+  if (words.size() < 3) return Out::fail("if-active takes an object path and the command it guards");
+  if (words[1].empty()) return Out::fail("if-active needs an object path, got an empty one");
+  if (words[2] == "if-active") return Out::fail("if-active cannot guard another if-active");
+  // sdk-message's text is the rest of its line as written, which the guard's words would cut.
+  if (words[2] == "sdk-message") return Out::fail("if-active cannot guard sdk-message (use sdk-message-file)");
+  std::string path = words[1];
+  words.erase(words.begin(), words.begin() + 2);
+  return path;
+}
+
 Result<ScriptCommand> parseLine(const Line& l) {
   const CommandSyntax* syntax = findSyntax(l.word());
   if (!syntax)
@@ -345,9 +370,12 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view text, co
     auto words = wordsOf(line);
     if (!words) return Out::fail(fmt::format("line {}: {}", lineNo, words.error()));
     if (words->empty()) continue;
+    auto condition = splitCondition(words.value());
+    if (!condition) return Out::fail(fmt::format("line {}: {}", lineNo, condition.error()));
     auto cmd = parseLine(Line{line, words.value(), baseDir});
     if (!cmd) return Out::fail(fmt::format("line {}: {}", lineNo, cmd.error()));
     cmd->line = lineNo;
+    cmd->condition = std::move(condition).value();
     commands.push_back(std::move(cmd).value());
   }
   return commands;

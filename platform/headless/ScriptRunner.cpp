@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/WireProtocol.h"
+#include "platform/ui/Viewport.h"
 
 namespace pc {
 namespace {
@@ -35,6 +36,9 @@ bool existsByName(const World& world, std::string_view name) {
 }
 
 bool isPath(const std::string& path) { return path.find('/') != std::string::npos; }
+
+// Inside the visible canvas, in reference pixels (its edges count).
+bool onCanvas(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= Viewport::kReference.x && p.y <= Viewport::kReference.y; }
 
 Vec2 centreOf(const SceneObject& o) {
   const auto corners = o.worldCorners();
@@ -84,7 +88,7 @@ SceneObject* ScriptRunner::findActive(const std::string& path) const {
   return o && o->alive() && o->activeInHierarchy() ? o : nullptr;
 }
 
-std::optional<Vec2> ScriptRunner::locate(const ScriptCommand& cmd, const std::string& path) const {
+std::optional<Vec2> ScriptRunner::locate(const ScriptCommand& cmd, const std::string& path, bool pressed) const {
   const bool byPath = isPath(path);
   SceneObject* o = byPath ? world_.findPath(path) : world_.find(path);
   auto report = [&](std::string_view why) {
@@ -96,7 +100,11 @@ std::optional<Vec2> ScriptRunner::locate(const ScriptCommand& cmd, const std::st
     return report(byPath ? "no object at that path" : "no object of that name");
   }
   if (!o->activeInHierarchy()) return report("the object is hidden (inactive)");
-  return centreOf(*o);
+  const Vec2 centre = centreOf(*o);
+  if (pressed && !onCanvas(centre))
+    return report(fmt::format("the object lies outside the visible canvas (its centre is at {:.0f}, {:.0f})", centre.x,
+                              centre.y));
+  return centre;
 }
 
 Vec2 ScriptRunner::targetNow() {
@@ -106,7 +114,7 @@ Vec2 ScriptRunner::targetNow() {
 }
 
 ScriptRunner::Start ScriptRunner::startGesture(const ScriptCommand& cmd) {
-  const auto start = locate(cmd, cmd.path);
+  const auto start = locate(cmd, cmd.path, true);
   if (!start) return Start::Done;
   parts_.clear();
   part_ = 0;
@@ -167,7 +175,9 @@ void ScriptRunner::gestureStep() {
 
 bool ScriptRunner::waitedForIsThere() const {
   if (current_->kind == Kind::WaitScene) return world_.sceneName() == current_->text;
-  return findActive(current_->path) != nullptr;
+  // There for a child means on the screen: a tool still sliding in from past the edge is not.
+  const SceneObject* o = findActive(current_->path);
+  return o && onCanvas(centreOf(*o));
 }
 
 ScriptRunner::Start ScriptRunner::startWaitUntil(const ScriptCommand&) {
@@ -177,7 +187,25 @@ ScriptRunner::Start ScriptRunner::startWaitUntil(const ScriptCommand&) {
   return Start::InPhase;
 }
 
+bool ScriptRunner::repeatTap() {
+  const auto at = locate(*current_, current_->path, true);
+  if (!at) return false;
+  from_ = *at;
+  queue(ActionType::Press, from_);
+  nextTapAt_ = now() + current_->holdSeconds;
+  phase_ = Phase::RepeatTapRelease;
+  return true;
+}
+
 ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
+  if (!cmd.condition.empty()) {
+    const SceneObject* o = findActive(cmd.condition);
+    if (!o || !onCanvas(centreOf(*o))) {
+      Log::info(fmt::format("script line {}: if-active '{}': not there, {} left out", cmd.line, cmd.condition,
+                            toString(cmd.kind)));
+      return Start::Done;
+    }
+  }
   switch (cmd.kind) {
     case Kind::Wait:
       waitUntil_ = timeline_ + cmd.seconds;
@@ -202,7 +230,7 @@ ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
     case Kind::Tap:
     case Kind::TapObject: {
       std::optional<Vec2> at = cmd.point;
-      if (cmd.kind == Kind::TapObject) at = locate(cmd, cmd.path);
+      if (cmd.kind == Kind::TapObject) at = locate(cmd, cmd.path, true);
       if (!at) return Start::Done;
       from_ = *at;
       queue(ActionType::Press, from_);
@@ -217,70 +245,96 @@ ScriptRunner::Start ScriptRunner::startCommand(const ScriptCommand& cmd) {
     case Kind::DragRub: return startGesture(cmd);
     case Kind::WaitFor:
     case Kind::WaitScene: return startWaitUntil(cmd);
+    case Kind::TapUntilGone:
+      // Nothing there: nothing to do, as for a wait-for whose object is there already.
+      if (!findActive(cmd.path)) return Start::Done;
+      waitUntil_ = now() + cmd.seconds;
+      if (!repeatTap()) return Start::Done;
+      return Start::RunFrame;
   }
   return Start::Done;
+}
+
+ScriptRunner::Step ScriptRunner::stepWaitUntil() {
+  if (waitedForIsThere()) return settle();
+  if (now() + kTimeEpsilon >= waitUntil_) {
+    const bool scene = current_->kind == Kind::WaitScene;
+    Log::error(fmt::format(
+        "script line {}: {} '{}': {} after {} s; going on", current_->line, toString(current_->kind),
+        scene ? current_->text : current_->path,
+        scene ? fmt::format("the scene is still '{}'", world_.sceneName()) : std::string("no active object there"),
+        current_->seconds));
+    return settle();
+  }
+  return Step::RunFrame;
+}
+
+ScriptRunner::Step ScriptRunner::stepRepeatTap() {
+  if (!findActive(current_->path)) return settle();
+  if (now() + kTimeEpsilon >= waitUntil_) {
+    Log::error(fmt::format("script line {}: tap-until-gone '{}': still there after {} s; going on", current_->line,
+                           current_->path, current_->seconds));
+    return settle();
+  }
+  if (now() + kTimeEpsilon >= nextTapAt_ && !repeatTap()) return settle();
+  return Step::RunFrame;
+}
+
+ScriptRunner::Step ScriptRunner::settle() {
+  phase_ = Phase::Settle;
+  return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::stepPhase() {
+  switch (phase_) {
+    case Phase::Idle: return Step::Next;
+    case Phase::Frames:
+      if (framesLeft_ <= 0) return settle();
+      --framesLeft_;
+      return Step::RunFrame;
+    case Phase::Wait:
+      if (now() + kTimeEpsilon < waitUntil_) return Step::RunFrame;
+      phase_ = Phase::Idle;
+      return Step::Next;
+    case Phase::WaitUntil: return stepWaitUntil();
+    case Phase::TapRelease:
+      queue(ActionType::Release, from_);
+      phase_ = Phase::Settle;
+      return Step::RunFrame;
+    case Phase::RepeatTapRelease:
+      queue(ActionType::Release, from_);
+      phase_ = Phase::RepeatTapWait;
+      return Step::RunFrame;
+    case Phase::RepeatTapWait: return stepRepeatTap();
+    case Phase::Gesture:
+      while (part_ < parts_.size() && parts_[part_].frames == 0) ++part_;
+      if (part_ >= parts_.size()) {
+        phase_ = Phase::GestureRelease;
+        return Step::Next;
+      }
+      gestureStep();
+      return Step::RunFrame;
+    case Phase::GestureRelease:
+      queue(ActionType::Release, pointer_);
+      phase_ = Phase::Settle;
+      return Step::RunFrame;
+    case Phase::Settle:
+      timeline_ = now();
+      phase_ = Phase::Idle;
+      return Step::Next;
+  }
+  return Step::Next;
 }
 
 bool ScriptRunner::beforeFrame() {
   if (finished_) return false;
   while (true) {
-    switch (phase_) {
-      case Phase::Idle: break;
-      case Phase::Frames:
-        if (framesLeft_ > 0) {
-          --framesLeft_;
-          undelivered_ = false;
-          return true;
-        }
-        phase_ = Phase::Settle;
-        continue;
-      case Phase::Wait:
-        if (now() + kTimeEpsilon < waitUntil_) {
-          undelivered_ = false;
-          return true;
-        }
-        phase_ = Phase::Idle;
-        continue;
-      case Phase::WaitUntil:
-        if (waitedForIsThere()) {
-          phase_ = Phase::Settle;
-          continue;
-        }
-        if (now() + kTimeEpsilon >= waitUntil_) {
-          const bool scene = current_->kind == Kind::WaitScene;
-          Log::error(fmt::format("script line {}: {} '{}': {} after {} s; going on", current_->line,
-                                 toString(current_->kind), scene ? current_->text : current_->path,
-                                 scene ? fmt::format("the scene is still '{}'", world_.sceneName())
-                                       : std::string("no active object there"),
-                                 current_->seconds));
-          phase_ = Phase::Settle;
-          continue;
-        }
+    if (phase_ != Phase::Idle) {
+      if (stepPhase() == Step::RunFrame) {
         undelivered_ = false;
         return true;
-      case Phase::TapRelease:
-        queue(ActionType::Release, from_);
-        phase_ = Phase::Settle;
-        undelivered_ = false;
-        return true;
-      case Phase::Gesture:
-        while (part_ < parts_.size() && parts_[part_].frames == 0) ++part_;
-        if (part_ >= parts_.size()) {
-          phase_ = Phase::GestureRelease;
-          continue;
-        }
-        gestureStep();
-        undelivered_ = false;
-        return true;
-      case Phase::GestureRelease:
-        queue(ActionType::Release, pointer_);
-        phase_ = Phase::Settle;
-        undelivered_ = false;
-        return true;
-      case Phase::Settle:
-        timeline_ = now();
-        phase_ = Phase::Idle;
-        continue;
+      }
+      continue;
     }
 
     // Idle: the next command.
@@ -296,10 +350,9 @@ bool ScriptRunner::beforeFrame() {
       return false;
     }
     current_ = &commands_[next_++];
-    switch (startCommand(*current_)) {
-      case Start::Done:
-      case Start::InPhase: break;
-      case Start::RunFrame: undelivered_ = false; return true;
+    if (startCommand(*current_) == Start::RunFrame) {
+      undelivered_ = false;
+      return true;
     }
   }
 }

@@ -58,7 +58,18 @@ class ScriptRunner {
   int currentLine() const;
 
  private:
-  enum class Phase { Idle, Frames, Wait, TapRelease, Gesture, GestureRelease, WaitUntil, Settle };
+  enum class Phase {
+    Idle,
+    Frames,
+    Wait,
+    TapRelease,
+    Gesture,
+    GestureRelease,
+    WaitUntil,
+    RepeatTapRelease,  // tap-until-gone: the pointer is down, released next frame
+    RepeatTapWait,     // tap-until-gone: waiting for the next tap, or for the object to go
+    Settle
+  };
   enum class Motion { Travel, Rest, Rub };
   struct Part {
     Motion motion;
@@ -76,8 +87,9 @@ class ScriptRunner {
   // The object at the path when it is there and active; quiet.
   SceneObject* findActive(const std::string& path) const;
   // The centre of the object, in reference pixels; logs and returns nothing when it cannot be
-  // used.
-  std::optional<Vec2> locate(const ScriptCommand& cmd, const std::string& path) const;
+  // used. With `pressed`, also when the centre lies outside the visible canvas: a child cannot
+  // press what is parked off screen, so neither may a script.
+  std::optional<Vec2> locate(const ScriptCommand& cmd, const std::string& path, bool pressed = false) const;
   Vec2 targetNow();
   enum class Start { Done, InPhase, RunFrame };
   // Done: it took no time; InPhase: the phase it set decides; RunFrame: its first frame is due.
@@ -85,8 +97,17 @@ class ScriptRunner {
   Start startGesture(const ScriptCommand& cmd);
   Start startWaitUntil(const ScriptCommand& cmd);
   bool waitedForIsThere() const;
+  // tap-until-gone: taps the object now; false when it is no longer there or cannot be tapped.
+  bool repeatTap();
   // Queues the pointer of the gesture's next frame.
   void gestureStep();
+  // What the current phase does before a frame: run the frame (with what it queued), or hand
+  // over at once to the phase it moved to.
+  enum class Step { RunFrame, Next };
+  Step stepPhase();
+  Step stepWaitUntil();
+  Step stepRepeatTap();
+  Step settle();  // the command is over: back to the timeline, then the next command
 
   World& world_;
   std::vector<ScriptCommand> commands_;
@@ -96,6 +117,7 @@ class ScriptRunner {
   Phase phase_ = Phase::Idle;
   double timeline_ = 0;
   double waitUntil_ = 0;
+  double nextTapAt_ = 0;  // tap-until-gone
   std::int64_t framesLeft_ = 0;
   Vec2 from_;
   Target target_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/FontLocator.h"
 
 namespace pc {
 
@@ -22,8 +23,9 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
   const auto key = std::make_pair(bold, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (!ttfReady_ || fontFailed_[bold ? 1 : 0]) return nullptr;
-  const char* file = bold ? kBoldFont : kRegularFont;
-  TTF_Font* f = TTF_OpenFont(file, pixelSize);
+  std::string& file = fontFiles_[bold ? 1 : 0];
+  if (file.empty()) file = FontLocator::find(bold);
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
   if (!f) {
     fontFailed_[bold ? 1 : 0] = true;
     Log::error(std::string("texts cannot be drawn: cannot open the font ") + file + ": " + TTF_GetError());

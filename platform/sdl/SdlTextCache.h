@@ -1,5 +1,5 @@
 #pragma once
-// Rendered texts for the renderer: DejaVu Sans (regular and bold) opened once per pixel size,
+// Rendered texts for the renderer: DejaVu Sans (regular and bold, found by FontLocator) opened once per pixel size,
 // each distinct text rendered once, in white, and tinted when drawn, so a colour animation does
 // not render it again. Texts not drawn for a while are dropped (a counter makes a new text
 // every frame).
@@ -21,8 +21,6 @@ class SdlTextCache {
   };
   enum class Align { Left, Center, Right };
 
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr int kMaxPixelSize = 512;
 
   explicit SdlTextCache(SDL_Renderer* renderer);
@@ -53,6 +51,7 @@ class SdlTextCache {
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
   bool fontFailed_[2] = {false, false};
+  std::string fontFiles_[2];  // regular, bold; looked up when first needed
   std::uint64_t frame_ = 0;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   std::map<std::string, Entry, std::less<>> texts_;

@@ -298,6 +298,7 @@ with spaces; '#' starts a comment):
   hold PATH SECONDS                   rub PATH SECONDS [STROKE]
   drag-hold PATH PATH SECONDS HOLD    drag-rub PATH PATH SECONDS RUB
   wait-for PATH [TIMEOUT]             wait-scene NAME [TIMEOUT]       (default timeout 10 s)
+  tap-until-gone PATH EVERY [TIMEOUT] if-active PATH COMMAND...       (COMMAND only if PATH is there)
   back              pause             resume            quit
   sdk-message TEXT  (an incoming native message: the rest of the line)
   sdk-message-file FILE   (the same with the bytes of a file, found beside the script)

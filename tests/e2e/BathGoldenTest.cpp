@@ -20,8 +20,6 @@ namespace {
 
 using test::BathPlayer;
 
-constexpr pc::test::GoldenTolerance kTolerance{0.5, 0.001};
-
 struct BathMoment {
   const char* golden;  // under tests/golden/bath/
   int pet;
@@ -73,7 +71,7 @@ TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
     EXPECT_TRUE(MiniGame3Manager::Instance()->miniGameFinished);
   }
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
-  pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, kTolerance);
+  pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, pc::test::kSceneTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments), [](const auto& param) {

@@ -18,8 +18,7 @@
 namespace game {
 namespace {
 
-// The tolerance of the scenes' golden pictures (tests/e2e/SceneGoldenTest.cpp), drawn the same way.
-constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+using pc::test::kSceneTolerance;
 
 class FeedingGoldenTest : public ::testing::Test {
  protected:

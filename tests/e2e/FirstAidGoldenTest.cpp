@@ -12,8 +12,6 @@
 namespace game::test {
 namespace {
 
-constexpr pc::test::GoldenTolerance kTolerance{0.5, 0.001};
-
 class FirstAidGoldenTest : public FirstAidFixture {
  protected:
   bool withCamera() const override { return true; }
@@ -21,7 +19,7 @@ class FirstAidGoldenTest : public FirstAidFixture {
   void expectPicture(const std::string& name) {
     ASSERT_NE(camera()->renderer, nullptr);
     ASSERT_TRUE(camera()->drawAt(t()->time().time));
-    pc::test::expectMatchesGolden(camera()->frame, "first_aid/" + name + ".png", kTolerance);
+    pc::test::expectMatchesGolden(camera()->frame, "first_aid/" + name + ".png", pc::test::kSceneTolerance);
   }
 };
 

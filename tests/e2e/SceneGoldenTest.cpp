@@ -29,11 +29,7 @@ namespace {
 
 using pc::test::TestWorld;
 
-// The same moment draws the same bytes here in every run and build (Debug, Release, sanitizers),
-// so the tolerance only has to absorb a different build of the rasterisers, whose anti-aliasing
-// moves many pixels a little (the mean). Far-off pixels are held to 0.1% (518 at 960 x 540): the
-// smallest mark the scenes show, the sound-off slash, is about 0.2% (OneObjectChangedIsCaught).
-constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+using pc::test::kSceneTolerance;
 
 using pc::test::SceneCamera;
 

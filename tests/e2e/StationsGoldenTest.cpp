@@ -91,7 +91,7 @@ TEST_P(StationsGolden, EachPhaseAndTheFinaleDrawAsTheGoldenPictures) {
     SCOPED_TRACE(name);
     auto frame = pc::test::readPng(files[i]);
     ASSERT_TRUE(frame.ok()) << frame.error();
-    pc::test::expectMatchesGolden(half(frame.value()), "stations/" + name, {0.5, 0.001});
+    pc::test::expectMatchesGolden(half(frame.value()), "stations/" + name, pc::test::kSceneTolerance);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "sdk/ClickObject.h"
 #include "sdk/KobReceive.h"
 #include "sound/SoundManager.h"
+#include "support/Require.h"
 
 namespace game::test {
 
@@ -71,9 +72,10 @@ void HoldItemTest::load(const std::string& scene) {
   const pc::Status s = t.loadScene("Station");
   ASSERT_TRUE(s.ok()) << s.error();
   t.frames(1);
-  tool = t.find("Canvas/Tray/Tool")->getComponent<HoldItemOverItem>();
-  ds = t.find("Canvas/Tray/Tool")->getComponent<ItemDragScript>();
-  manager = t.find("MiniGameManager")->getComponent<NextPhaseRelay>();
+  tool = &pc::test::requireComponent<HoldItemOverItem>(t.world(), "Canvas/Tray/Tool");
+  ds = &pc::test::requireComponent<ItemDragScript>(t.world(), "Canvas/Tray/Tool");
+  // Some scenes put another manager there: only nextPhases() needs this one.
+  manager = pc::test::requireObject(t.world(), "MiniGameManager").getComponent<NextPhaseRelay>();
 }
 
 pc::Vec2 HoldItemTest::spotCentre(std::string_view spotName) const {

@@ -33,8 +33,15 @@ struct HoldItemTest : ::testing::Test {
   // then up onto it; ends with the tool resting on the spot (the finger still down).
   void carryTo(std::string_view spot);
   pc::Vec2 spotCentre(std::string_view spot) const;
-  int nextPhases() const { return manager->phasesDone; }
-  bool shown(std::string_view path) const { return t.find(path)->activeSelf(); }
+  int nextPhases() const {
+    EXPECT_NE(manager, nullptr) << "the scene's MiniGameManager has no NextPhaseRelay";
+    return manager ? manager->phasesDone : -1;
+  }
+  bool shown(std::string_view path) const {
+    const pc::SceneObject* o = t.find(path);
+    EXPECT_NE(o, nullptr) << "no object at " << path;
+    return o && o->activeSelf();
+  }
 };
 
 }  // namespace game::test

@@ -24,6 +24,13 @@ struct GoldenTolerance {
   double farPixelsFraction = 0.002;
 };
 
+// The tolerance of every picture of a real scene. The same moment draws the same bytes in every
+// run and build (Debug, Release, sanitizers), so it only has to absorb a different build of the
+// rasterisers, whose anti-aliasing moves many pixels a little (the mean). Far-off pixels are
+// held to 0.1% (518 at 960 x 540): the smallest mark the scenes show, the sound-off slash, is
+// about 0.2% (SceneGoldenTest's OneObjectChangedIsCaught).
+inline constexpr GoldenTolerance kSceneTolerance{0.5, 0.001};
+
 // The folder of the committed pictures (tests/golden of the source tree).
 std::filesystem::path goldenDir();
 // Whether this run rewrites the golden pictures (PETCARE_UPDATE_GOLDEN=1).

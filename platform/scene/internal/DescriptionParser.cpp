@@ -131,6 +131,13 @@ Status DescriptionParser::instance(const Json& j, const std::string& parentPath,
 }
 
 Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
+  if (auto s = identity(j, out); !s.ok()) return s;
+  if (auto s = transform(j, out); !s.ok()) return s;
+  if (const Json* v = j.find("rect")) return rect(*v, out);
+  return {};
+}
+
+Status DescriptionParser::identity(const Json& j, ObjectDescription& out) {
   if (const Json* v = j.find("name")) {
     if (!v->isString()) return detail::typeError("\"name\" as a text", *v);
     out.name = *v->getString();
@@ -152,6 +159,10 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
     if (!v->isBool()) return detail::typeError("\"keepAcrossLoads\" as true or false", *v);
     out.keepAcrossLoads = *v->getBool();
   }
+  return {};
+}
+
+Status DescriptionParser::transform(const Json& j, ObjectDescription& out) {
   if (const Json* v = j.find("position")) {
     auto p = vec3(*v, "position", 0);
     if (!p.ok()) return p.failure();
@@ -177,24 +188,26 @@ Status DescriptionParser::properties(const Json& j, ObjectDescription& out) {
       out.scale = p.value();
     }
   }
-  if (const Json* v = j.find("rect")) {
-    if (!v->isObject()) return detail::typeError("\"rect\" as an object", *v);
-    if (auto s = json::onlyKeys(*v, kRectKeys, "\"rect\""); !s.ok()) return s;
-    RectDescription r;
-    std::pair<std::string_view, std::optional<Vec2>*> slots[] = {{"anchorMin", &r.anchorMin},
-                                                                 {"anchorMax", &r.anchorMax},
-                                                                 {"pivot", &r.pivot},
-                                                                 {"size", &r.size},
-                                                                 {"anchoredPosition", &r.anchoredPosition}};
-    for (auto& [key, slot] : slots) {
-      if (const Json* m = v->find(key)) {
-        auto p = vec2(*m, key);
-        if (!p.ok()) return Status::fail("\"rect\": " + p.error());
-        *slot = p.value();
-      }
+  return {};
+}
+
+Status DescriptionParser::rect(const Json& v, ObjectDescription& out) {
+  if (!v.isObject()) return detail::typeError("\"rect\" as an object", v);
+  if (auto s = json::onlyKeys(v, kRectKeys, "\"rect\""); !s.ok()) return s;
+  RectDescription r;
+  std::pair<std::string_view, std::optional<Vec2>*> slots[] = {{"anchorMin", &r.anchorMin},
+                                                               {"anchorMax", &r.anchorMax},
+                                                               {"pivot", &r.pivot},
+                                                               {"size", &r.size},
+                                                               {"anchoredPosition", &r.anchoredPosition}};
+  for (auto& [key, slot] : slots) {
+    if (const Json* m = v.find(key)) {
+      auto p = vec2(*m, key);
+      if (!p.ok()) return Status::fail("\"rect\": " + p.error());
+      *slot = p.value();
     }
-    out.rect = r;
   }
+  out.rect = r;
   return {};
 }
 

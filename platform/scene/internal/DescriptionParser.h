@@ -28,7 +28,11 @@ class DescriptionParser {
  private:
   Status object(const Json& j, const std::string& parentPath, const std::string& label, ObjectDescription& out);
   Status instance(const Json& j, const std::string& parentPath, ObjectDescription& out);
+  // An object's own properties: its identity (name, tag, layer, flags), transform and rectangle.
   Status properties(const Json& j, ObjectDescription& out);
+  Status identity(const Json& j, ObjectDescription& out);
+  Status transform(const Json& j, ObjectDescription& out);
+  Status rect(const Json& rect, ObjectDescription& out);
   Status component(const Json& j, ComponentDescription& out);
   Status overrides(const Json& fields, ObjectDescription& out);
   Status fail(const std::string& path, const std::string& detail) const;

@@ -14,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "sound/SoundManager.h"
+#include "support/Require.h"
 #include "support/TestWorld.h"
 
 namespace game::test {
@@ -54,9 +55,12 @@ class BathFixture : public ::testing::Test {
   MiniGame3Manager& Manager() { return *MiniGame3Manager::Instance(); }
   MiniGame3Phases Phase() { return Manager().currentPhase; }
   pc::SceneObject* Obj(const std::string& canvasPath) { return t.find("Canvas/" + canvasPath); }
-  pc::SceneObject* Pet() { return Obj("CharacterHolder")->child(0); }
+  pc::SceneObject* Pet() {
+    return &pc::test::requireChild(pc::test::requireFound(t.find("Canvas/CharacterHolder"), "Canvas/CharacterHolder"),
+                                   0, "Canvas/CharacterHolder");
+  }
   std::string StateOf(const std::string& canvasPath) {
-    auto* animator = Obj(canvasPath)->getComponent<pc::Animator>();
+    auto* animator = pc::test::requireFound(Obj(canvasPath), "Canvas/" + canvasPath).getComponent<pc::Animator>();
     return animator ? std::string(animator->currentStateName()) : std::string();
   }
   int LogCount(const std::string& text) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/SceneObject.h"
+#include "support/Require.h"
 #include "support/TestWorld.h"
 
 namespace game::test {
@@ -22,7 +23,10 @@ class FeedingPlayer {
 
   pc::Vec2 at(const std::string& path) const { return pc::test::TestWorld::centreOf(*t_.find(path)); }
   static pc::Vec2 at(const pc::SceneObject* o) { return pc::test::TestWorld::centreOf(*o); }
-  pc::SceneObject* pet() const { return t_.find("Canvas/CharacterHolder")->child(0); }
+  pc::SceneObject* pet() const {
+    return &pc::test::requireChild(pc::test::requireFound(t_.find("Canvas/CharacterHolder"), "Canvas/CharacterHolder"),
+                                   0, "Canvas/CharacterHolder");
+  }
   std::string mouthPath() const { return "Canvas/CharacterHolder/" + pet()->name() + "/Head/MouthHolder"; }
 
   // Press on the tool, move to `to` in per-frame steps over `seconds`, stay `hold` s, let go.

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
+#include "support/Require.h"
 
 namespace game::test {
 
@@ -60,9 +61,7 @@ MiniGame1Manager& FirstAidFixture::manager() {
 }
 
 pc::SceneObject& FirstAidFixture::at(const std::string& canvasPath) {
-  pc::SceneObject* o = t().find("Canvas/" + canvasPath);
-  EXPECT_NE(o, nullptr) << "no Canvas/" << canvasPath;
-  return *o;
+  return pc::test::requireFound(t().find("Canvas/" + canvasPath), "Canvas/" + canvasPath);
 }
 
 pc::SceneObject& FirstAidFixture::powder() {
@@ -70,7 +69,9 @@ pc::SceneObject& FirstAidFixture::powder() {
   return at("FG/FleaPowder");
 }
 
-float FirstAidFixture::bar() { return at("Menus/ProgressBarHolder/ProgressBar").getComponent<pc::Image>()->fillAmount; }
+float FirstAidFixture::bar() {
+  return pc::test::requireComponent<pc::Image>(at("Menus/ProgressBarHolder/ProgressBar"), "ProgressBar").fillAmount;
+}
 
 int FirstAidFixture::plays(const std::string& source) const {
   const auto& events = t().soundEvents();
@@ -104,7 +105,7 @@ int FirstAidFixture::swatMosquitoes(int maxTaps) {
 void FirstAidFixture::dustFlea(int flea, double holdSeconds) {
   const pc::Vec2 from = pc::test::TestWorld::centreOf(powder());
   // The dusting head (the collider) sits above the grip.
-  const pc::Vec2 head = powder().getComponent<pc::BoxCollider2D>()->offset;
+  const pc::Vec2 head = pc::test::requireComponent<pc::BoxCollider2D>(powder(), "FleaPowder").offset;
   const pc::Vec2 to = pc::test::TestWorld::centreOf(at("FG/Bugs/Flea" + std::to_string(flea))) - head;
   t().press(from);
   const int steps = 20;

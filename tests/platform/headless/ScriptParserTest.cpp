@@ -146,6 +146,21 @@ TEST(ScriptParser, RejectsBadLinesNamingTheLine) {
   }
 }
 
+TEST(ScriptParser, AGuardedLineKeepsItsCommandAndNamesTheGuard) {
+  auto parsed =
+      pc::ScriptParser::parse("tap-object Play\nif-active \"Canvas/Tool A\" drag-hold \"Canvas/Tool A\" Spot 0.5 1");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  ASSERT_EQ(parsed->size(), 2u);
+  EXPECT_EQ(parsed.value()[0].condition, "");
+  const pc::ScriptCommand& guarded = parsed.value()[1];
+  EXPECT_EQ(guarded.condition, "Canvas/Tool A");
+  EXPECT_EQ(guarded.kind, Kind::DragHold);
+  EXPECT_EQ(guarded.path, "Canvas/Tool A");
+  EXPECT_EQ(guarded.toPath, "Spot");
+  EXPECT_DOUBLE_EQ(guarded.holdSeconds, 1);
+  EXPECT_EQ(guarded.line, 2);
+}
+
 TEST(ScriptParser, KeepsOrderAndLineNumbersAndSkipsComments) {
   auto parsed =
       pc::ScriptParser::parse("# a replay\nwait 1\n\n   \n# tap the play button\ntap-object Play # go\nquit\n");
@@ -180,6 +195,8 @@ TEST(ScriptParser, ReadsThePlaythroughCommands) {
       // The bounds themselves are allowed.
       {"wait-for Fly 86400", Kind::WaitFor, "Fly", "", "", 86400, 0, 0},
       {"rub Dirt 86400 100000", Kind::Rub, "Dirt", "", "", 86400, 0, 100000},
+      {"tap-until-gone Flying 0.6", Kind::TapUntilGone, "Flying", "", "", 10, 0.6, 0},
+      {"tap-until-gone Canvas/Fly 0.25 15", Kind::TapUntilGone, "Canvas/Fly", "", "", 15, 0.25, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -216,6 +233,15 @@ TEST(ScriptParser, RejectsBadPlaythroughLinesAndNumbersBeyondTheirBounds) {
       {"wait-for A 1 2", "line 1: wait-for takes 1 to 2 arguments (PATH [TIMEOUT]), got 3"},
       {"wait-for A soon", "line 1: wait-for TIMEOUT must be a number of seconds >= 0, got 'soon'"},
       {"wait-scene \"\"", "line 1: wait-scene needs a scene name, got an empty one"},
+      {"tap-until-gone Fly", "line 1: tap-until-gone takes 2 to 3 arguments (PATH EVERY [TIMEOUT]), got 1"},
+      {"tap-until-gone Fly -1", "line 1: tap-until-gone EVERY must be a number of seconds >= 0, got '-1'"},
+      {"tap-until-gone Fly 1 1e9", "line 1: tap-until-gone TIMEOUT must be at most 86400 seconds"},
+      {"if-active Pad", "line 1: if-active takes an object path and the command it guards"},
+      {"if-active \"\" tap 1 2", "line 1: if-active needs an object path, got an empty one"},
+      {"if-active Pad if-active Pad tap 1 2", "line 1: if-active cannot guard another if-active"},
+      {"if-active Pad sdk-message {}", "line 1: if-active cannot guard sdk-message"},
+      {"if-active Pad tapp 1 2", "line 1: unknown command 'tapp'"},
+      {"if-active Pad tap 1", "line 1: tap takes 2 arguments (X Y), got 1"},
       // Bounds: nothing a line asks for may overflow the runner's counts.
       {"drag-object PATH 1 2 1e300", "line 1: drag-object SECONDS must be at most 86400 seconds (24 h), got '1e300'"},
       {"wait 86400.5", "line 1: wait must be at most 86400 seconds (24 h), got '86400.5'"},

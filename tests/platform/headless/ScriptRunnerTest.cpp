@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,30 @@ class RunnerTestRevealer : public pc::Component {
 
 PC_REGISTER_TYPE(RunnerTestRevealer, [](pc::TypeBuilder<RunnerTestRevealer>&) {});
 
+// Slides in from past the canvas's right edge at 480 reference pixels a second and stops at
+// x 1500, as a station's tool comes into its tray.
+class RunnerTestSlider : public pc::Component {
+ public:
+  static constexpr float kSpeed = 480;
+  void update() override {
+    const pc::Vec3 p = object().position();
+    object().setPosition({std::max(1500.0f, p.x - kSpeed * world().time().deltaTime), p.y, p.z});
+  }
+};
+
+PC_REGISTER_TYPE(RunnerTestSlider, [](pc::TypeBuilder<RunnerTestSlider>&) {});
+
+// Hides its object at the third click, as a mosquito falls at its swat.
+class RunnerTestShy : public pc::Component {
+ public:
+  int clicks = 0;
+  void Clicked() {
+    if (++clicks == 3) object().setActive(false);
+  }
+};
+
+PC_REGISTER_TYPE(RunnerTestShy, [](pc::TypeBuilder<RunnerTestShy>& t) { t.op("Clicked", &RunnerTestShy::Clicked); });
+
 // A canvas with a button wired to the counter, a hidden button, a pointer probe and a drop
 // target; the counter's object is the native receiver.
 constexpr const char* kScene = R"({"objects": [
@@ -90,6 +115,10 @@ constexpr const char* kScene = R"({"objects": [
         {"target": "KobReceive", "component": "RunnerTestCounter", "operation": "Clicked"}]}}]}
   ]},
   {"name": "Fly", "position": [300, 800, 0], "rect": {"size": [80, 80]}},
+  {"name": "Parked", "position": [2150, 500, 0], "rect": {"size": [200, 200]}, "components": [{"type": "RunnerTestProbe"}]},
+  {"name": "Shy", "position": [1700, 150, 0], "rect": {"size": [150, 150]}, "components": [
+    {"type": "Image"}, {"type": "RunnerTestShy"},
+    {"type": "Button", "fields": {"onClick": [{"target": "Shy", "component": "RunnerTestShy", "operation": "Clicked"}]}}]},
   {"name": "Revealer", "components": [{"type": "RunnerTestRevealer"}]},
   {"name": "KobReceive", "components": [{"type": "RunnerTestCounter"}]}
 ]})";
@@ -371,6 +400,55 @@ TEST_F(ScriptRunnerTest, AWaitThatTimesOutIsAnErrorLineAndTheRunGoesOn) {
   EXPECT_TRUE(
       log.has("error: script line 2: wait-scene 'Elsewhere': the scene is still 'Mini' after 0.25 s; going on"));
   EXPECT_TRUE(log.has("error: script line 3: wait-for 'Hidden': no active object there after 0.1 s; going on"));
+  EXPECT_EQ(counter().clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, APressOnAnObjectPastTheCanvasEdgeIsRefusedAndWaitForWaitsUntilItIsOnScreen) {
+  LogCapture log(true);
+  RunnerTestProbe& parked = *world->find("Parked")->getComponent<RunnerTestProbe>();
+  play("tap-object Parked\ndrag-to Parked Pad 0.2\nwait-for Parked 0.2");
+  EXPECT_TRUE(parked.got.empty()) << "a child cannot press what is off screen";
+  EXPECT_TRUE(
+      log.has("error: script line 1: tap-object 'Parked': the object lies outside the visible canvas (its "
+              "centre is at 2150, 500); skipped"));
+  EXPECT_TRUE(log.has("error: script line 2: drag-to 'Parked': the object lies outside the visible canvas"));
+  EXPECT_TRUE(log.has("error: script line 3: wait-for 'Parked': no active object there after 0.2 s; going on"));
+
+  // Sliding in: there once its centre is on the canvas, (2150 - 1920) / 480 s later.
+  world->find("Parked")->addComponent<RunnerTestSlider>();
+  const int frames = play("wait-for Parked 5\ntap-object Parked");
+  EXPECT_GE(frames, 28);
+  EXPECT_LE(frames, 32);
+  EXPECT_EQ(parked.got.size(), 3u) << "down, up, click";
+}
+
+TEST_F(ScriptRunnerTest, TapUntilGoneTapsAtItsPaceUntilTheObjectGoesOrTheTimeIsUp) {
+  LogCapture log(true);
+  pc::SceneObject* shy = world->find("Shy");
+  ASSERT_NE(shy, nullptr);
+  // Shy hides at its third click: taps at 0, 0.25 and 0.5 s, then the command ends.
+  const int frames = play("tap-until-gone Shy 0.25 5");
+  EXPECT_EQ(shy->getComponent<RunnerTestShy>()->clicks, 3);
+  EXPECT_FALSE(shy->activeSelf());
+  EXPECT_GE(frames, 31);
+  EXPECT_LE(frames, 34);
+  EXPECT_FALSE(log.has("tap-until-gone"));
+
+  // Already gone: nothing to do, no frame. Never going: an error line at the time limit.
+  EXPECT_EQ(play("tap-until-gone Shy 0.25 5"), 0);
+  play("tap-until-gone Play 0.1 0.5");
+  EXPECT_GE(counter().clicks, 5);
+  EXPECT_LE(counter().clicks, 6);
+  EXPECT_TRUE(log.has("error: script line 1: tap-until-gone 'Play': still there after 0.5 s; going on"));
+}
+
+TEST_F(ScriptRunnerTest, AGuardedCommandRunsOnlyWhenItsObjectIsOnScreen) {
+  LogCapture log(true);
+  EXPECT_EQ(play("if-active Hidden tap-object Play\nif-active Parked tap-object Play\nif-active Nobody wait 5"), 0);
+  EXPECT_EQ(counter().clicks, 0);
+  EXPECT_TRUE(log.has("script line 1: if-active 'Hidden': not there, tap-object left out"));
+  EXPECT_FALSE(log.has("error:")) << "leaving a command out is no error";
+  EXPECT_EQ(play("if-active Pad tap-object Play"), 2);
   EXPECT_EQ(counter().clicks, 1);
 }
 

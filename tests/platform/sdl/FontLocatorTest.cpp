@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/FontLocator.h"
+
+namespace pc {
+namespace {
+
+// The build machine has DejaVu Sans (the build depends on it): the font configuration must find
+// a real file of the right weight, and a regular and a bold lookup must not answer alike.
+TEST(FontLocator, FindsAnExistingFileOfEachWeight) {
+  const std::string regular = FontLocator::find(false);
+  const std::string bold = FontLocator::find(true);
+  EXPECT_TRUE(std::filesystem::is_regular_file(regular)) << regular;
+  EXPECT_TRUE(std::filesystem::is_regular_file(bold)) << bold;
+  EXPECT_NE(regular, bold);
+  EXPECT_EQ(std::filesystem::path(regular).filename(), "DejaVuSans.ttf");
+  EXPECT_EQ(std::filesystem::path(bold).filename(), "DejaVuSans-Bold.ttf");
+}
+
+// A font configuration that knows no fonts (as on a machine without DejaVu installed where
+// fontconfig would offer another family): the fixed path is the answer, never a stand-in.
+TEST(FontLocator, AFontConfigurationWithoutDejaVuGivesTheFixedPath) {
+  const auto dir = std::filesystem::temp_directory_path() / "petcare-font-locator-test";
+  std::filesystem::create_directories(dir);
+  const auto conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.string()
+                      << "</cachedir></fontconfig>\n";
+  const char* old = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = old ? old : "";
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  const std::string regular = FontLocator::find(false);
+  const std::string bold = FontLocator::find(true);
+  if (old) {
+    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  } else {
+    unsetenv("FONTCONFIG_FILE");
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(regular, FontLocator::kRegularFallback);
+  EXPECT_EQ(bold, FontLocator::kBoldFallback);
+}
+
+}  // namespace
+}  // namespace pc
