@@ -21,6 +21,7 @@ import hashlib
 import json
 import os
 import shutil
+import statistics
 import socket
 import subprocess
 import sys
@@ -49,6 +50,7 @@ PLAYTHROUGH = os.path.join(HERE, "..", "..", "assets", "scripts", "play", "First
 # template, the frame rate during the mini-game against a bare page drawing as many sprites.
 MAX_COMPRESSED_BYTES = 3_000_000
 MAX_FIRST_FRAME_RATIO = 1.2
+FIRST_FRAME_RUNS = 3
 MIN_FPS_RATIO = 0.5
 # The home screen comes after the intro and the splash, whose length is the game's own (5.8 s of
 # game time); what the page may add to it, stalls of loading or drawing, is at most this.
@@ -327,14 +329,18 @@ class Budgets:
     def __init__(self, weight):
         self.weight = weight
         self.first_frame = self.bare_first_frame = self.home = self.home_game = None
+        self.game_first_frames = self.bare_first_frames = []
+        self.session_first_frame = None
         self.fps = self.bare_fps = self.sprites = None
 
     def home_extra(self):
-        return (self.home - self.first_frame) / 1000 - self.home_game
+        return (self.home - self.session_first_frame) / 1000 - self.home_game
 
     def report(self):
         print(f"  budgets: compressed weight {self.weight / 1e6:.2f} MB (at most {MAX_COMPRESSED_BYTES / 1e6:.1f}); "
-              f"first frame {self.first_frame:.0f} ms, bare page {self.bare_first_frame:.0f} ms "
+              f"first frame {self.first_frame:.0f} ms, bare page {self.bare_first_frame:.0f} ms (medians of "
+              f"{FIRST_FRAME_RUNS} fresh browsers each: {', '.join(f'{v:.0f}' for v in self.game_first_frames)} "
+              f"and {', '.join(f'{v:.0f}' for v in self.bare_first_frames)}) "
               f"({self.first_frame / self.bare_first_frame:.2f}x, at most {MAX_FIRST_FRAME_RATIO}x); "
               f"home screen {self.home / 1000:.2f} s, {self.home_extra():.2f} s more than the first frame and "
               f"the intro's {self.home_game:.2f} s (at most {MAX_HOME_EXTRA_SECONDS}); "
@@ -351,10 +357,17 @@ class Budgets:
             raise Failure("over budget: " + ", ".join(failed))
 
 
-def bare_first_frame(drv, base):
-    drv.go(base + "bare/")
-    wait_for("the bare page's first frame", lambda: drv.js("return Module.firstFrameMs || 0;"), 30)
-    return drv.js("return Module.firstFrameMs;")
+def fresh_first_frame(url, out_dir):
+    """The first frame of a page as the first page of a new browser with an empty profile."""
+    drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
+                    find_program("CHROMIUM", ["chromium", "chromium-browser"]),
+                    os.path.join(out_dir, "chromedriver-first-frame.log"))
+    try:
+        drv.go(url)
+        wait_for(f"the first frame of {url}", lambda: drv.js("return Module.firstFrameMs || 0;"), 60)
+        return drv.js("return Module.firstFrameMs;")
+    finally:
+        drv.close()
 
 
 def bare_fps(drv, base, sprites, seconds=4.0):
@@ -627,14 +640,15 @@ def run(page_dir, bare_dir, out_dir, update):
     base = server.base
     url = base + QUERY
     budgets = Budgets(weight)
-    # Each first frame is a fresh browser's first page, the bare one's in a browser of its own.
-    drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
-                    find_program("CHROMIUM", ["chromium", "chromium-browser"]),
-                    os.path.join(out_dir, "chromedriver-bare.log"))
-    try:
-        budgets.bare_first_frame = bare_first_frame(drv, base)
-    finally:
-        drv.close()
+    # Each first frame is a fresh browser's first page; one such start varies by half on a busy
+    # machine, so each page is started in FIRST_FRAME_RUNS browsers and the medians compared.
+    bare_frames, game_frames = [], []
+    for _ in range(FIRST_FRAME_RUNS):
+        bare_frames.append(fresh_first_frame(base + "bare/", out_dir))
+        game_frames.append(fresh_first_frame(url, out_dir))
+    budgets.bare_first_frame = statistics.median(bare_frames)
+    budgets.bare_first_frames = bare_frames
+    budgets.game_first_frames = game_frames
     drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
                     find_program("CHROMIUM", ["chromium", "chromium-browser"]),
                     os.path.join(out_dir, "chromedriver.log"))
@@ -643,7 +657,8 @@ def run(page_dir, bare_dir, out_dir, update):
         drv.go(url)
         wait_scene(drv, "HomeScene", 60)
         first_frame = drv.js("return Module.firstFrameMs;")
-        budgets.first_frame = first_frame
+        budgets.first_frame = statistics.median(budgets.game_first_frames)
+        budgets.session_first_frame = first_frame
         budgets.home = drv.js("return Module.sceneLoadedMs.HomeScene;")
         budgets.home_game = drv.js("return Module.sceneLoadedGameSeconds.HomeScene;")
         print(f"  first frame {first_frame / 1000:.2f} s after the page began to load (its runtime ready at "
