@@ -4,6 +4,8 @@
 //   of the world, the drawing and the present).
 // - BM_BareSdlFrame: a plain SDL loop drawing the same 300 textures at the same places: the
 //   floor for the same picture. Our frame should cost at most 1.25 times this.
+// - BM_RealSceneFrame: real scenes drawn frame after frame, scaled and turned sprites and all,
+//   with steady sprites copied from their shown form and, for comparison, without.
 //
 // After the benchmarks, start-up: the time from starting a process to its first presented frame
 // and its peak resident memory, measured on a child process of this program that builds the same
@@ -29,11 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalVariables.h"
 #include "platform/assets/AssetRoot.h"
 #include "platform/assets/Sprite.h"
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/scene/FileSceneSource.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
@@ -170,6 +175,41 @@ void BM_BareSdlFrame(benchmark::State& state) {
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A real scene drawn frame after frame at 1280 x 720 as the window draws it, its pets moving in
+// their idle animations (stretched and turned sprites) and the rest steady. Argument 0: the
+// scene (HomeScene, Dentist with the cat, Nails with the dog); argument 1: whether steady sprites
+// are copied from their shown form (1, the software renderer's way) or stretched from their size
+// bucket every frame (0, for comparison).
+void BM_RealSceneFrame(benchmark::State& state) {
+  static const char* const kScenes[] = {"HomeScene", "Dentist", "Nails"};
+  static const int kPets[] = {0, 1, 3};
+  const auto which = static_cast<std::size_t>(state.range(0));
+  pc::Log::setStderrEcho(false);
+  pc::ProcessStatics::resetAll();
+  game::GlobalVariables::selectedPetIndex = kPets[which];
+  pc::WorldServices services;
+  services.scenes = std::make_unique<pc::FileSceneSource>();
+  pc::World world(std::move(services));
+  pc::FrontEndOptions o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.headless = true;
+  auto fe = pc::SdlFrontEnd::create(world, o);
+  if (!fe.ok() || !world.loadSceneNow(kScenes[which]).ok()) {
+    state.SkipWithError("the scene cannot be shown");
+    return;
+  }
+  pc::SdlRenderer* renderer = world.system<pc::SdlRenderer>();
+  renderer->setDrawShown(state.range(1) != 0);
+  for (int i = 0; i < 150; ++i) world.step(1.0f / 60);  // entrances settled, shown forms made
+  for (auto _ : state) world.step(1.0f / 60);
+  state.SetLabel(kScenes[which]);
+  state.counters["images"] = renderer->lastFrame().images;
+  state.counters["shown"] = renderer->lastFrame().shown;
+  pc::ProcessStatics::resetAll();
+}
+BENCHMARK(BM_RealSceneFrame)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // --- start-up ---
 

@@ -25,6 +25,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && alive() && objec
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->world().structureChanged();
   if (!object_ || !object_->activeInHierarchy()) return;
   World& w = world();
   if (enabled)

@@ -21,6 +21,7 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  world_->structureChanged();
   setActiveInHierarchyRecursive(was);
 }
 
@@ -65,6 +66,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::detachFromParent() {
   if (parent_) {
+    world_->structureChanged();
     // From the back: trees are torn down last child first, so this is found at once there.
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.rbegin(), sib.rend(), [this](const Ptr& p) { return p.get() == this; });
@@ -85,6 +87,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
 
   Ptr self = shared_from_this();
+  world_->structureChanged();
   if (parent_)
     detachFromParent();
   else
@@ -117,6 +120,7 @@ void SceneObject::setSiblingIndex(int index) {
   auto& sib = parent_ ? parent_->children_ : world_->roots_;
   auto it = std::find_if(sib.begin(), sib.end(), [this](const Ptr& p) { return p.get() == this; });
   if (it == sib.end()) return;
+  world_->structureChanged();
   Ptr self = *it;
   sib.erase(it);
   const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), sib.size());
@@ -270,6 +274,7 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
 
 Component* SceneObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
+  world_->structureChanged();
   components_.push_back(c);
   world_->componentAttached(*c);
   return c.get();

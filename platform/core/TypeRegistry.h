@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@
 
 namespace pc {
 
+class Component;
 class Json;
 class LoadContext;
 class ObjectRemap;
@@ -35,6 +37,47 @@ struct FieldInfo {
   // Copies the field for a copy of an object tree; references into the copied tree are remapped.
   std::function<void(const Reflected&, Reflected&, const ObjectRemap&)> copy;
 };
+
+// Which trigger hooks a component class has of its own (or from a base that is not Component):
+// the physics delivers each trigger event only to components that handle it.
+enum TriggerHook : unsigned { kTriggerEnter = 1u, kTriggerStay = 2u, kTriggerExit = 4u };
+inline constexpr unsigned kAllTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
+
+namespace detail {
+template <class M>
+struct MemberOwner;
+template <class C, class R, class... A>
+struct MemberOwner<R (C::*)(A...)> {
+  using type = C;
+};
+template <class M>
+constexpr bool notComponents() {
+  return !std::is_same_v<typename MemberOwner<M>::type, Component>;
+}
+// A hook that cannot be named here (an override declared private) counts as handled: delivering
+// to it is never wrong, only slower.
+template <class T>
+constexpr unsigned triggerHooksOf() {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return 0;
+  } else {
+    unsigned hooks = 0;
+    if constexpr (requires { &T::onTriggerEnter; })
+      hooks |= notComponents<decltype(&T::onTriggerEnter)>() ? kTriggerEnter : 0u;
+    else
+      hooks |= kTriggerEnter;
+    if constexpr (requires { &T::onTriggerStay; })
+      hooks |= notComponents<decltype(&T::onTriggerStay)>() ? kTriggerStay : 0u;
+    else
+      hooks |= kTriggerStay;
+    if constexpr (requires { &T::onTriggerExit; })
+      hooks |= notComponents<decltype(&T::onTriggerExit)>() ? kTriggerExit : 0u;
+    else
+      hooks |= kTriggerExit;
+    return hooks;
+  }
+}
+}  // namespace detail
 
 class TypeInfo {
  public:
@@ -53,6 +96,9 @@ class TypeInfo {
 
   std::shared_ptr<Reflected> create() const;
 
+  // TriggerHook bits; every hook for a class whose hooks cannot be seen (unknown until set).
+  unsigned triggerHooks() const { return triggerHooks_; }
+
  private:
   friend class TypeRegistry;
   template <class T>
@@ -65,6 +111,7 @@ class TypeInfo {
   std::function<std::shared_ptr<Reflected>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
+  unsigned triggerHooks_ = kAllTriggerHooks;
 };
 
 class TypeRegistry {
@@ -78,7 +125,9 @@ class TypeRegistry {
   template <class T>
   const TypeInfo& of() {
     if (const TypeInfo* t = find(std::type_index(typeid(T)))) return *t;
-    return add(typeid(T).name(), typeid(T));
+    TypeInfo& info = add(typeid(T).name(), typeid(T));
+    info.triggerHooks_ = detail::triggerHooksOf<T>();
+    return info;
   }
   TypeInfo& add(std::string name, std::type_index type);
 
@@ -194,6 +243,7 @@ struct TypeRegistration {
   template <class Fn>
   TypeRegistration(const char* name, Fn&& describe) {
     TypeInfo& info = TypeRegistry::instance().add(name, typeid(T));
+    info.triggerHooks_ = detail::triggerHooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
       info.create_ = [&info] {
         auto p = std::make_shared<T>();

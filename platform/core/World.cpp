@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/ObjectRemap.h"
+#include "platform/core/Shortcuts.h"
 #include "platform/core/SystemRegistry.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/store/KeyValueStore.h"
@@ -97,6 +98,7 @@ void World::removeObserver(WorldObserver* o) { std::erase(observers_, o); }
 // --- objects ---
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
+  structureChanged();
   auto o = std::make_shared<SceneObject>(*this, std::move(name));
   if (parent) {
     o->parent_ = parent;
@@ -107,12 +109,16 @@ SceneObject* World::createObject(std::string name, SceneObject* parent) {
   return o.get();
 }
 
-void World::addRoot(SceneObject::Ptr o) { roots_.push_back(std::move(o)); }
+void World::addRoot(SceneObject::Ptr o) {
+  structureChanged();
+  roots_.push_back(std::move(o));
+}
 
 SceneObject::Ptr World::removeRoot(SceneObject& o) {
   // From the back, as children are: a scene is torn down last root first.
   auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](const SceneObject::Ptr& p) { return p.get() == &o; });
   if (it == roots_.rend()) return nullptr;
+  structureChanged();
   SceneObject::Ptr p = *it;
   roots_.erase(std::next(it).base());
   return p;
@@ -232,6 +238,7 @@ void World::disableTree(SceneObject& o) {
 
 void World::destroyNow(SceneObject& object) {
   SceneObject::Ptr keep = object.shared_from_this();
+  structureChanged();
   if (object.activeInHierarchy()) disableTree(object);
   // Children first, so a component's onDestroy still finds its parent.
   while (!object.children_.empty()) destroyNow(*object.children_.back());
@@ -242,8 +249,10 @@ void World::destroyNow(SceneObject& object) {
     c->stopAllRoutines();
     scheduler_.cancelInvoke(c.get(), {});
     c->markDead();
+    structureChanged();
   }
   object.markDead();
+  structureChanged();
   if (object.parent_)
     object.detachFromParent();
   else
@@ -420,6 +429,8 @@ void World::shutdown() {
 // --- the loop ---
 
 void World::collectActiveComponents() {
+  if (collectedStructure_ == structure_ && Shortcuts::on()) return;
+  collectedStructure_ = structure_;
   frameComponents_.clear();
   visitActive([this](SceneObject& o) {
     for (auto& c : o.components_)
@@ -565,6 +576,7 @@ void World::applyPendingDestroys() {
         c->stopAllRoutines();
         scheduler_.cancelInvoke(c, {});
         c->markDead();
+        structureChanged();
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       }
     }

@@ -10,6 +10,7 @@
 //  4. routines waiting a frame or whose time is due; due delayed calls;
 //  5. animate (state machines, particles), then systems' late update (audio);
 //  6. draw; routines waiting for the end of the frame; pending destroys and scene loads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -184,7 +185,13 @@ class World {
     f(o);
     for (std::size_t i = 0; i < o.children_.size(); ++i) visitActiveFrom(*o.children_[i], f);
   }
+  // Fills frameComponents_: the enabled components of active objects, in hierarchy order. The
+  // list is kept while nothing it depends on changed (structureChanged()), so the several walks
+  // of a frame and of each physics step cost one walk per change.
   void collectActiveComponents();
+  // Called by every change of what collectActiveComponents() sees: an object made, destroyed,
+  // moved in the hierarchy or (de)activated, a component added, removed or (en/dis)abled.
+  void structureChanged() { ++structure_; }
   void runPendingStarts();
   void runPhysicsStep();
   void applyQueuedInput();
@@ -222,6 +229,7 @@ class World {
 
   std::vector<SceneObject::Ptr> roots_;
   std::vector<Component*> frameComponents_;
+  std::uint64_t structure_ = 1, collectedStructure_ = 0;
   std::vector<Handle<Component>> pendingStart_;  // weak: a component may be destroyed first
   std::vector<Handle<Component>> startProcessing_;
   std::vector<Handle<Component>> heldComponents_;

@@ -13,7 +13,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Shortcuts.h"
 #include "platform/core/SystemRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Contact2D.h"
@@ -92,7 +94,7 @@ struct Physics2D::Impl {
   std::vector<Pair> pendingEnds;  // pairs whose collider left the simulation since the last step
   std::unordered_map<std::uint64_t, std::size_t> pendingIndex;  // pair key -> place in pendingEnds
 
-  Impl() { world.SetAllowSleeping(false); }
+  Impl() { world.SetAllowSleeping(true); }
 
   static std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -145,14 +147,15 @@ struct Physics2D::Impl {
 
   void createBody(Entry& e, Collider2D& c, const Collider2D::Shape& s) {
     b2BodyDef def;
-    // Dynamic, awake and never sleeping: Box2D pairs sensors only when one body is dynamic, and
-    // a body moved by SetTransform falls asleep and stops reporting. Fixed rotation and zero
-    // velocity: bodies move only where the transforms put them.
+    // Dynamic: Box2D pairs sensors only when one body is dynamic. Fixed rotation and zero
+    // velocity: bodies move only where the transforms put them. Box2D never puts them to sleep
+    // itself (steps have zero length, so it solves nothing); place() does, for a body that did
+    // not move, and Box2D skips the pairs of two sleeping bodies, keeping what they last found.
     def.type = b2_dynamicBody;
     def.position = toB2(s.center);
     def.angle = s.degrees * kRadiansPerDegree;
     def.fixedRotation = true;
-    def.allowSleep = false;
+    def.allowSleep = true;
     def.awake = true;
     def.gravityScale = 0;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
@@ -162,15 +165,18 @@ struct Physics2D::Impl {
     makeFixture(e, s);
   }
 
-  // Moves the body to the shape; rebuilds the fixture only when the world size changed.
+  // Moves the body to the shape; rebuilds the fixture only when the world size changed. A body
+  // whose shape is where it was rests: whether it overlaps a body that rests too cannot have
+  // changed, so their pair is not tested again.
   void place(Entry& e, const Collider2D::Shape& s) {
     const bool resized = s.kind != e.shape.kind || s.halfExtents != e.shape.halfExtents || s.radius != e.shape.radius;
-    if (s.center != e.shape.center || s.degrees != e.shape.degrees)
-      e.body->SetTransform(toB2(s.center), s.degrees * kRadiansPerDegree);
+    const bool moved = s.center != e.shape.center || s.degrees != e.shape.degrees;
+    if (moved) e.body->SetTransform(toB2(s.center), s.degrees * kRadiansPerDegree);
     if (resized) {
       e.body->DestroyFixture(e.fixture);
       makeFixture(e, s);
     }
+    e.body->SetAwake(moved || resized || !Shortcuts::on());
     e.shape = s;
   }
 
@@ -287,15 +293,23 @@ struct Physics2D::Impl {
     });
   }
 
-  // Delivers one event to every active and enabled component of `receiver`'s object.
+  // Delivers one event to every active and enabled component of `receiver`'s object that has
+  // the event's hook (all of them with the Shortcuts off).
   static void deliver(const Side& receiver, const Side& other, Event event) {
     SceneObject* o = receiver.object.get();
     if (!o) return;
+    const unsigned hook = event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
+    const bool all = !Shortcuts::on();
+    // Most objects in a contact (the pet's parts, the spots) have no hook at all: they cost
+    // neither the copy below nor a call.
+    if (!all && std::none_of(o->components().begin(), o->components().end(),
+                             [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; }))
+      return;
     const Contact2D contact = contactOf(other);
     // A copy: handlers may add or remove components, or deactivate and destroy the object.
     const auto components = o->components();
     for (const auto& c : components) {
-      if (!c->isActiveAndEnabled()) continue;
+      if ((!all && (c->typeInfo().triggerHooks() & hook) == 0) || !c->isActiveAndEnabled()) continue;
       switch (event) {
         case Event::Enter: c->onTriggerEnter(contact); break;
         case Event::Stay: c->onTriggerStay(contact); break;

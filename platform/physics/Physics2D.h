@@ -10,10 +10,11 @@
 //     every pair still overlapping (pairs that began in this step included), then contact ends
 //     (onTriggerExit). A pair whose collider left the simulation ends in the next physics step;
 //     a destroyed side gets no callback and is described by what it was when it left.
-// Each event goes to every active and enabled component of both objects, each told about the
-// other side. Events are computed before any handler runs; handlers may disable, destroy or
-// deactivate anything: a pair that left the simulation during dispatch gets no further begin
-// or stay, and a pair whose begin was never delivered gets no end either.
+// Each event goes to every active and enabled component of both objects that has the event's
+// hook (TypeInfo::triggerHooks), each told about the other side. Pairs of two bodies that did
+// not move since the last step are not tested again (see Shortcuts). Events are computed before any handler runs;
+// handlers may disable, destroy or deactivate anything: a pair that left the simulation during dispatch gets no further
+// begin or stay, and a pair whose begin was never delivered gets no end either.
 //
 // Queries bring the simulation up to date first, so they can be used at any time and see the
 // colliders and transforms as they are now. They return colliders in the order they entered

@@ -26,6 +26,23 @@ SDL_Color toSdl(const Color& c, float alpha) { return {toByte(c.r), toByte(c.g),
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// How SDL must turn and flip a texture to draw the unsheared frame `right`, `up` (screen, y up).
+struct Orientation {
+  double angle = 0;  // degrees clockwise on SDL's y-down output, in (-180, 180]
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+Orientation orientationOf(Vec2 right, Vec2 up) {
+  // The texture's columns run along `up`, which fixes the turn; in a mirrored frame (`right` on
+  // the other side of `up`) its rows run backwards, which is a horizontal flip.
+  const double degrees = std::atan2(up.y, up.x) * 180.0 / std::numbers::pi - 90.0;
+  // SDL turns clockwise on its y-down output: the opposite sense of the world's angles.
+  Orientation o;
+  o.angle = std::remainder(-degrees, 360.0);
+  if (std::fabs(o.angle) < 1e-3) o.angle = 0;
+  o.flip = cross(right, up) < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  return o;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
@@ -106,6 +123,26 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const Vec2 right = m.applyVector({size.x, 0}) * scale_;
   const Vec2 up = m.applyVector({0, size.y}) * scale_;
 
+  const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
+                      image.effectiveFill() < 1;
+  // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+  for (Vec2 f : fan) {
+    x0 = std::min(x0, f.x);
+    y0 = std::min(y0, f.y);
+    x1 = std::max(x1, f.x);
+    y1 = std::max(y1, f.y);
+  }
+  if (!radial && !(x1 > x0 && y1 > y0)) return;
+  const float fill[4] = {x0, y0, x1, y1};
+  // Before the sized texture is asked for: one that is not drawn any more is dropped first.
+  if (!radial && image.sprite && drawShown_ && video_->software() &&
+      drawShown(world, image, origin, right, up, fill, color)) {
+    ++counts_.images;
+    ++counts_.shown;
+    return;
+  }
+
   SDL_Texture* texture = nullptr;
   int tw = 0, th = 0;
   if (image.sprite) {
@@ -126,8 +163,6 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   }
   ++counts_.images;
 
-  const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
-                      image.effectiveFill() < 1;
   if (radial) {
     std::vector<Vec2> points, uvs;
     points.reserve(fan.size());
@@ -139,15 +174,6 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
     drawFan(texture, points.data(), uvs.data(), static_cast<int>(fan.size()), color);
     return;
   }
-  // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
-  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
-  for (Vec2 f : fan) {
-    x0 = std::min(x0, f.x);
-    y0 = std::min(y0, f.y);
-    x1 = std::max(x1, f.x);
-    y1 = std::max(y1, f.y);
-  }
-  if (!(x1 > x0 && y1 > y0)) return;
   SDL_Rect src{};
   const SDL_Rect* srcp = nullptr;
   if (image.sprite && (x0 > 0 || y0 > 0 || x1 < 1 || y1 < 1)) {
@@ -253,19 +279,70 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, 
   }
   const Vec2 c = origin + (right + up) * 0.5f;
   const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
-  // The texture's columns run along `up`, which fixes the turn; in a mirrored frame (`right` on
-  // the other side of `up`) its rows run backwards, which is a horizontal flip.
-  double degrees = std::atan2(up.y, up.x) * 180.0 / std::numbers::pi - 90.0;
-  // SDL turns clockwise on its y-down output: the opposite sense of the world's angles.
-  double angle = std::remainder(-degrees, 360.0);
-  if (std::fabs(angle) < 1e-3) angle = 0;
-  const SDL_RendererFlip flip = cross(right, up) < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const auto [angle, flip] = orientationOf(right, up);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   if (angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(sdl_, texture, src, &dst);
   else
     SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, flip);
+}
+
+bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 right, Vec2 up, const float fill[4],
+                            SDL_Color color) {
+  const float w = right.magnitude(), h = up.magnitude();
+  if (w < 1 || h < 1 || std::fabs(dot(right, up)) > 1e-3f * w * h) return false;
+  const Orientation o = orientationOf(right, up);
+  SdlTextureCache::Form form;
+  // Whole output pixels as SDL's software renderer takes a stretched copy's rectangle (each
+  // figure cut to an integer), so that a shown picture covers the very pixels the stretched one
+  // would; a turned one keeps its centre within half a pixel.
+  form.width = std::max(1, static_cast<int>(w));
+  form.height = std::max(1, static_cast<int>(h));
+  form.turn = SdlTextureCache::turnOf(o.angle);
+  form.mirrored = o.flip != SDL_FLIP_NONE;
+  const bool whole = fill[0] <= 0 && fill[1] <= 0 && fill[2] >= 1 && fill[3] >= 1;
+  // A part of a turned or mirrored picture is not a rectangle of its turned texture.
+  if (!whole && (form.turn != 0 || form.mirrored)) return false;
+  const Vec2 natural = image.sprite->size;
+  const float perNatural = natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+  const auto* t = video_->textures().shown(*image.sprite, world.assets(), form, perNatural);
+  const Vec2 c = origin + (right + up) * 0.5f;
+  int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
+  if (!t && (form.turn != 0 || form.mirrored)) {
+    // Turning while its size stays (a pet's idle sway): SDL turns the picture of its size, which
+    // spares it the stretch it would do first in every frame.
+    const SdlTextureCache::Form sized{form.width, form.height, 0, false};
+    const auto* s = video_->textures().shown(*image.sprite, world.assets(), sized, perNatural);
+    if (!s) return false;
+    const SDL_Rect dst{left, top, s->width, s->height};
+    SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(s->texture, color.a);
+    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);  // turned, its corners show through
+    SDL_RenderCopyEx(sdl_, s->texture, nullptr, &dst, o.angle, nullptr, o.flip);
+    return true;
+  }
+  if (!t) return false;
+  if (form.turn != 0 || form.mirrored) {
+    // Turned about the centre of that rectangle, as SDL turns a copy.
+    left = static_cast<int>(std::floor(static_cast<float>(left) + static_cast<float>(form.width - t->width) / 2));
+    top = static_cast<int>(std::floor(static_cast<float>(top) + static_cast<float>(form.height - t->height) / 2));
+  }
+  SDL_Rect src{0, 0, t->width, t->height};
+  if (!whole) {
+    const auto at = [](float f, int n) { return static_cast<int>(std::lround(f * static_cast<float>(n))); };
+    src.x = at(fill[0], t->width);
+    src.w = at(fill[2], t->width) - src.x;
+    src.y = at(1 - fill[3], t->height);
+    src.h = at(1 - fill[1], t->height) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing of it shows
+  }
+  const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+  SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t->texture, color.a);
+  SDL_SetTextureBlendMode(t->texture, t->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(sdl_, t->texture, &src, &dst);
+  return true;
 }
 
 void SdlRenderer::drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color) {

@@ -31,10 +31,15 @@ class SdlRenderer final : public EngineSystem {
   bool drawing() const;
   // Headless runs draw only the frames they keep (screenshots); the world runs the same either way.
   void setSkipDrawing(bool skip) { skip_ = skip; }
+  // On SDL's software renderer (on by default), sprites that stay the same on screen are drawn
+  // from pictures made at the size and angle shown (SdlTextureCache::shown); the accelerated
+  // renderer never does. Off, every sprite is stretched and turned from its size bucket.
+  void setDrawShown(bool on) { drawShown_ = on; }
 
   // What the last frame drew (tests and benchmarks).
   struct Counts {
     int images = 0, texts = 0, particles = 0;
+    int shown = 0;  // images drawn as a plain copy of a picture in their shown form
   };
   const Counts& lastFrame() const { return counts_; }
 
@@ -47,6 +52,10 @@ class SdlRenderer final : public EngineSystem {
   // `up` (its columns, bottom to top), in screen pixels with y up. `src` null: the whole texture.
   void drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, int texH, Vec2 origin, Vec2 right, Vec2 up,
                 SDL_Color color);
+  // Draws the sprite of a quad (as drawQuad takes it, with the fill's bounds x0..x1, y0..y1 of
+  // the whole picture) from its shown form; false when there is none to draw.
+  bool drawShown(World& world, const Image& image, Vec2 origin, Vec2 right, Vec2 up, const float fill[4],
+                 SDL_Color color);
   // A triangle fan in screen pixels (y up) with texture coordinates (0..1, y down).
   void drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color);
   Vec2 toScreen(Vec2 world) const;
@@ -58,6 +67,7 @@ class SdlRenderer final : public EngineSystem {
   float outputHeight_ = 0;
   Counts counts_;
   bool skip_ = false;
+  bool drawShown_ = true;
 };
 
 }  // namespace pc

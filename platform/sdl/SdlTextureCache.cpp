@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/Sprite.h"
+#include "platform/assets/SpriteLoader.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/TurnedSurface.h"
 
 namespace pc {
 namespace {
@@ -58,6 +61,21 @@ void SdlTextureCache::destroy(Texture& t) {
 SdlTextureCache::Texture SdlTextureCache::upload(SDL_Surface* surface) {
   Texture t;
   if (!surface) return t;
+  t.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+  if (!t.opaque && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+    t.opaque = true;
+    const Uint32 amask = surface->format->Amask;
+    for (int y = 0; y < surface->h && t.opaque; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] & amask) != amask) {
+          t.opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
   t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (t.texture) {
     t.width = surface->w;
@@ -69,37 +87,94 @@ SdlTextureCache::Texture SdlTextureCache::upload(SDL_Surface* surface) {
   return t;
 }
 
-SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg) {
+SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& assets, int width, int height) {
   auto file = assets.resolve(sprite.path);
   if (!file.ok()) {
     Log::error("sprite '" + sprite.path + "' cannot be drawn: " + file.error());
-    return {};
+    return nullptr;
   }
   SDL_Surface* surface = nullptr;
-  if (svg) {
-    SDL_RWops* rw = SDL_RWFromFile(file.value().string().c_str(), "rb");
-    if (rw) {
-      int w = 0, h = 0;  // 0 x 0 asks for the file's own size
-      if (sprite.size.x > 0 && sprite.size.y > 0) {
-        float scale = bucketScale(bucket);
-        const float longest = std::max(sprite.size.x, sprite.size.y) * scale;
-        if (longest > kMaxTextureSide) scale *= kMaxTextureSide / longest;
-        w = std::max(1, static_cast<int>(std::lround(sprite.size.x * scale)));
-        h = std::max(1, static_cast<int>(std::lround(sprite.size.y * scale)));
-      }
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
+  if (width >= 0) {
+    // SDL_image keeps a little of an SVG it rejects for having no size, once per attempt; such a
+    // file is refused here from its header, before it reaches SDL_image.
+    std::ifstream in(file.value(), std::ios::binary);
+    std::string head(SpriteLoader::kHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const auto size = SpriteLoader::naturalSize(head);
+    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) {
+      Log::error("sprite '" + sprite.path +
+                 "' cannot be drawn: " + (size.ok() ? std::string("the picture has no size") : size.error()));
+      return nullptr;
     }
-  } else {
-    surface = IMG_Load(file.value().string().c_str());
   }
-  if (!surface) {
-    Log::error("sprite '" + sprite.path + "' cannot be drawn: " + IMG_GetError());
-    return {};
+  if (width < 0) {
+    surface = IMG_Load(file.value().string().c_str());
+  } else if (SDL_RWops* rw = SDL_RWFromFile(file.value().string().c_str(), "rb")) {
+    surface = IMG_LoadSizedSVG_RW(rw, width, height);  // 0 x 0 asks for the file's own size
+    SDL_RWclose(rw);
+  }
+  if (!surface) Log::error("sprite '" + sprite.path + "' cannot be drawn: " + IMG_GetError());
+  return surface;
+}
+
+SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket) {
+  int w = 0, h = 0;  // 0 x 0 asks for the file's own size
+  if (sprite.size.x > 0 && sprite.size.y > 0) {
+    float scale = bucketScale(bucket);
+    const float longest = std::max(sprite.size.x, sprite.size.y) * scale;
+    if (longest > kMaxTextureSide) scale *= kMaxTextureSide / longest;
+    w = std::max(1, static_cast<int>(std::lround(sprite.size.x * scale)));
+    h = std::max(1, static_cast<int>(std::lround(sprite.size.y * scale)));
+  }
+  return rasterise(sprite, assets, w, h);
+}
+
+SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg) {
+  SDL_Surface* surface = svg ? rasteriseBucket(sprite, assets, bucket) : rasterise(sprite, assets, -1, -1);
+  if (!surface) return {};
+  Texture t = upload(surface);
+  if (!t.texture) Log::error("sprite '" + sprite.path + "' cannot be made a texture: " + SDL_GetError());
+  return t;
+}
+
+SdlTextureCache::Texture SdlTextureCache::make(const Sprite& sprite, const AssetCache& assets, const Form& form,
+                                               float outputPerNatural) {
+  // The size bucket's picture stretched to the form once, as SDL's software renderer would
+  // stretch it in every frame (with the same filter), so the copy shows the same pixels.
+  SDL_Surface* surface = rasteriseBucket(sprite, assets, bucketOf(outputPerNatural));
+  if (!surface) return {};
+  if (surface->w != form.width || surface->h != form.height) {
+    SDL_Surface* from = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, form.width, form.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) std::swap(surface, to);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!surface) {
+      Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
+      return {};
+    }
+  }
+  if (form.turn != 0 || form.mirrored) {
+    SDL_Surface* turned = turnedSurface(surface, form.turn * kTurnStep, form.mirrored);
+    SDL_FreeSurface(surface);
+    if (!turned) {
+      Log::error("sprite '" + sprite.path + "' cannot be turned: " + SDL_GetError());
+      return {};
+    }
+    surface = turned;
   }
   Texture t = upload(surface);
   if (!t.texture) Log::error("sprite '" + sprite.path + "' cannot be made a texture: " + SDL_GetError());
   return t;
+}
+
+const SdlTextureCache::Texture* SdlTextureCache::keep(PerPath& p, int bucket, const Form& form, const Texture& t) {
+  bytes_ += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+  p.sizes.push_back({bucket, form, t, frame_});
+  return &p.sizes.back().texture;
 }
 
 const SdlTextureCache::Texture* SdlTextureCache::sprite(const Sprite& sprite, const AssetCache& assets,
@@ -113,7 +188,7 @@ const SdlTextureCache::Texture* SdlTextureCache::sprite(const Sprite& sprite, co
   const bool svg = isSvg(sprite.path);
   const int bucket = svg ? bucketOf(outputPerNatural) : 0;
   for (Entry& e : p.sizes) {
-    if (e.bucket == bucket) {
+    if (e.form.width == 0 && e.bucket == bucket) {
       e.lastUsed = frame_;
       return &e.texture;
     }
@@ -123,9 +198,44 @@ const SdlTextureCache::Texture* SdlTextureCache::sprite(const Sprite& sprite, co
     p.failed = true;
     return nullptr;
   }
-  bytes_ += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-  p.sizes.push_back({bucket, t, frame_});
-  return &p.sizes.back().texture;
+  return keep(p, bucket, {}, t);
+}
+
+int SdlTextureCache::turnOf(double degrees) {
+  const long step = std::lround(degrees / kTurnStep) % kTurns;
+  return static_cast<int>(step < 0 ? step + kTurns : step);
+}
+
+const SdlTextureCache::Texture* SdlTextureCache::shown(const Sprite& sprite, const AssetCache& assets, const Form& form,
+                                                       float outputPerNatural) {
+  if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) return nullptr;
+  if (form.width < 1 || form.height < 1 || std::max(form.width, form.height) > kMaxTextureSide) return nullptr;
+  auto it = sprites_.find(sprite.path);
+  if (it == sprites_.end()) return nullptr;  // sprite() comes first and reports what cannot be read
+  PerPath& p = it->second;
+  if (p.failed || p.notShown) return nullptr;
+  for (Entry& e : p.sizes) {
+    if (e.form == form) {
+      e.lastUsed = frame_;
+      return &e.texture;
+    }
+  }
+  // Forms not asked for in the last frame are no longer steady.
+  std::erase_if(p.candidates, [&](const Candidate& c) { return c.last + 1 < frame_; });
+  auto c = std::find_if(p.candidates.begin(), p.candidates.end(), [&](const Candidate& k) { return k.form == form; });
+  if (c == p.candidates.end()) {
+    p.candidates.push_back({form, frame_, frame_});
+    c = p.candidates.end() - 1;
+  }
+  c->last = frame_;
+  if (c->last - c->first + 1 < static_cast<std::uint64_t>(kSteadyFrames)) return nullptr;
+  p.candidates.erase(c);
+  Texture t = make(sprite, assets, form, outputPerNatural);
+  if (!t.texture) {
+    p.notShown = true;
+    return nullptr;
+  }
+  return keep(p, 0, form, t);
 }
 
 const SdlTextureCache::Texture& SdlTextureCache::white() {

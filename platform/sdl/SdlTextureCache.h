@@ -7,6 +7,10 @@
 // of rasterising again (a large SVG costs milliseconds). PNG files are loaded once at their own
 // size. Textures not drawn in the current frame are dropped, least recently drawn first, while
 // the cache holds more than its byte budget.
+//
+// For SDL's software renderer, whose scaled and turned copies cost many times a plain one, an
+// SVG sprite can also be had as it is shown (shown()): rasterised at exactly its size on screen,
+// turned and mirrored as drawn, so that drawing it copies pixels one to one.
 #include <SDL2/SDL.h>
 
 #include <cstddef>
@@ -26,6 +30,8 @@ class SdlTextureCache {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
+    // Every texel fully opaque: an untinted, unturned copy needs no blending.
+    bool opaque = false;
   };
 
   SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
@@ -36,6 +42,28 @@ class SdlTextureCache {
   // The sprite's texture for drawing at `outputPerNatural` output pixels per natural pixel (SVG
   // only; other files have one size). Null when the file cannot be read: reported once per path.
   const Texture* sprite(const Sprite& sprite, const AssetCache& assets, float outputPerNatural);
+  // A sprite's form on screen: `width` x `height` output pixels before turning, `turn` steps of
+  // kTurnStep degrees clockwise on screen (0 to kTurns - 1), mirrored left to right first.
+  struct Form {
+    int width = 0, height = 0;
+    int turn = 0;
+    bool mirrored = false;
+    bool operator==(const Form&) const = default;
+  };
+  static constexpr double kTurnStep = 0.5;
+  static constexpr int kTurns = 720;
+  // The turn step nearest to an angle in degrees, clockwise on screen.
+  static int turnOf(double degrees);
+  // A drawn picture of this form is made only after the sprite has been drawn in it in this many
+  // drawn frames in a row: one whose size or angle animates would otherwise be rasterised anew
+  // in every frame.
+  static constexpr int kSteadyFrames = 30;
+  // The SVG sprite in that form: `width` x `height` texels when not turned, else the bounding box
+  // of the turned picture around the same centre. Null while the form is not steady yet, for
+  // files that are not SVG and for sizes past the texture limit; the caller then draws sprite().
+  // It is made from the texture sprite() gives for `outputPerNatural`, stretched to the form.
+  const Texture* shown(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
+
   const Texture& white();
   const Texture& softDot();
 
@@ -57,14 +85,27 @@ class SdlTextureCache {
  private:
   struct Entry {
     int bucket = 0;
+    Form form;  // width 0: a size bucket's texture
     Texture texture;
     std::uint64_t lastUsed = 0;
   };
+  // A form asked for in the drawn frames first..last, not made yet.
+  struct Candidate {
+    Form form;
+    std::uint64_t first = 0, last = 0;
+  };
   struct PerPath {
     bool failed = false;
+    bool notShown = false;  // a shown form could not be made: sprite() only from then on
     std::vector<Entry> sizes;
+    std::vector<Candidate> candidates;
   };
   Texture load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg);
+  // `width` -1: a file that is not SVG, at its own size.
+  SDL_Surface* rasterise(const Sprite& sprite, const AssetCache& assets, int width, int height);
+  SDL_Surface* rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket);
+  Texture make(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
+  const Texture* keep(PerPath& p, int bucket, const Form& form, const Texture& t);
   Texture upload(SDL_Surface* surface);
   void destroy(Texture& t);
 

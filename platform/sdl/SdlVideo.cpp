@@ -3,7 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/base/Log.h"
 
@@ -27,6 +29,23 @@ std::string softwareGl(SDL_Renderer* renderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
     if (text.find(soft) != std::string::npos) return text;
   return {};
+}
+
+// Whether OpenGL can only rasterise on the processor here, known without loading it: on Linux a
+// graphics driver shows as a render node (/dev/dri/renderD*) or NVIDIA's device; with neither,
+// GL would be the software rasteriser, and finding that out by making a context costs some
+// 150 ms and 70 MB of start-up. Elsewhere (and with a device) the context is made and asked.
+bool knownSoftwareGl() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::string_view(forced) != "0")
+    return true;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -66,8 +85,11 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
     // Flags 0 on the dummy driver: the software renderer, which can read its pixels back.
     v->renderer_ = SDL_CreateRenderer(v->window_, -1, 0);
   } else {
-    v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    bool softGl = false;
+    bool softGl = knownSoftwareGl();
+    if (softGl)
+      Log::info("no graphics device: using SDL's software renderer without trying OpenGL");
+    else
+      v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (v->renderer_) {
       // OpenGL rasterised on the processor costs several times the processor time and twice the
       // memory of SDL's own software renderer for the same pictures: start again without it.

@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "platform/base/Log.h"
+#include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "support/LogCapture.h"
 
@@ -40,6 +41,34 @@ TEST(TypeRegistry, NameTakenByAnotherClassIsRefusedAndBothInfosStay) {
   EXPECT_EQ(&renamed, &plain);
   EXPECT_EQ(registry.find(typeid(UsedAsBaseFirst)), &plain);
   EXPECT_EQ(plain.type(), std::type_index(typeid(UsedAsBaseFirst)));
+}
+
+}  // namespace
+
+namespace {
+
+struct NoHooks : pc::Component {};
+struct EnterOnly : pc::Component {
+  void onTriggerEnter(const pc::Contact2D&) override {}
+};
+struct EnterInherited : EnterOnly {};
+struct StayAndExit : pc::Component {
+  void onTriggerStay(const pc::Contact2D&) override {}
+  void onTriggerExit(const pc::Contact2D&) override {}
+};
+class PrivateEnter : public pc::Component {
+  void onTriggerEnter(const pc::Contact2D&) override {}
+};
+
+TEST(TypeRegistry, TriggerHooksAreThoseAClassOverrides) {
+  auto& r = pc::TypeRegistry::instance();
+  EXPECT_EQ(r.of<NoHooks>().triggerHooks(), 0u);
+  EXPECT_EQ(r.of<EnterOnly>().triggerHooks(), unsigned{pc::kTriggerEnter});
+  EXPECT_EQ(r.of<EnterInherited>().triggerHooks(), unsigned{pc::kTriggerEnter});
+  EXPECT_EQ(r.of<StayAndExit>().triggerHooks(), unsigned{pc::kTriggerStay | pc::kTriggerExit});
+  // An override that cannot be seen from outside is taken as a handler of that event.
+  EXPECT_EQ(r.of<PrivateEnter>().triggerHooks(), unsigned{pc::kTriggerEnter});
+  EXPECT_EQ(r.of<First>().triggerHooks(), 0u);
 }
 
 }  // namespace

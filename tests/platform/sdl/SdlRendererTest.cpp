@@ -10,6 +10,7 @@
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextureCache.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -243,21 +244,47 @@ void expectNear(const Rgb& got, const Rgb& want, const std::string& where) {
       << want.b << ")";
 }
 
-void runCases(bool offscreen) {
+// `steady`: the case drawn frame after frame until sprites are copied from their shown form.
+void runCases(bool offscreen, bool steady = false) {
   for (const DrawCase& c : drawCases()) {
     RenderFixture f(960, 600, offscreen);
     c.build(f);
+    for (int i = steady ? pc::SdlTextureCache::kSteadyFrames : 0; i > 0; --i) ASSERT_TRUE(f.render()) << c.name;
     ASSERT_TRUE(f.render()) << c.name;
     for (const Probe& p : c.probes) {
       const Rgb got = p.output ? f.at(static_cast<int>(p.point.x), static_cast<int>(p.point.y)) : f.atCanvas(p.point);
       expectNear(got, p.expected,
                  c.name + " at (" + std::to_string(p.point.x) + ", " + std::to_string(p.point.y) + ")" +
-                     (offscreen ? " [offscreen]" : ""));
+                     (offscreen ? " [offscreen]" : "") + (steady ? " [steady]" : ""));
     }
   }
 }
 
 TEST(SdlRenderer, DrawsImagesAsTheirFieldsSay) { runCases(false); }
+
+// On the software renderer a sprite that stays put is copied from a picture of its shown size and
+// angle; every case must look the same that way.
+TEST(SdlRenderer, SteadySpritesDrawTheSameFromTheirShownForm) { runCases(false, true); }
+
+// A sprite is copied from its shown form only once it has stayed the same for a while; one whose
+// size changes in every frame is stretched from its size bucket throughout.
+TEST(SdlRenderer, OnlySteadySpritesAreDrawnFromTheirShownForm) {
+  RenderFixture f;
+  pc::SceneObject* steady = redBlue(f, {500, 500});
+  pc::SceneObject* growing = redBlue(f, {1400, 500});
+  auto* renderer = f.world->system<pc::SdlRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  for (int i = 0; i < 2 * pc::SdlTextureCache::kSteadyFrames; ++i) {
+    growing->rect().sizeDelta = {200.0f + 4.0f * static_cast<float>(i), 200};
+    ASSERT_TRUE(f.render());
+    EXPECT_EQ(renderer->lastFrame().shown, i + 1 >= pc::SdlTextureCache::kSteadyFrames ? 1 : 0) << "frame " << i;
+  }
+  steady->setActive(false);
+  renderer->setDrawShown(false);
+  ASSERT_TRUE(f.render());
+  EXPECT_EQ(renderer->lastFrame().shown, 0) << "switched off";
+  EXPECT_EQ(renderer->lastFrame().images, 1);
+}
 
 // Accelerated renderers draw through an offscreen frame; the picture must not change.
 TEST(SdlRenderer, OffscreenFrameDrawsTheSame) { runCases(true); }

@@ -15,6 +15,7 @@
 namespace {
 
 using pc::SdlTextureCache;
+const SdlTextureCache::Texture* shownTexture = nullptr;
 
 TEST(SdlTextureCache, BucketIsTheSmallestPowerOfOneAndAQuarterAtLeastTheScale) {
   struct Case {
@@ -118,6 +119,73 @@ TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
     ASSERT_EQ(errors.size(), 1u) << s.path;
     EXPECT_NE(errors[0].find(s.path), std::string::npos) << errors[0];
   }
+}
+
+// A form is made once it has been asked for in kSteadyFrames drawn frames in a row, at exactly
+// its size; a frame without it starts the count again.
+TEST(SdlTextureCache, ShownFormIsMadeOnceSteadyAtExactlyItsSize) {
+  CacheFixture f(std::size_t{64} << 20);
+  const SdlTextureCache::Form form{73, 41, 0, false};  // not the sprite's proportions: stretched
+  const auto frame = [&](bool ask) {
+    f.cache->beginFrame();
+    ASSERT_NE(f.cache->sprite(f.a, f.assets, 0.73f), nullptr);
+    const auto* t = ask ? f.cache->shown(f.a, f.assets, form, 0.82f) : nullptr;
+    f.cache->endFrame();
+    shownTexture = t;
+  };
+  for (int i = 0; i + 1 < SdlTextureCache::kSteadyFrames; ++i) {
+    frame(true);
+    EXPECT_EQ(shownTexture, nullptr) << "frame " << i;
+  }
+  frame(false);  // the run is broken
+  for (int i = 0; i + 1 < SdlTextureCache::kSteadyFrames; ++i) frame(true);
+  EXPECT_EQ(shownTexture, nullptr);
+  frame(true);
+  ASSERT_NE(shownTexture, nullptr);
+  EXPECT_EQ(shownTexture->width, 73);
+  EXPECT_EQ(shownTexture->height, 41);
+  SDL_Texture* made = shownTexture->texture;
+  frame(true);
+  ASSERT_NE(shownTexture, nullptr);
+  EXPECT_EQ(shownTexture->texture, made) << "kept, not made again";
+}
+
+// A form turned a quarter round (or mirrored) is the bounding box of the turned picture.
+TEST(SdlTextureCache, TurnedFormIsTheBoundingBoxOfTheTurnedPicture) {
+  CacheFixture f(std::size_t{64} << 20);
+  const int quarter = SdlTextureCache::turnOf(90.0);
+  EXPECT_EQ(SdlTextureCache::turnOf(-90.0), SdlTextureCache::turnOf(270.0));
+  EXPECT_EQ(SdlTextureCache::turnOf(360.0), 0);
+  const SdlTextureCache::Form form{100, 50, quarter, false};
+  const SdlTextureCache::Texture* t = nullptr;
+  for (int i = 0; i < SdlTextureCache::kSteadyFrames; ++i) {
+    f.cache->beginFrame();
+    ASSERT_NE(f.cache->sprite(f.a, f.assets, 1.0f), nullptr);
+    t = f.cache->shown(f.a, f.assets, form, 1.0f);
+    f.cache->endFrame();
+  }
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width, 50);
+  EXPECT_EQ(t->height, 100);
+  // A file that is not SVG has one size and no shown form.
+  const pc::Sprite png{"a.png", {10, 10}};
+  EXPECT_EQ(f.cache->shown(png, f.assets, {10, 10, 0, false}, 1.0f), nullptr);
+}
+
+// A picture without a transparent texel is copied without blending; one with any is blended.
+TEST(SdlTextureCache, OpaqueIsKnownFromTheTexels) {
+  CacheFixture f(std::size_t{64} << 20);
+  f.dir.write("dot.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><circle cx='50' cy='25' r='20' "
+              "fill='#f00'/></svg>");
+  const pc::Sprite dot{"dot.svg", {100, 50}};
+  f.cache->beginFrame();
+  const auto* full = f.cache->sprite(f.a, f.assets, 1.0f);
+  const auto* round = f.cache->sprite(dot, f.assets, 1.0f);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(round, nullptr);
+  EXPECT_TRUE(full->opaque);
+  EXPECT_FALSE(round->opaque);
 }
 
 }  // namespace
