@@ -1,7 +1,5 @@
 #include "app/SplashScene.h"
 
-#include <limits>
-
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -11,10 +9,10 @@ namespace game {
 void SplashScene::start() {
   sceneToLoad = "HomeScene";
   pc::KeyValueStore& store = world().store();
-  const int previous = store.hasKey(kLaunchCountKey) ? store.getInt(kLaunchCountKey) : 0;
-  appStartedNumber = previous < std::numeric_limits<int>::max() ? previous + 1 : previous;
-  // Not flushed: the next flush by any writer (at the latest the one on quit) stores it.
-  store.setInt(kLaunchCountKey, appStartedNumber);
+  // Not flushed: the next flush by any writer (at the latest the one on quit) counts it up in
+  // the file, so two copies started at once both count.
+  store.incrementInt(kLaunchCountKey);
+  appStartedNumber = store.getInt(kLaunchCountKey);
   startRoutine(SplashRoutine());
 }
 

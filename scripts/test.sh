@@ -16,7 +16,7 @@ usage() {
   exit 2
 }
 
-fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz)
+fuzz_targets=(BridgeMessageFuzz SceneLoaderFuzz ScriptParserFuzz StateMachineFuzz AssetHeaderFuzz StoreValuesFuzz)
 # Besides its seeds, a target starts from the project's own files of its kind, as they are now.
 declare -A fuzz_assets=(
   [SceneLoaderFuzz]="assets/scenes assets/templates"

@@ -62,9 +62,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(*args)
 
 
-def make_server(page_dir, host="127.0.0.1", port=0, quiet=False):
-    """A threading server of page_dir (not yet serving); port 0 picks a free one."""
-    handler = functools.partial(type("Handler", (PageHandler,), {"quiet": quiet}), directory=page_dir)
+def make_server(page_dir, host="127.0.0.1", port=0, quiet=False, handler=None):
+    """A threading server of page_dir (not yet serving); port 0 picks a free one. `handler` may
+    be a subclass of PageHandler that answers more."""
+    handler = functools.partial(type("Handler", (handler or PageHandler,), {"quiet": quiet}), directory=page_dir)
     return http.server.ThreadingHTTPServer((host, port), handler)
 
 

@@ -6,6 +6,7 @@
 //
 // Everything here reads and writes the store directly and flushes after every write, so the
 // offer survives a restart at any point.
+#include <optional>
 #include <string_view>
 
 namespace pc {
@@ -27,6 +28,16 @@ class PetRotation {
   // Store keys of a slot; empty for a slot outside 1 to 3.
   static std::string_view PetIndexKey(int slot);
   static std::string_view MiniGameIndexKey(int slot);
+
+  // The stored pet index of `slot` (1 to 3), nullopt when there is none. A value outside 0 to 3
+  // (or a text) is brought into range as NextPet would have written it (the highest pet index
+  // no other slot holds), stored back, and said in a warning line.
+  static std::optional<int> StoredPetIndex(pc::KeyValueStore& store, int slot);
+  // The stored mini-game index of `slot` (1 to 3) among `count` games, nullopt when there is
+  // none. A value outside 0 to count-1 (or a text, read as 0) is brought into range as the
+  // cyclic rotation would have written it (its remainder by `count`, never negative), stored
+  // back, and said in a warning line.
+  static std::optional<int> StoredMiniGameIndex(pc::KeyValueStore& store, int slot, int count);
 
   // Gives the chosen slot the highest pet index that no slot holds. Does nothing without a
   // chosen slot or for a slot outside 1 to 3. A damaged stored pet index outside 0 to 3 marks

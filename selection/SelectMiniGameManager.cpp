@@ -27,16 +27,15 @@ void SelectMiniGameManager::awake() {
   const int games = static_cast<int>(orderOfMiniGames.size());
   for (const Slot& s : slots()) {
     const std::string_view gameKey = PetRotation::MiniGameIndexKey(s.number);
-    if (store.hasKey(gameKey)) {
-      const int stored = store.getInt(gameKey);
-      // The remainder keeps the sign of the stored value, as the data has always been read.
-      *s.miniGameIndex = games > 0 ? stored % games : stored;
-    } else {
+    if (!store.hasKey(gameKey))
       store.setInt(gameKey, *s.miniGameIndex);
-    }
+    else if (games == 0)
+      *s.miniGameIndex = store.getInt(gameKey);  // no list to bring it into: no game at all
+    else
+      *s.miniGameIndex = PetRotation::StoredMiniGameIndex(store, s.number, games).value_or(0);
     const std::string_view petKey = PetRotation::PetIndexKey(s.number);
-    if (store.hasKey(petKey))
-      *s.petIndex = store.getInt(petKey);
+    if (auto stored = PetRotation::StoredPetIndex(store, s.number))
+      *s.petIndex = *stored;
     else
       store.setInt(petKey, *s.petIndex);
   }

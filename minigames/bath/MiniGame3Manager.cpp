@@ -22,7 +22,7 @@ constexpr float kFillTubHintWait = 3.8f;
 constexpr float kSoapedHintWait = 1.0f;
 constexpr float kShowerHintWait = 2.5f;
 constexpr float kPlugHintWait = 2.5f;
-constexpr float kPhaseDoneHintWait = 2.0f;
+constexpr float kPhaseDoneHintWait = 1.2f;  // the next phase's hint: within 1.5 s of its start
 
 }  // namespace
 

@@ -27,6 +27,17 @@ namespace game {
 
 namespace {
 
+// Seconds from a step's start to its hint (the cream's rubbing hint keeps kRubHintDelay).
+constexpr float kStepHintDelay = 1.0f;
+
+// The scene's hint for a step; the scene's MiniGame1Tutorial places it (FirstAid.json).
+void requestHint(const std::string& who, const char* state, float delay) {
+  if (MiniGame1Tutorial* h = MiniGame1Tutorial::Instance())
+    h->NextAnimation(state, delay);
+  else
+    pc::Log::error(who + ": no MiniGame1Tutorial for the hint " + state);
+}
+
 MiniGameFrameConfig frameConfig() {
   return {.firstPetState = "BabyHappyIdle",
           .progressBar = MiniGameFrameConfig::ProgressBar::FoundAndEmptied,
@@ -111,7 +122,7 @@ void MiniGame1Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame1Phases::MosquitoPhase:
       SetSwatterEnabled(true);
-      PlayOn("TutorialHolder", "pointerTap");
+      requestHint(object().path(), "MosquitoMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::FleaPhase: {
       SetSwatterEnabled(false);
@@ -120,12 +131,14 @@ void MiniGame1Manager::LoadCurrentPhase() {
       startRoutine(StartFleas(kFleaArrivalDelay));
       pc::SceneObject* powder = CanvasChild("FG/FleaPowder", "show the flea powder");
       if (auto* tool = powder ? powder->getComponent<FleaPowder>() : nullptr) tool->ShowOnScene();
+      requestHint(object().path(), "FleasMG1", kStepHintDelay);
       break;
     }
     case MiniGame1Phases::SoresPhase:
       TakeFleaPowderAway();
       if (pc::SceneObject* bugs = CanvasChild("FG/Bugs", "hide the fleas")) bugs->setActive(false);
       DisplayCreamOnScreen();
+      requestHint(object().path(), "CreamTubeMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::CutPhase: break;  // never entered: the sewing panel works whenever the scene opens it
     case MiniGame1Phases::BandagePhase: {
@@ -141,6 +154,7 @@ void MiniGame1Manager::LoadCurrentPhase() {
         }
         if (auto* drag = plaster->getComponent<ItemDragScript>()) drag->returningToStartPosition = false;
       }
+      requestHint(object().path(), "PlasterMG1", kStepHintDelay);
       break;
     }
   }
@@ -254,10 +268,7 @@ pc::Routine MiniGame1Manager::ShowCream(float time) {
   }
   if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction/RubCream", "show the rubbing area"))
     area->setActive(true);
-  if (MiniGame1Tutorial* hint = MiniGame1Tutorial::Instance())
-    hint->NextAnimation("Tut1MG1", kRubHintDelay);
-  else
-    pc::Log::error(object().path() + ": no MiniGame1Tutorial for the rubbing hint");
+  requestHint(object().path(), "Tut1MG1", kRubHintDelay);
   RemoveCreamFromScreen();
   startRoutine(FillProgressBar(kPhaseFill));
 }

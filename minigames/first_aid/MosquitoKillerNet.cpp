@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "minigames/first_aid/MosquitoMove.h"
+#include "minigames/framework/HintGuide.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -41,8 +42,8 @@ void MosquitoKillerNet::OnPointerClick(const pc::PointerEvent& eventData) {
   if (!bEnabled || bAnimation) return;
   if (!TopMovementLimit)
     if (pc::SceneObject* limit = world().find("TopMovementLimit")) TopMovementLimit = limit->handle();
-  if (pc::SceneObject* canvas = world().find("Canvas"))
-    if (pc::SceneObject* hint = canvas->findChild("TutorialHolder")) hint->setActive(false);
+  // A swat is the child at work: the hint steps aside and comes back after a quiet spell.
+  if (HintGuide* hint = HintGuide::Of(world())) hint->Progress();
   pc::SceneObject* swatter = object().child(0);
   if (!swatter) return;
   timePom = 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameFrameConfig.h"
 #include "minigames/framework/PersistentInvoker.h"
 #include "platform/animation/Animator.h"
@@ -257,6 +258,7 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   void Finale() {
+    if (HintGuide* hint = HintGuide::Of(world())) hint->Stop();  // the game is done: nothing to point at
     if (pc::ParticleSystem* ps = miniGameFinishedPS.get()) ps->play(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
     if (pc::SceneObject* c = canvas.get()) {

@@ -1,15 +1,17 @@
 #pragma once
-// The hand-pointer hint of a mini-game scene, written once for the three games that have one
-// (MiniGame1Tutorial, MiniGame3Tutorial, Minigame5Tutorial each derive from their own
-// instantiation with a TutorialHintConfig). Its object carries an Animator whose states are the
-// hint animations; its first child carries the hand's Image, shown as opaque white and hidden
-// as transparent white.
+// The named hand-pointer hints of first aid, bath and feeding, written once (MiniGame1Tutorial,
+// MiniGame3Tutorial, Minigame5Tutorial each derive from their own instantiation with a
+// TutorialHintConfig) on the shared HintGuide, which places the hand, hides it while the child
+// acts and shows it again after a quiet spell.
 //
 // A hint hides the hand, switches the animation at once and shows the hand `time` seconds
 // later. Once the game's tutorial counts as finished (its store key holds 1 when the hint is
-// created) hints only hide the hand. Hints are not cancelled by newer ones.
+// created) hints only hide the hand. Hints are not cancelled by newer ones. The creation state,
+// where there is one, is the scene's first step and shows after HintGuide::kFirstShowSeconds.
 #include <string>
+#include <vector>
 
+#include "minigames/framework/HintGuide.h"
 #include "minigames/framework/TutorialHintConfig.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Color.h"
@@ -26,7 +28,7 @@
 namespace game {
 
 template <class Derived>
-class TutorialHint : public pc::Component {
+class TutorialHint : public HintGuide {
  public:
   // The registered hint: the first one created while no live one exists.
   static Derived* Instance() { return instance_.get(); }
@@ -52,45 +54,49 @@ class TutorialHint : public pc::Component {
   pc::Routine NextAnimationCoroutine(float time, std::string animname) {
     SetHandVisible(false);
     pc::Log::info(std::string(config_.className) + ": hint " + animname);
-    if (!tutorialFinished) Play(animname);
+    if (!tutorialFinished) PlayState(animname);
+    SetStep(animname);
     co_await pc::WaitSeconds{time};
-    if (!tutorialFinished) SetHandVisible(true);
+    if (!tutorialFinished) ShowWhenFree();
   }
 
+  // The child made progress on the current step.
   void TaskFinished() {
     if (config_.logTaskFinished) pc::Log::info(std::string(config_.className) + ": task finished");
-    SetHandVisible(false);
+    Progress();
   }
 
   void awake() override {
     if (!instance_) instance_ = this->template handle<Derived>();
     const pc::KeyValueStore& store = world().store();
     tutorialFinished = store.hasKey(config_.finishedKey) && store.getInt(config_.finishedKey) == 1;
-    if (config_.creationState) Play(config_.creationState);
+    if (config_.creationState) {
+      PlayState(config_.creationState);
+      SetStep(config_.creationState);
+      startRoutine(ShowCreationStep());
+    }
   }
 
   static void DescribeHint(pc::TypeBuilder<Derived>& t) {
-    t.op("TaskFinished", static_cast<void (Derived::*)()>(&Derived::TaskFinished));
+    using Names = std::vector<std::string> Derived::*;
+    t.field("stepStates", static_cast<Names>(&Derived::stepStates))
+        .field("stepGestures", static_cast<Names>(&Derived::stepGestures))
+        .field("stepFrom", static_cast<Names>(&Derived::stepFrom))
+        .field("stepTo", static_cast<Names>(&Derived::stepTo))
+        .op("TaskFinished", static_cast<void (Derived::*)()>(&Derived::TaskFinished));
   }
 
  protected:
   explicit TutorialHint(TutorialHintConfig config) : config_(config) {}
 
- private:
-  void Play(const std::string& state) {
-    if (auto* animator = object().template getComponent<pc::Animator>())
-      animator->play(state);
-    else
-      pc::Log::error(object().path() + ": " + config_.className + " has no Animator to play " + state);
-  }
+ protected:
+  bool HintsOver() const override { return tutorialFinished; }
 
-  void SetHandVisible(bool visible) {
-    pc::SceneObject* hand = object().child(0);
-    pc::Image* image = hand ? hand->getComponent<pc::Image>() : nullptr;
-    if (image)
-      image->color = pc::Color::white().withAlpha(visible ? 1.0f : 0.0f);
-    else
-      pc::Log::error(object().path() + ": " + config_.className + " has no hand image on its first child");
+ private:
+  // The creation state's showing, unless a hint was asked for meanwhile.
+  pc::Routine ShowCreationStep() {
+    co_await pc::WaitSeconds{kFirstShowSeconds};
+    if (!tutorialFinished && currentState() == config_.creationState) ShowWhenFree();
   }
 
   static inline pc::Handle<Derived> instance_;

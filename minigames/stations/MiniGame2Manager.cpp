@@ -29,14 +29,10 @@ void MiniGame2Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame2Phases::ToothExtraction:
       // No tool yet: the hint shows where to tap, and the tap (OpenMouth) brings the pliers.
-      if (pc::SceneObject* hint = canvas ? canvas->find("TutorialHolder") : nullptr) {
-        if (auto* animator = hint->getComponent<pc::Animator>())
-          animator->play("pointerTap");
-        else
-          pc::Log::error(hint->path() + " has no Animator for the tap hint");
-      } else {
-        pc::Log::error(object().path() + ": no Canvas/TutorialHolder for the tap hint");
-      }
+      if (HintGuide* hint = HintGuide::Of(world()))
+        hint->Guide("pointerTap", HintGuide::kFirstShowSeconds);
+      else
+        pc::Log::error(object().path() + ": no HintGuide on Canvas/TutorialHolder for the tap hint");
       break;
     case MiniGame2Phases::FoodExtraction: SwapTools(pliers, pincette); break;
     case MiniGame2Phases::SprayingBadBreath: SwapTools(pincette, sprayBottle); break;

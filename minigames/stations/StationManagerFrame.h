@@ -9,6 +9,7 @@
 // by side, so the old tool goes after 0.5 s and the new one comes after 1 s.
 #include <string>
 
+#include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "minigames/stations/ToolGlide.h"
 #include "platform/base/Log.h"
@@ -29,7 +30,9 @@ class StationManagerFrame : public MiniGameManagerFrame<Derived, Phases> {
 
   void ShowItemOnScreen(ObjectRef item) { this->startRoutine(ShowItemOnScreenCoroutine(std::move(item))); }
   void RemoveItemFromScreen(ObjectRef item) { this->startRoutine(RemoveItemFromScreenCoroutine(std::move(item))); }
+  // The tool's arrival is its phase's step: the scene's hint points from it to its first open spot.
   pc::Routine ShowItemOnScreenCoroutine(ObjectRef item) {
+    if (HintGuide* hint = HintGuide::Of(this->world())) hint->GuideTool(item, HintGuide::kFirstShowSeconds);
     return ToolGlide::Arrive(this->typeInfo().name(), std::move(item), itemPositionOnScreen);
   }
   pc::Routine RemoveItemFromScreenCoroutine(ObjectRef item) {

@@ -118,7 +118,30 @@ Result<Vec2> pngSize(std::string_view s) {
   return Vec2{static_cast<float>(w), static_cast<float>(h)};
 }
 
+std::string_view trimmedEnd(std::string_view s) {
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
+
+bool SpriteLoader::svgEndsWhole(std::string_view whole, std::string_view tail) {
+  std::string_view end = trimmedEnd(tail);
+  // Comments may follow the root's end.
+  while (end.ends_with("-->")) {
+    const std::size_t open = end.rfind("<!--");
+    if (open == std::string_view::npos) return false;
+    end = trimmedEnd(end.substr(0, open));
+  }
+  if (end.ends_with(">")) {
+    std::string_view close = trimmedEnd(end.substr(0, end.size() - 1));
+    if (close.ends_with("</svg")) return true;
+  }
+  // A root that closes itself is the whole picture: nothing after "<svg" opens another element.
+  const std::size_t root = whole.find("<svg");
+  return !whole.empty() && root != std::string_view::npos && end.ends_with("/>") &&
+         whole.find('<', root + 1) == std::string_view::npos;
+}
 
 Result<Vec2> SpriteLoader::naturalSize(std::string_view bytes) {
   static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
@@ -143,6 +166,24 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   if (!size.ok()) {
     Log::warning("sprite '" + std::string(assetPath) + "': " + size.error() + "; it shows as an empty picture");
     return std::make_shared<Sprite>(Sprite{std::string(assetPath), Vec2{0, 0}});
+  }
+  // A file cut short (a copy or download that stopped) still rasterises, but only in part.
+  if (!head.starts_with("\x89PNG")) {
+    std::string tail;
+    std::string_view whole;
+    if (in.eof()) {
+      whole = head;
+      tail = head;
+    } else {
+      in.clear();
+      in.seekg(-static_cast<std::streamoff>(kTailBytes), std::ios::end);
+      tail.assign(kTailBytes, '\0');
+      in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+      tail.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!svgEndsWhole(whole, tail))
+      Log::warning("sprite '" + std::string(assetPath) +
+                   "': the SVG file is cut short (it does not end with </svg>); it may show only in part");
   }
   return std::make_shared<Sprite>(Sprite{std::string(assetPath), size.value()});
 }

@@ -1,6 +1,9 @@
 #include "platform/core/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/assets/AssetRoot.h"
@@ -383,6 +386,10 @@ void World::applyPendingLoad() {
   if (Status s = loadSceneNow(name); !s.ok()) failedSceneLoad_ = "cannot load the scene '" + name + "': " + s.error();
 }
 
+void World::sceneNeedFailed(std::string message) {
+  if (!failedSceneLoad_) failedSceneLoad_ = "the scene '" + sceneName_ + "' cannot be played: " + std::move(message);
+}
+
 // --- messages and app ---
 
 void World::postNativeMessage(std::string objectName, std::string operation, std::string text) {
@@ -422,6 +429,8 @@ void World::shutdown() {
   auto comps = frameComponents_;
   for (Component* c : comps)
     if (c->isActiveAndEnabled()) c->onApplicationQuit();
+  // The last chance to write: worth a wait for a lock that another program is about to drop.
+  store_->setBusyWait(std::chrono::seconds(2));
   (void)flushStore();
   notify([](WorldObserver& o) { o.quit(); });
 }
@@ -532,7 +541,18 @@ void World::step(float dt) {
   scheduler_.resumeEndOfFrameWaiters();
   applyPendingDestroys();
   applyPendingLoad();
+  retryBusyStore();
   gCurrent = previous ? previous : this;
+}
+
+void World::retryBusyStore() {
+  // Changes that met a file locked by another program are tried again now and then; each try
+  // waits a few milliseconds at most, and only the recovery is said.
+  if (!store_->retryDue()) return;
+  const std::size_t count = store_->pendingCount();
+  if (!store_->flush().ok()) return;
+  Log::info(fmt::format("store: the file is free again; {} waiting change(s) written", count));
+  notify([](WorldObserver& o) { o.flushed(); });
 }
 
 void World::runPendingStarts() {

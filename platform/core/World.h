@@ -160,6 +160,10 @@ class World {
   // The message of the latest scene load asked for by loadScene/loadSceneAsync that failed (the
   // world stayed on the scene it had), taken once; nothing when none failed since the last take.
   std::optional<std::string> takeFailedSceneLoad() { return std::exchange(failedSceneLoad_, std::nullopt); }
+  // Something the current scene needs turned out broken after its objects were built (a
+  // template that cannot be copied): counted as a failed load of that scene, taken as above.
+  // The first such message since the last take is kept.
+  void sceneNeedFailed(std::string message);
 
   // --- messages ---
   void postNativeMessage(std::string objectName, std::string operation, std::string text);
@@ -198,6 +202,7 @@ class World {
   void deliverNativeMessages();
   void applyPendingDestroys();
   void applyPendingLoad();
+  void retryBusyStore();
   void destroyNow(SceneObject& object);
   void componentAttached(Component& c);
   void awakeAndEnable(SceneObject& o);

@@ -14,6 +14,8 @@ class WorldObserver {
   virtual void openUrl(std::string_view) {}
   virtual void flushed() {}
   virtual void quit() {}
+  // A game's hint hand shown or hidden ("show", "hide"); `path` is the hint object's.
+  virtual void hint(std::string_view /*action*/, std::string_view /*path*/) {}
 };
 
 }  // namespace pc

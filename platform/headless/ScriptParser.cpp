@@ -16,6 +16,9 @@
 namespace pc {
 namespace {
 
+// The longest error a line gives, in bytes (the command list of an unknown command fits).
+constexpr std::size_t kMaxErrorBytes = 600;
+
 using Kind = ScriptCommand::Kind;
 using Words = std::vector<std::string>;
 
@@ -102,6 +105,13 @@ Result<std::string> readFile(const std::filesystem::path& file) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Result<std::string>::fail(fmt::format("reading '{}' failed", file.string()));
   return bytes;
+}
+
+// A word of the script as an error message shows it: a long one is cut, so that one bad line of
+// megabytes cannot flood the error output.
+std::string shortened(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  return fmt::format("{}... ({} bytes in all)", text.substr(0, limit), text.size());
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -335,7 +345,8 @@ Result<std::string> splitCondition(Words& words) {
 Result<ScriptCommand> parseLine(const Line& l) {
   const CommandSyntax* syntax = findSyntax(l.word());
   if (!syntax)
-    return Result<ScriptCommand>::fail(fmt::format("unknown command '{}' (commands: {})", l.word(), commandList()));
+    return Result<ScriptCommand>::fail(
+        fmt::format("unknown command '{}' (commands: {})", shortened(l.word(), 80), commandList()));
   ScriptCommand cmd;
   cmd.kind = syntax->kind;
   // sdk-message's text is the rest of the line: it has no word count to check.
@@ -357,6 +368,8 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view text, co
   using Out = Result<std::vector<ScriptCommand>>;
   if (text.size() > kMaxBytes)
     return Out::fail(fmt::format("the script is {} bytes, more than the limit of {}", text.size(), kMaxBytes));
+  // A UTF-8 byte-order mark, as some editors save it, is no part of the first command.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<ScriptCommand> commands;
   int lineNo = 0;
   std::size_t start = 0;
@@ -368,12 +381,12 @@ Result<std::vector<ScriptCommand>> ScriptParser::parse(std::string_view text, co
     if (line.find('\0') != std::string_view::npos)
       return Out::fail(fmt::format("line {}: the line holds a NUL byte", lineNo));
     auto words = wordsOf(line);
-    if (!words) return Out::fail(fmt::format("line {}: {}", lineNo, words.error()));
+    if (!words) return Out::fail(fmt::format("line {}: {}", lineNo, shortened(words.error(), kMaxErrorBytes)));
     if (words->empty()) continue;
     auto condition = splitCondition(words.value());
     if (!condition) return Out::fail(fmt::format("line {}: {}", lineNo, condition.error()));
     auto cmd = parseLine(Line{line, words.value(), baseDir});
-    if (!cmd) return Out::fail(fmt::format("line {}: {}", lineNo, cmd.error()));
+    if (!cmd) return Out::fail(fmt::format("line {}: {}", lineNo, shortened(cmd.error(), kMaxErrorBytes)));
     cmd->line = lineNo;
     cmd->condition = std::move(condition).value();
     commands.push_back(std::move(cmd).value());

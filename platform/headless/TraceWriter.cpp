@@ -118,4 +118,11 @@ void TraceWriter::flushed() { write(event("flush")); }
 
 void TraceWriter::quit() { write(event("quit")); }
 
+void TraceWriter::hint(std::string_view action, std::string_view path) {
+  Json line = event("hint");
+  line.set("action", action);
+  line.set("path", path);
+  write(line);
+}
+
 }  // namespace pc

@@ -10,6 +10,7 @@
 //   {"t":..,"frame":..,"event":"open-url","url":"..."}
 //   {"t":..,"frame":..,"event":"flush"}
 //   {"t":..,"frame":..,"event":"quit"}
+//   {"t":..,"frame":..,"event":"hint","action":"show","path":"Canvas/TutorialHolder"}   show|hide
 //
 // It is a world observer and a log sink. The sink is added at construction, so log lines from
 // before the world exists (opening the store) are traced too, with t 0 and frame 0, and those
@@ -58,6 +59,7 @@ class TraceWriter final : public WorldObserver {
   void openUrl(std::string_view url) override;
   void flushed() override;
   void quit() override;
+  void hint(std::string_view action, std::string_view path) override;
 
  private:
   TraceWriter(std::unique_ptr<std::ofstream> file, std::filesystem::path path);

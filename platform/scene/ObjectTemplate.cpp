@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/base/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/internal/AssetLoadGuard.h"
 #include "platform/scene/internal/DescriptionJson.h"
 #include "platform/scene/internal/DescriptionParser.h"
@@ -39,7 +40,11 @@ Result<SceneObject*> tryInstantiateTemplate(World& world, const ObjectTemplate& 
 SceneObject* instantiateTemplate(World& world, const ObjectTemplate& objectTemplate, SceneObject* parent) {
   auto made = tryInstantiateTemplate(world, objectTemplate, parent);
   if (!made.ok()) {
-    Log::error("copying template '" + objectTemplate.path() + "' failed: " + made.error());
+    std::string message = "copying template '" + objectTemplate.path() + "' failed: " + made.error();
+    Log::error(message);
+    // A broken description found this late still fails the scene that needed it: a headless run
+    // ends with status 1 instead of playing on with the copy missing.
+    world.sceneNeedFailed(std::move(message));
     return nullptr;
   }
   return made.value();

@@ -42,7 +42,8 @@ class ObjectTemplate {
 
 // Builds a fresh copy of the template under `parent` (a root of the scene when null), with the
 // template's local placement; awake and onEnable run before it returns, once every reference is
-// wired. On failure nothing of it remains: logs the error and returns null.
+// wired. On failure nothing of it remains: logs the error, counts it as a failed load of the
+// world's scene (World::sceneNeedFailed) and returns null.
 SceneObject* instantiateTemplate(World& world, const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
 // The same, returning the error instead of logging it.
 Result<SceneObject*> tryInstantiateTemplate(World& world, const ObjectTemplate& objectTemplate,

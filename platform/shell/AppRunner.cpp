@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -101,6 +102,9 @@ int AppRunner::run(const AppOptions& o, std::ostream& err) {
 }
 
 AppRunner::Started AppRunner::start(const AppOptions& o, std::ostream& err, Pacing pacing) {
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of the signal killing
+  // the game without a word: the trace, screenshots and store handle failed writes already.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<AppRunner> runner(new AppRunner(o, err, pacing));
   if (const int status = runner->open(); status != 0) return {nullptr, status};
   return {std::move(runner), 0};

@@ -15,6 +15,7 @@
 // it and runs in memory for the session, and says so in one error line.
 //
 // Main thread only.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -75,18 +76,36 @@ class KeyValueStore {
   int getInt(std::string_view key, int fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   bool hasKey(std::string_view key) const;
+  // The key's integer; nullopt when the key is absent or holds a text.
+  std::optional<int> findInt(std::string_view key) const;
 
   // Setting a key replaces its value and its type. Setting the value it already has is no change.
   void setInt(std::string_view key, int value);
   void setString(std::string_view key, std::string value);
   void deleteKey(std::string_view key);
+  // Counts the key up by one, up to INT_MAX; a key that holds no count (no integer, or one
+  // below 0) starts again at 1.
+  // Written to a file, the flush counts up the file's own value under its write lock, so two
+  // copies of the game counting at once both land; reads then see what the file holds.
+  void incrementInt(std::string_view key);
 
   // Writes every pending change in one transaction; does nothing when nothing is pending. On
   // failure the changes stay pending (the next flush tries them again) and the error carries
-  // the database's message.
+  // the database's message. A file another program holds locked is waited for a few
+  // milliseconds only (the frame must go on): the flush fails as busy and retryDue() says when
+  // to try again.
   Status flush();
+  // Moves what the write-ahead log holds into the file and cuts the log to nothing, so that the
+  // file alone holds every value (for copying it elsewhere). Fails, saying why, when another
+  // connection keeps the log in use; nothing to do for a store in memory.
+  Status checkpoint();
   // Keys whose change has not reached the disk yet.
-  std::size_t pendingCount() const { return pending_.size(); }
+  std::size_t pendingCount() const { return pending_.size() + increments_.size(); }
+  // Whether the last flush met a busy file, changes are still pending and a second has passed.
+  bool retryDue() const;
+  // How long flushes wait for another program's lock from now on (the last flush before the
+  // game ends may wait longer than a frame's).
+  void setBusyWait(std::chrono::milliseconds wait);
 
   // Every key with its value, sorted by key (byte order).
   std::vector<Entry> entries() const;
@@ -108,11 +127,15 @@ class KeyValueStore {
 
   KeyValueStore(std::unique_ptr<detail::StoreDatabase> db, ValueMap values, std::filesystem::path file);
   void put(std::string_view key, Value value);
+  bool dropIncrement(std::string_view key);  // whether a count was pending
 
   std::unique_ptr<detail::StoreDatabase> db_;
   ValueMap values_;                                                   // what reads see
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete the key
+  std::map<std::string, int, std::less<>> increments_;                // key: times to add one
   std::filesystem::path file_;
+  bool busy_ = false;  // the last flush met a file locked by another connection
+  std::chrono::steady_clock::time_point lastBusyTry_;
 };
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -43,8 +44,25 @@ int runStatement(sqlite3_stmt* s) {
 
 namespace {
 
-// Long enough for another copy of the game to finish creating or flushing its store.
+fs::path withSuffix(const fs::path& p, std::string_view suffix) {
+  fs::path out = p;
+  out += std::string(suffix);
+  return out;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// How long one read-only attempt waits at most for a lock another connection holds.
 constexpr int kBusyTimeoutMs = 2000;
+
+// The milliseconds left before `deadline`, at least 1 (SQLite takes 0 as "never wait").
+int msUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, kBusyTimeoutMs));
+}
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv ("
@@ -138,7 +156,10 @@ std::optional<OpenedStore> checkFile(sqlite3* db, bool& needsTable) {
   if (objects.rc != SQLITE_OK) return failed("cannot read its schema: " + objects.error, objects.rc);
   needsTable = objects.rows.empty();
   if (needsTable) return std::nullopt;
-  if (objects.rows.size() != 1 || objects.rows[0][0] != "table" || objects.rows[0][1] != "kv") {
+  // Other tables, indexes or views beside ours (added by another tool) do not make the file
+  // damaged; a file without our table is another program's database.
+  const std::vector<std::string> ours = {"table", "kv"};
+  if (std::find(objects.rows.begin(), objects.rows.end(), ours) == objects.rows.end()) {
     std::string names;
     for (const auto& row : objects.rows) names += (names.empty() ? "" : ", ") + row[0] + " " + row[1];
     return damaged("unexpected schema (" + names + ")");
@@ -148,6 +169,14 @@ std::optional<OpenedStore> checkFile(sqlite3* db, bool& needsTable) {
   const std::vector<std::vector<std::string>> expected = {{"key", "1"}, {"type", "0"}, {"value", "0"}};
   if (columns.rows != expected) return damaged("unexpected columns in table kv");
   return std::nullopt;
+}
+
+// A key as it may go into a log line: at most 80 bytes, control bytes as '?'.
+std::string printable(std::string_view key) {
+  std::string out(key.substr(0, 80));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return key.size() > 80 ? out + "..." : out;
 }
 
 // Every row of the table into `out.rows`; a failure comes back as the open's result.
@@ -162,17 +191,21 @@ std::optional<OpenedStore> readRows(sqlite3* db, OpenedStore& out) {
     const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     const std::string type = typeText ? typeText : "";
     KeyValueStore::Entry e{key, type == "integer", 0, {}};
+    // A value this store cannot hold (an integer past int, written by another tool) is one
+    // unreadable key, not a damaged file: the key reads as absent and the others are kept.
     if (e.isInt) {
       const sqlite3_int64 v = sqlite3_column_int64(s, 2);
       if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || !std::in_range<int>(v)) {
-        return damaged("the value of key \"" + key + "\" is not an int");
+        Log::warning(fmt::format("store: the value of key \"{}\" is not an int; the key is skipped", printable(key)));
+        continue;
       }
       e.intValue = static_cast<int>(v);
     } else if (type == "text" && sqlite3_column_type(s, 2) == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
       e.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
     } else {
-      return damaged("the row of key \"" + key + "\" has no valid type");
+      Log::warning(fmt::format("store: the row of key \"{}\" has no valid type; the key is skipped", printable(key)));
+      continue;
     }
     out.rows.emplace(std::move(key), std::move(e));
   }
@@ -194,13 +227,13 @@ std::optional<OpenedStore> createTable(sqlite3* db) {
   return std::nullopt;
 }
 
-OpenedStore openWritableOnce(const std::string& path) {
+OpenedStore openWritableOnce(const std::string& path, std::chrono::steady_clock::time_point deadline) {
   sqlite3* raw = nullptr;
   const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection conn(raw);  // a handle comes back even on failure and must be closed
   if (openRc != SQLITE_OK) return failed(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), openRc);
   sqlite3* db = conn.get();
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, msUntil(deadline));
   // Until the file has passed its checks nothing may write to it: no journal mode change, no
   // table, and no checkpoint of a WAL left beside it when a failed attempt closes.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -235,38 +268,49 @@ OpenedStore openWritableOnce(const std::string& path) {
                           "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
                           " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
   store->remove = prepare(db, "DELETE FROM kv WHERE key = ?1");
-  if (!store->begin || !store->commit || !store->rollback || !store->upsert || !store->remove) {
+  // A value that is no count (not an integer, below 0, past int) starts again from the count.
+  store->increment = prepare(db,
+                             "INSERT INTO kv (key, type, value) VALUES (?1, 'integer', ?2)"
+                             " ON CONFLICT (key) DO UPDATE SET value = CASE WHEN type = 'integer'"
+                             " AND value BETWEEN 0 AND 2147483647 THEN min(value + ?2, 2147483647)"
+                             " ELSE ?2 END, type = 'integer' RETURNING value");
+  if (!store->begin || !store->commit || !store->rollback || !store->upsert || !store->remove || !store->increment) {
     return failed(std::string("cannot prepare statements: ") + sqlite3_errmsg(db), sqlite3_errcode(db));
   }
   store->startCounting();
+  store->setBusyWait(kFlushBusyWait);
   out.db = std::move(store);
   return out;
 }
 
 }  // namespace
 
-OpenedStore openWritable(const std::string& path) {
+void StoreDatabase::setBusyWait(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(db_.get(), static_cast<int>(std::max<std::int64_t>(1, wait.count())));
+}
+
+OpenedStore openWritable(const std::string& path, std::chrono::steady_clock::time_point deadline) {
   // Some lock upgrades (the switch to WAL on a fresh file) return busy at once instead of
-  // waiting, to avoid a deadlock between two connections; try again on a fresh connection.
-  constexpr int kAttempts = 40;
+  // waiting, to avoid a deadlock between two connections; try again on a fresh connection
+  // until the deadline.
   constexpr auto kPause = std::chrono::milliseconds(25);
-  OpenedStore o = openWritableOnce(path);
-  for (int i = 1; i < kAttempts && o.busy; ++i) {
+  OpenedStore o = openWritableOnce(path, deadline);
+  while (o.busy && std::chrono::steady_clock::now() + kPause < deadline) {
     std::this_thread::sleep_for(kPause);
-    o = openWritableOnce(path);
+    o = openWritableOnce(path, deadline);
   }
   return o;
 }
 
 namespace {
 
-OpenedStore readOnlyAttempt(const std::string& uri) {
+OpenedStore readOnlyAttempt(const std::string& uri, std::chrono::steady_clock::time_point deadline) {
   sqlite3* raw = nullptr;
   const int openRc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   Connection conn(raw);
   if (openRc != SQLITE_OK) return failed(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), openRc);
   sqlite3* db = conn.get();
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, msUntil(deadline));
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool needsTable = false;
   if (auto problem = checkFile(db, needsTable)) return std::move(*problem);
@@ -294,14 +338,20 @@ std::string fileUri(const std::string& path, std::string_view parameters) {
 
 }  // namespace
 
-OpenedStore openReadOnly(const std::string& path) {
+OpenedStore openReadOnly(const std::string& path, std::chrono::steady_clock::time_point deadline) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return unavailable("there is no file " + path);
-  OpenedStore first = readOnlyAttempt(fileUri(path, "mode=ro"));
+  // Without a journal beside it the file alone holds everything (a WAL file is checkpointed and
+  // its companions removed when its last connection closes): read it as it is, so that a
+  // reader in WAL mode does not create the "-wal" and "-shm" files.
+  if (!present(withSuffix(path, "-wal")) && !present(withSuffix(path, "-shm")) &&
+      !present(withSuffix(path, "-journal")))
+    return readOnlyAttempt(fileUri(path, "immutable=1"), deadline);
+  OpenedStore first = readOnlyAttempt(fileUri(path, "mode=ro"), deadline);
   if (first.ok() || first.failure == StoreOpenFailure::Damaged) return first;
   // Where the WAL index cannot be made (full disk, read-only folder), the file alone can still
   // be read as it was at its last checkpoint.
-  OpenedStore still = readOnlyAttempt(fileUri(path, "immutable=1"));
+  OpenedStore still = readOnlyAttempt(fileUri(path, "immutable=1"), deadline);
   if (still.ok()) return still;
   return first;
 }
@@ -319,17 +369,6 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-fs::path withSuffix(const fs::path& p, std::string_view suffix) {
-  fs::path out = p;
-  out += std::string(suffix);
-  return out;
-}
-
-bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // includes this.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,8 @@ class StoreDatabase {
   explicit StoreDatabase(Connection db) : db_(std::move(db)) {}
 
   sqlite3* handle() const { return db_.get(); }
+  // How long a write waits for a lock another connection holds before it reports busy.
+  void setBusyWait(std::chrono::milliseconds wait);
 
   // Counts commits from here on, and remembers the row counter so that setup writes don't count.
   void startCounting();
@@ -43,7 +46,7 @@ class StoreDatabase {
   std::int64_t baseChanges_ = 0;
 
  public:
-  Statement begin, commit, rollback, upsert, remove;
+  Statement begin, commit, rollback, upsert, remove, increment;
 };
 
 // Runs one statement to completion and resets it for the next use; returns the step's code.
@@ -68,15 +71,22 @@ struct OpenedStore {
   bool ok() const { return failure == StoreOpenFailure::None; }
 };
 
+// How long a flush on the frame's path may wait for another connection's lock: a busy file
+// leaves the changes pending for a later try instead of freezing the game.
+constexpr std::chrono::milliseconds kFlushBusyWait{4};
+
 // Opens (creating it when missing) a store for reading and writing: checks it, creates the
 // table if there is none (safe against another program creating it at the same moment) and
 // loads every row. ":memory:" opens an in-memory database.
-// Retries for a while when another connection holds the file busy (two copies of the game
-// starting at once, one of them switching the journal or creating the table).
-OpenedStore openWritable(const std::string& path);
-// Reads every row without writing, creating or locking anything for longer than the read; a
-// file in WAL mode is read even where its shared-memory index cannot be created.
-OpenedStore openReadOnly(const std::string& path);
+// Retries until `deadline` when another connection holds the file busy (two copies of the game
+// starting at once, one of them switching the journal or creating the table), and never waits
+// past it. The database that comes back waits kFlushBusyWait for a lock.
+OpenedStore openWritable(const std::string& path, std::chrono::steady_clock::time_point deadline);
+// Reads every row without writing, creating or locking anything for longer than the read, and
+// waits no longer than `deadline` for a lock; a file in WAL mode is read even where its
+// shared-memory index cannot be created, and a file without companions is read as it is,
+// creating none.
+OpenedStore openReadOnly(const std::string& path, std::chrono::steady_clock::time_point deadline);
 
 // Renames the file and its "-wal"/"-shm" companions to "<file>.<tag>-<N>" for the first N free
 // for all of them. Returns the new main path; renames already done are undone on failure.

@@ -65,6 +65,9 @@ int WebPage::start(const std::vector<std::string_view>& pageArgs) {
   AppRunner::Started started = AppRunner::start(options.value(), std::cerr, AppRunner::Pacing::Outside);
   if (!started.runner) return started.status;
   runner_ = std::move(started.runner);
+  // A log grown by an earlier visit is moved into the file now, and the small file saved.
+  storage_->setStore(&runner_->world().store());
+  if (auto saved = storage_->save(); !saved) Log::error(saved.error());
   runner_->world().addObserver(storage_.get());
   runner_->world().addObserver(this);
   running_ = true;
@@ -83,6 +86,7 @@ void WebPage::frame() {
         world.sceneName() == page.holdAt_->first && world.time().time - page.sceneStart_ >= page.holdAt_->second;
   }
   if (page.held_) return;
+  page.storage_->retryIfDue();
   const bool goesOn = page.runner_->step();
   ++page.frames_;
   // When the first frame was drawn, in milliseconds since the page began to load; what waited

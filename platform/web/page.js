@@ -127,8 +127,24 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (calledGame()) Module._petcare_page_hidden();
   });
 
+  // Saving the store to local storage: a refused save (over the browser's quota) is said here
+  // and in the console, and the game tries again until one succeeds.
+  const storage = { saves: 0, failures: 0, failed: false, lastError: "" };
+  Module.onStorageSave = function (ok, message) {
+    if (ok) {
+      storage.saves++;
+      if (storage.failed) console.info("petcare: the store is saved again");
+    } else {
+      storage.failures++;
+      storage.lastError = message;
+      if (!storage.failed) console.warn("petcare: " + message);
+    }
+    storage.failed = !ok;
+  };
+
   // For tests and the curious: what the game is showing, in the page's coordinates.
   window.petcare = {
+    storage: () => Object.assign({}, storage),
     ready: () => calledGame(),
     scene: () => (calledGame() ? Module.UTF8ToString(Module._petcare_probe_scene()) : ""),
     gameSeconds: () => Module._petcare_probe_game_seconds(),

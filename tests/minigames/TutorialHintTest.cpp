@@ -141,6 +141,17 @@ TEST_P(TutorialHintTest, AFinishedTutorialOnlyHidesTheHand) {
   t.seconds(1.0);
   EXPECT_EQ(state(), GetParam().creationState);
   EXPECT_EQ(hand(), pc::Color::white().withAlpha(0));
+  t.seconds(HintGuide::kRepeatSeconds);
+  EXPECT_EQ(hand(), pc::Color::white().withAlpha(0)) << "nor does the creation step or a repeat show it";
+}
+
+// The bath's and feeding's first step (tap the shower, pour the milk) needs no request.
+TEST_P(TutorialHintTest, TheCreationStateIsTheFirstStepAndItsHandShowsAfterASecond) {
+  open();
+  t.seconds(HintGuide::kFirstShowSeconds - 0.1);
+  EXPECT_NE(hand(), pc::Color::white());
+  t.seconds(0.2);
+  EXPECT_EQ(hand() == pc::Color::white(), std::string(GetParam().creationState) != "HintIdle");
 }
 
 TEST_P(TutorialHintTest, TaskFinishedHidesTheHandUntilTheWaitOfARunningHintEnds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Offers, NextMiniGameTest,
                                            NextMiniGameCase{"games503_slot1_wraps", {1, {}, {5, 0, 3}}, {1, 0, 3}, 2},
                                            NextMiniGameCase{"games504_slot3", {3, {}, {5, 0, 4}}, {5, 0, 1}, 3},
                                            NextMiniGameCase{"games014_slot2", {2, {}, {0, 1, 4}}, {0, 2, 4}, 1},
-                                           NextMiniGameCase{"absentGames_slot1", {1, {}, {}}, {1, 0, 0}, 1}),
+                                           NextMiniGameCase{"absentGames_slot1", {1, {}, {}}, {1, 0, 0}, 1},
+                                           // Out of range: read as its remainder first, no overflow.
+                                           NextMiniGameCase{"intMax_slot1", {1, {}, {INT_MAX, 0, 2}}, {3, 0, 2}, 2},
+                                           NextMiniGameCase{"minusOne_slot1", {1, {}, {-1, 0, 5}}, {1, 0, 5}, 2}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(NextMiniGame, WithoutAChosenSlotOrWithABadSlotWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 
 #include "app/GlobalVariables.h"
@@ -160,11 +161,14 @@ TEST_F(SelectMiniGameManagerTest, TheStoredOfferIsShown) {
   EXPECT_EQ(iconOf("ThirdPetIcon"), "sprites/ui/icon_nails.svg");
 }
 
-TEST_F(SelectMiniGameManagerTest, StoredGameIndicesAreReducedByTheLengthOfTheList) {
+// A stored index outside the list (written by an older version, another tool or a damaged
+// file) is read as its remainder by the list's length, never negative, and stored back.
+TEST_F(SelectMiniGameManagerTest, StoredGameIndicesAreBroughtIntoTheListsRange) {
   struct Case {
     int stored, used;
   };
-  for (const Case& c : {Case{7, 1}, Case{6, 0}, Case{5, 5}, Case{13, 1}}) {
+  for (const Case& c : {Case{7, 1}, Case{6, 0}, Case{5, 5}, Case{13, 1}, Case{-1, 5}, Case{-7, 5}, Case{INT_MAX, 1},
+                        Case{INT_MIN, 4}}) {
     TestWorld w;
     for (const char* g : kGames) w.addScene(g, R"({"objects": []})");
     w.store().setInt("FirstPetMiniGameIndex", c.stored);
@@ -173,21 +177,24 @@ TEST_F(SelectMiniGameManagerTest, StoredGameIndicesAreReducedByTheLengthOfTheLis
     w.frames(1);
     auto* m = w.find("Manager")->getComponent<SelectMiniGameManager>();
     EXPECT_EQ(m->firstPetMiniGameIndex, c.used) << "stored " << c.stored;
-    EXPECT_EQ(w.store().getInt("FirstPetMiniGameIndex"), c.stored) << "the stored value is left as it is";
+    EXPECT_EQ(w.store().getInt("FirstPetMiniGameIndex"), c.used) << "stored " << c.stored;
+    EXPECT_EQ(w.hasLog("\"FirstPetMiniGameIndex\" held " + std::to_string(c.stored), pc::LogLevel::Warning),
+              c.stored != c.used)
+        << "stored " << c.stored;
     const std::string expected = std::string("sprites/ui/") + kIcons[static_cast<std::size_t>(c.used)];
     EXPECT_EQ(w.find("Canvas/FirstPetIcon")->getComponent<pc::Image>()->sprite->path, expected);
   }
 }
 
-TEST_F(SelectMiniGameManagerTest, ANegativeStoredIndexKeepsItsSignAndShowsNoIcon) {
-  t.store().setInt("FirstPetMiniGameIndex", -7);
+TEST_F(SelectMiniGameManagerTest, ANegativeOrTextGameIndexStillOpensAGame) {
+  t.store().setInt("FirstPetMiniGameIndex", -1);
+  t.store().setString("SecondPetMiniGameIndex", "four");
   open();
-  EXPECT_EQ(manager->firstPetMiniGameIndex, -1);
-  EXPECT_EQ(iconOf("FirstPetIcon"), "");
-  EXPECT_TRUE(t.hasLog("no icon for slot 1 (mini-game index -1)", pc::LogLevel::Error));
+  EXPECT_EQ(iconOf("FirstPetIcon"), "sprites/ui/icon_checkup.svg");
+  EXPECT_EQ(iconOf("SecondPetIcon"), "sprites/ui/icon_first_aid.svg") << "a text reads as 0";
   tapSlot("FirstPetHolder");
-  t.seconds(1);
-  EXPECT_EQ(t->sceneName(), "SelectMinigame") << "no scene for that index: the screen stays";
+  t.seconds(3);
+  EXPECT_EQ(t->sceneName(), "CheckUp");
 }
 
 TEST_F(SelectMiniGameManagerTest, WithAnEmptyListTheStoredIndexIsUsedUnchanged) {
@@ -200,13 +207,22 @@ TEST_F(SelectMiniGameManagerTest, WithAnEmptyListTheStoredIndexIsUsedUnchanged) 
   EXPECT_EQ(iconOf("SecondPetIcon"), "") << "nothing at index 9";
 }
 
-TEST_F(SelectMiniGameManagerTest, ADamagedPetIndexPlacesNoPetInThatSlotOnly) {
-  t.store().setInt("SecondPetIndex", 9);
-  open();
-  EXPECT_EQ(petIn("SecondPetHolder"), nullptr);
-  EXPECT_TRUE(t.hasLog("no pet template at index 9", pc::LogLevel::Error));
-  EXPECT_EQ(petIn("FirstPetHolder")->name(), "Bunny");
-  EXPECT_EQ(petIn("ThirdPetHolder")->name(), "Monkey");
+// A pet index outside 0 to 3 becomes the pet no other slot offers, as the rotation would give.
+TEST_F(SelectMiniGameManagerTest, ADamagedPetIndexBecomesThePetNoOtherSlotOffers) {
+  for (int stored : {9, -1, 4, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(stored);
+    TestWorld w;
+    w.addScene("SelectMinigame", selectionScene());
+    w.store().setInt("SecondPetIndex", stored);
+    ASSERT_TRUE(w.loadScene("SelectMinigame").ok());
+    w.frames(1);
+    pc::SceneObject* second = w.find("Canvas/SecondPetHolder");
+    ASSERT_GT(second->childCount(), 0u);
+    EXPECT_EQ(second->child(second->childCount() - 1)->name(), "Dog") << "pets 0 and 2 are on offer beside it";
+    EXPECT_EQ(w.store().getInt("SecondPetIndex"), 3);
+    EXPECT_TRUE(w.hasLog("\"SecondPetIndex\" held " + std::to_string(stored), pc::LogLevel::Warning));
+    EXPECT_FALSE(w.hasLog("no pet template", pc::LogLevel::Error));
+  }
 }
 
 TEST_F(SelectMiniGameManagerTest, TheIdleStateFollowsTheFirstNameThatMatches) {

@@ -76,6 +76,131 @@ class Failure(Exception):
     pass
 
 
+BLANK_PAGE = "/blank-for-storage.html"
+STORE_KEY = "petcare:file:/store/store.sqlite3"
+KV_TABLE = ("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN ('integer', 'text')),"
+            " value NOT NULL CHECK (typeof(value) = type)) WITHOUT ROWID")
+
+
+def grown_store(commits, launches):
+    """A store file and its write-ahead log as a page that never checkpointed would leave them:
+    `commits` commits of a key deleted at the end, every commit a page more of log, and the
+    launch count."""
+    import sqlite3
+    folder = tempfile.mkdtemp(prefix="petcare-grown-")
+    path = os.path.join(folder, "store.sqlite3")
+    db = sqlite3.connect(path, isolation_level=None)
+    try:
+        db.execute("PRAGMA journal_mode=WAL")
+        db.execute("PRAGMA wal_autocheckpoint=0")
+        db.execute(KV_TABLE)
+        for n in range(commits):
+            db.execute("INSERT INTO kv VALUES ('written', 'integer', ?) ON CONFLICT (key) DO UPDATE "
+                       "SET value = excluded.value", (n,))
+        db.execute("DELETE FROM kv WHERE key = 'written'")
+        db.execute("INSERT INTO kv VALUES ('appStartedNumber', 'integer', ?)", (launches,))
+        # Copied while the connection is open: closing would checkpoint the log.
+        with open(path, "rb") as f:
+            main = f.read()
+        with open(path + "-wal", "rb") as f:
+            wal = f.read()
+    finally:
+        db.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    return main, wal
+
+
+def stored_launches(b64):
+    """appStartedNumber in a store saved in local storage (base64 of the database file alone)."""
+    import sqlite3
+    folder = tempfile.mkdtemp(prefix="petcare-saved-")
+    try:
+        path = os.path.join(folder, "store.sqlite3")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(b64))
+        db = sqlite3.connect(path)
+        try:
+            row = db.execute("SELECT value FROM kv WHERE key = 'appStartedNumber'").fetchone()
+        finally:
+            db.close()
+        return row[0] if row else None
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def start_with_storage(drv, origin, url, entries):
+    """Sets local storage to exactly `entries` and starts the game on it."""
+    drv.go(origin + BLANK_PAGE)
+    drv.js("localStorage.clear(); const e = arguments[0]; for (const k in e) localStorage.setItem(k, e[k]);", entries)
+    drv.go(url)
+    wait_scene(drv, "HomeScene", 60)
+
+
+def hide_and_show(drv):
+    game_tab = drv.cmd("GET", "/window")
+    other = drv.new_tab()
+    time.sleep(1)
+    drv.show_tab(game_tab, close=other)
+
+
+def check_store_saving(drv, origin, url):
+    """What the store keeps in local storage: a grown log is checkpointed away, a damaged entry is
+    kept aside, a save the browser refuses is said and tried again."""
+    # A page started with a grown log: checkpointed on load, so only the small database is kept.
+    # Fewer launches than the count at which the home screen starts it again.
+    main, wal = grown_store(600, 4)
+    start_with_storage(drv, origin, url, {STORE_KEY: base64.b64encode(main).decode(),
+                                          STORE_KEY + "-wal": base64.b64encode(wal).decode()})
+    saved = wait_for("the grown store saved as the database alone", lambda: drv.js(
+        "const m = localStorage.getItem(arguments[0]);"
+        "return m && localStorage.getItem(arguments[0] + '-wal') === null ? m : null;", STORE_KEY), 20)
+    if len(saved) > 64 * 1024:
+        raise Failure(f"the checkpointed store still takes {len(saved) // 1024} KB of local storage")
+    def saved_launches():
+        if drv.js("return window.petcare.storedInt('appStartedNumber');") != 5:
+            return None
+        return stored_launches(drv.js("return localStorage.getItem(arguments[0]);", STORE_KEY)) == 5
+    # The four launches of the grown log and this one: what the log held was kept.
+    wait_for("launch 5 (the grown log's 4 and this one) in the saved store", saved_launches, 20)
+    before = drv.js("return window.petcare.storage();")
+    hide_and_show(drv)
+    after = wait_for("a save when hidden", lambda: (lambda s: s if s["saves"] > before["saves"] else None)(
+        drv.js("return window.petcare.storage();")), 10)
+    if after["failed"] or drv.js("return localStorage.getItem(arguments[0] + '-wal');", STORE_KEY) is not None:
+        raise Failure(f"after the checkpoint the page does not keep saving the database alone: {after}")
+    print(f"  a grown log of {len(wal) // 1024} KB ({len(base64.b64encode(wal)) // 1024} KB in local storage) "
+          f"left a store of {len(saved) // 1024} KB; the launch count went on to 5")
+
+    # One bad character in a saved entry: kept aside whole, and the game starts from defaults.
+    good = base64.b64encode(main).decode()
+    damaged = good[:100] + "!" + good[101:]
+    start_with_storage(drv, origin, url, {STORE_KEY: damaged})
+    aside = drv.js("return localStorage.getItem('petcare:corrupt:/store/store.sqlite3.corrupt-1');")
+    if aside != damaged:
+        raise Failure("the damaged entry was not kept aside as petcare:corrupt:/store/store.sqlite3.corrupt-1")
+    if drv.js("return window.petcare.storedInt('appStartedNumber');") != 1:
+        raise Failure("with its store damaged the game did not start from defaults")
+    wait_for("a new store saved beside the damaged entry",
+             lambda: drv.js("return localStorage.getItem(arguments[0]);", STORE_KEY), 20)
+    print("  a damaged entry was kept aside and the game started afresh")
+
+    # A save the browser refuses (its quota): the page is told, and the save is tried again.
+    drv.js("window.petcareRealSetItem = Storage.prototype.setItem;"
+           "Storage.prototype.setItem = function () { throw new DOMException('over the quota', 'QuotaExceededError'); };"
+           "Object.keys(localStorage).filter(k => k.startsWith('petcare:file:')).forEach(k => localStorage.removeItem(k));")
+    try:
+        hide_and_show(drv)
+        refused = wait_for("the refused save said to the page",
+                           lambda: (lambda s: s if s["failed"] else None)(drv.js("return window.petcare.storage();")), 10)
+    finally:
+        drv.js("Storage.prototype.setItem = window.petcareRealSetItem;")
+    if "QuotaExceededError" not in refused["lastError"]:
+        raise Failure(f"the page was told of a refused save without the browser's reason: {refused['lastError']}")
+    wait_for("the refused save tried again", lambda: drv.js(
+        "return !window.petcare.storage().failed && localStorage.getItem(arguments[0]) !== null;", STORE_KEY), 15)
+    print(f"  a refused save was said to the page ({refused['lastError'][:60]}...) and done on a later try")
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -91,6 +216,21 @@ def find_program(setting, names):
         if found:
             return found
     raise Failure(f"none of {', '.join(names)} is on PATH (set {setting})")
+
+
+class TestPageHandler(web_serve.PageHandler):
+    def do_GET(self):
+        # A page of the game's origin without the game: local storage is set up there while
+        # nothing runs that could save over it.
+        if self.path == BLANK_PAGE:
+            body = b"<!doctype html><title>blank</title>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
 
 class WebDriver:
@@ -282,7 +422,7 @@ class Server:
 
     def start(self, directory):
         self.directory = directory
-        self.server = web_serve.make_server(directory, "127.0.0.1", self.port, quiet=True)
+        self.server = web_serve.make_server(directory, "127.0.0.1", self.port, quiet=True, handler=TestPageHandler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def stop(self):
@@ -744,6 +884,8 @@ def run(page_dir, bare_dir, out_dir, update):
         check_browser_log(drv, out_dir, "browser-log-update.txt")
         # The reference for the frame rate: the bare page drawing as many sprites, same browser.
         budgets.bare_fps = bare_fps(drv, base, budgets.sprites)
+        # What the store keeps in local storage (on the new build, its worker in charge).
+        check_store_saving(drv, base.rstrip("/"), url)
     finally:
         drv.close()
     try:

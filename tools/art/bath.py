@@ -379,21 +379,31 @@ TOOL_AT = [640, -180]
 
 
 def hint_machine():
+    # The pointing hand taps and drags; the rubbing and holding hands (the same hand with marks,
+    # tools/art/ui.py) say how a tool works on the pet.
+    def hand(picture):
+        return track("Hand", "sprite", (0, "sprites/ui/" + picture + ".svg"))
+
     def tap(at):
         x, y = at
         return [track("Hand", "position", (0, [x + 30, y - 40]), (0.35, [x, y]), (0.5, [x, y - 10]), (0.65, [x, y]),
                       (1.2, [x + 30, y - 40])),
-                track("Hand", "scale", (0, 1), (0.35, 1), (0.5, 0.85), (0.65, 1), (1.2, 1))]
+                track("Hand", "scale", (0, 1), (0.35, 1), (0.5, 0.85), (0.65, 1), (1.2, 1)), hand("hand_pointer")]
 
     def drag(a, b):
         return [track("Hand", "position", (0, a), (0.3, a), (1.3, b), (1.8, a)),
-                track("Hand", "scale", (0, 1), (0.3, 0.88), (1.3, 0.88), (1.5, 1), (1.8, 1))]
+                track("Hand", "scale", (0, 1), (0.3, 0.88), (1.3, 0.88), (1.5, 1), (1.8, 1)), hand("hand_pointer")]
 
     def rub(a, b):
         x, y = b
         return [track("Hand", "position", (0, a), (0.3, a), (0.9, [x - 60, y]), (1.2, [x + 60, y + 30]),
                       (1.5, [x - 60, y]), (1.8, [x + 60, y + 30]), (2.4, a)),
-                track("Hand", "scale", (0, 1), (0.3, 0.88), (1.8, 0.88), (2.1, 1), (2.4, 1))]
+                track("Hand", "scale", (0, 1), (0.3, 0.88), (1.8, 0.88), (2.1, 1), (2.4, 1)), hand("hand_rub")]
+
+    def hold(a, b):
+        return [track("Hand", "position", (0, a), (0.3, a), (0.9, b), (2.0, b), (2.4, a)),
+                track("Hand", "scale", (0, 1), (0.3, 0.88), (1.2, 0.88), (1.4, 0.82), (1.6, 0.88), (1.8, 0.82),
+                      (2.0, 0.88), (2.2, 1), (2.4, 1)), hand("hand_hold")]
 
     def hint(name, length, tracks):
         return state(name, length, tracks, loop=True)
@@ -407,7 +417,7 @@ def hint_machine():
             hint("Tut3MG3", 1.2, tap(SHOWER_TAP)),
             hint("Tut3,5MG3", 1.8, drag(PLUG_AT, [PLUG_AT[0], PLUG_AT[1] + 200])),
             hint("Tut4MG3", 2.4, rub(TOWEL_AT, PET_BODY)),
-            hint("Tut5MG3", 2.4, rub(TOOL_AT, PET_HEAD)),
+            hint("Tut5MG3", 2.4, hold(TOOL_AT, PET_HEAD)),
             hint("Tut6MG3", 2.4, rub(TOOL_AT, PET_HEAD)),
         ],
     }

@@ -292,10 +292,16 @@ DISH = (240, -320)
 MOUTH = (-220, -105)
 
 
+# The pointing hand drags; the rubbing hand (the same hand with marks, tools/art/ui.py) stirs and
+# wipes.
+POINTING_HAND = track("Hand", "sprite", [(0, "sprites/ui/hand_pointer.svg")])
+RUBBING_HAND = track("Hand", "sprite", [(0, "sprites/ui/hand_rub.svg")])
+
+
 def hint_drag(a, b, length=1.8):
     return {"length": length, "loop": True, "tracks": [
         track("Hand", "position", [(0, list(a)), (0.3, list(a)), (1.3, list(b)), (length, list(b))]),
-        track("Hand", "scale", [(0, 1), (0.2, 0.85), (1.4, 0.85), (1.6, 1)]),
+        track("Hand", "scale", [(0, 1), (0.2, 0.85), (1.4, 0.85), (1.6, 1)]), POINTING_HAND,
     ]}
 
 
@@ -305,7 +311,7 @@ def hint_stir(a, centre, length=2.4):
             enumerate([(-90, 10), (0, 40), (90, 10), (0, -30), (-90, 10), (0, 40)])]
     return {"length": length, "loop": True, "tracks": [
         track("Hand", "position", [(0, list(a)), (0.2, list(a)), (0.8, [cx - 90, cy + 10])] + ring + [(length, [cx, cy + 40])]),
-        track("Hand", "scale", [(0, 1), (0.15, 0.85), (2.2, 0.85), (2.4, 1)]),
+        track("Hand", "scale", [(0, 1), (0.15, 0.85), (2.2, 0.85), (2.4, 1)]), RUBBING_HAND,
     ]}
 
 
@@ -314,7 +320,7 @@ def hint_rub(centre, start, length=2.0):
     return {"length": length, "loop": True, "tracks": [
         track("Hand", "position", [(0, list(start)), (0.2, list(start)), (0.9, [cx, cy]), (1.1, [cx - 50, cy]),
                                    (1.3, [cx + 50, cy]), (1.5, [cx - 50, cy]), (1.7, [cx + 50, cy]), (length, [cx, cy])]),
-        track("Hand", "scale", [(0, 1), (0.15, 0.85), (1.8, 0.85), (2.0, 1)]),
+        track("Hand", "scale", [(0, 1), (0.15, 0.85), (1.8, 0.85), (2.0, 1)]), RUBBING_HAND,
     ]}
 
 
@@ -323,7 +329,7 @@ def hint_machine():
     feed = {"length": 2.6, "loop": True, "tracks": [
         track("Hand", "position", [(0, list(ITEM_POINT)), (0.3, list(ITEM_POINT)), (1.0, list(DISH)), (1.3, list(DISH)),
                                    (2.2, list(MOUTH)), (2.6, list(MOUTH))]),
-        track("Hand", "scale", [(0, 1), (0.2, 0.85), (2.3, 0.85), (2.5, 1)]),
+        track("Hand", "scale", [(0, 1), (0.2, 0.85), (2.3, 0.85), (2.5, 1)]), POINTING_HAND,
     ]}
     return {"defaultState": "HintIdle", "states": [
         still("HintIdle"),

@@ -196,6 +196,19 @@ def find(node, path):
     return node
 
 
+def hint_holder(pos, steps=()):
+    """The scene's hint hand (a HintGuide): each arriving tool is its phase's step, pointed at
+    from the tool to its first open spot; `steps` names further steps as (state, gesture, from,
+    to). The hand starts hidden: the guide shows it."""
+    fields = {"stepStates": [st[0] for st in steps], "stepGestures": [st[1] for st in steps],
+              "stepFrom": [st[2] for st in steps], "stepTo": [st[3] for st in steps]} if steps else {}
+    return {"name": "TutorialHolder", "position": [pos[0], pos[1]], "components": [
+        {"type": "HintGuide", "fields": fields} if fields else {"type": "HintGuide"},
+        {"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}],
+        "children": [{"name": "Hand", "rect": {"size": [200, 200], "pivot": [0.42, 0.95]}, "components": [
+            image("sprites/ui/hand_pointer.svg", color="#FFFFFF00")]}]}
+
+
 # --- dentist -------------------------------------------------------------------------------------
 
 PET_MOUTH_Y = 128       # every pet's open mouth above its body centre (LAYOUT.md: 120 to 134)
@@ -294,21 +307,18 @@ def dentist():
             {"target": "Canvas/MainPanel/PetTapArea", "component": "Button", "operation": "SetInteractable", "arg": False},
             {"target": "Canvas", "component": "MenuManager", "operation": "DisableObject",
              "arg": {"object": "Canvas/MainPanel/PetTapArea"}},
-            {"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "HintIdle"},
-            {"target": "Canvas", "component": "MenuManager", "operation": "DisableObject",
-             "arg": {"object": "Canvas/TutorialHolder"}}]}}])
+            {"target": "Canvas/TutorialHolder", "component": "HintGuide", "operation": "Progress"}]}}])
     main["children"] = [holder, tap, injuries,
                         obj("PliersTargets", children=[obj("Upper"), obj("Lower")]),
                         obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, ON_SCREEN[1])),
                         obj("ItemsHolder", children=tools), find(main, "ButtonNextHolder")]
-    hint = kids["TutorialHolder"]
-    hint["position"] = [-220, -85]  # the fingertip on the pet's mouth
-    # The tap hint moves the hand but leaves its colour alone: the hand is shown until the tap.
-    find(hint, "Hand")["components"][0]["fields"]["color"] = "#FFFFFF"
+    # The tap on the pet's mouth opens the game; the tools' steps follow as they arrive.
+    hint = hint_holder((-220, -85), [("pointerTap", "tap", "", "MainPanel/PetTapArea")])
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, hint, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[tooth_popup]), obj("TopLimit", pos=(0, 420)),
+    # The hint is drawn over the pop-ups: it points at their choices too.
+    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+                          full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
     f = mgr["components"][0]["fields"]
@@ -396,7 +406,8 @@ def nails():
     ]
     canvas["children"] = [kids["Background"], paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                           obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
-                          kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
+                          hint_holder(PAW_AT), kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)),
+                          kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("ItemsHolder")
     f["itemPositionOnScreen"] = ref("ItemPositionOnScreen")
@@ -535,7 +546,7 @@ def checkup():
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
     canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[therm_popup, puzzle]), obj("TopLimit", pos=(0, 420)),
+                          full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")

@@ -157,6 +157,30 @@ def hand(cx, cy, s, fill="#FFFFFF", line_="#5B4A66"):
     ])
 
 
+def hand_gestures():
+    """The rubbing and the holding hand: the pointing hand as drawn in hand_pointer.svg (so the
+    fingertip stays where the hint's pivot is), with marks behind it that say rub (arcs either
+    side of the fingertip) or hold (ripples round the fingertip, as of a press)."""
+    tip_x, tip_y = 75, 12
+    mark = dict(stroke="#FFFFFF", stroke_linecap="round")
+    edge = dict(stroke="#5B4A66", stroke_linecap="round")
+    arcs = []
+    for side in (-1, 1):
+        for r, w in ((34, 9), (52, 8)):
+            x0 = tip_x + side * r
+            d = f"M{x0},{tip_y} Q{x0 + side * 12},{tip_y + 22} {x0},{tip_y + 44}"
+            arcs.append(path(d, stroke_width=w + 6, **edge))
+            arcs.append(path(d, stroke_width=w, **mark))
+    save("ui/hand_rub.svg", Art(200, 200, arcs + [hand(100, 96, 190)]))
+    ripples = []
+    for r in (30, 46):
+        k = r * 4 / 3  # a cubic through the half circle's ends and its lowest point
+        d = f"M{tip_x - r},{tip_y} C{tip_x - r},{tip_y + k:.1f} {tip_x + r},{tip_y + k:.1f} {tip_x + r},{tip_y}"
+        ripples.append(path(d, stroke="#5B4A66", stroke_width=11, stroke_linecap="round"))
+        ripples.append(path(d, stroke="#FFE45C", stroke_width=6, stroke_linecap="round"))
+    save("ui/hand_hold.svg", Art(200, 200, ripples + [hand(100, 96, 190)]))
+
+
 def build():
     save("ui/button_play.svg", round_button("play", 300, GREEN, tri_play(158, 150, 130, WHITE)))
     save("ui/button_home.svg", round_button("home", 180, ORANGE, house(90, 96, 92, WHITE, ORANGE[1])))
@@ -209,6 +233,7 @@ def build():
     day_tiles()
     save("ui/gift.svg", Art(200, 200, gift_shape(100, 108, 196)))
     save("ui/hand_pointer.svg", Art(200, 200, hand(100, 96, 190)))
+    hand_gestures()
     save("ui/heart.svg", Art(120, 110, [
         path(heart_path(60, 58, 104, 92), fill="#E0566A"),
         path(heart_path(60, 54, 104, 92), fill="url(#heart_g)"),

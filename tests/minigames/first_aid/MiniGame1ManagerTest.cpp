@@ -45,7 +45,7 @@ TEST_F(MiniGame1ManagerTest, StartUpCountsThePlacedMosquitoesAndTakesTheSoresFro
   EXPECT_EQ(pet()->name(), "Monkey");
   EXPECT_TRUE(pet()->findChild("FirstAidCuts")->activeSelf()) << "the pet's first-aid spots show in this game";
   EXPECT_TRUE(m.bodySpots->activeInHierarchy());
-  EXPECT_EQ(stateOf(at("TutorialHolder")), "pointerTap");
+  EXPECT_EQ(stateOf(at("TutorialHolder")), "MosquitoMG1") << "the hint taps where a mosquito flies";
   EXPECT_EQ(phaseLoads(0), 1);
   EXPECT_EQ(errors(), 0);
 }
@@ -58,7 +58,7 @@ TEST_F(MiniGame1ManagerTest, SwattingBringsMoreMosquitoesUntilTheCountThenTheFle
   EXPECT_EQ(m.mosquitosKilled, m.numOfMosquitos);
   EXPECT_EQ(m.numOfMosquitosSpawned, m.numOfMosquitos) << "exactly as many were brought as must be swatted";
   EXPECT_EQ(plays("MosquitoSmack"), taps) << "every smack is heard";
-  EXPECT_FALSE(at("TutorialHolder").activeSelf()) << "the first tap hides the hint";
+  EXPECT_EQ(stateOf(at("TutorialHolder")), "FleasMG1") << "the fleas' hint follows the swatting";
   EXPECT_EQ(stateOf(*at("FG/Muhotepaljka").child(0)), "completed");
   EXPECT_TRUE(at("FG/Bugs").activeSelf());
   t().seconds(0.6);
@@ -152,7 +152,7 @@ TEST_F(MiniGame1ManagerTest, TheCreamFadesInOnceAndRubbingWorksItIn) {
   rub(1.5);
   EXPECT_EQ(phase(), Phase::BandagePhase);
   EXPECT_FALSE(at("FG/InvisibleInteraction").activeSelf());
-  EXPECT_FALSE(at("TutorialHolder").activeSelf());
+  EXPECT_EQ(stateOf(at("TutorialHolder")), "PlasterMG1") << "the rubbing hint gives way to the plaster's";
   t().seconds(1.0);
   EXPECT_EQ(alphaOf(sore), 0.0f);
   EXPECT_EQ(alphaOf(sore->child(0)), 0.0f);

@@ -5,6 +5,7 @@
 
 #include "minigames/first_aid/MosquitoKillerNet.h"
 #include "minigames/first_aid/MosquitoMove.h"
+#include "minigames/framework/HintGuide.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -19,7 +20,8 @@ constexpr const char* kScene =
     R"({"objects": [{"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "children": [
   {"name": "Below", "position": [-660, -240], "rect": {"size": [200, 200]}, "components": [{"type": "Image"},
     {"type": "Button", "fields": {"onClick": [{"target": "Canvas/TutorialHolder", "component": "Animator", "operation": "Play", "arg": "Tut1MG3"}]}}]},
-  {"name": "TutorialHolder", "components": [{"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}]},
+  {"name": "TutorialHolder", "components": [{"type": "HintGuide"}, {"type": "Animator", "fields": {"controller": "animations/hints/hand_hint.json"}}],
+   "children": [{"name": "Hand", "rect": {"size": [200, 200]}, "components": [{"type": "Image"}]}]},
   {"name": "FG", "children": [
     {"name": "TopMovementLimit", "position": [0, 260]},
     {"name": "Mosquitos", "children": [
@@ -64,9 +66,13 @@ TEST_F(MosquitoKillerNetTest, WhenFirstInPlayTheSwatterSlidesIn) {
 
 TEST_F(MosquitoKillerNetTest, ATapSlidesItThereAndTheEndOfTheSmackHitsEveryMosquitoUnderIt) {
   t.seconds(0.3);
+  HintGuide* hint = t.find("Canvas/TutorialHolder")->getComponent<HintGuide>();
+  hint->Guide("pointerTap", 0);
+  t.frames(1);
+  ASSERT_TRUE(hint->handVisible());
   t.tap(930, 510);
   EXPECT_EQ(std::string(swatter().getComponent<pc::Animator>()->currentStateName()), "Smack") << "at once";
-  EXPECT_FALSE(t.find("Canvas/TutorialHolder")->activeSelf()) << "the tap hint goes";
+  EXPECT_FALSE(hint->handVisible()) << "the tap hint steps aside";
   t.seconds(0.22);
   EXPECT_NEAR(swatter().position().x, 930, 0.01);
   EXPECT_NEAR(swatter().position().y, 510, 0.01);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/assets/AssetCache.h"
@@ -106,11 +107,56 @@ TEST(SpriteLoader, AnUnreadablePictureLoadsEmptyAndIsLogged) {
   }
 }
 
+// A file cut short still loads (it draws what it has) but says so once.
+TEST(SpriteLoader, AnSvgCutShortIsLogged) {
+  const std::string big = "<svg width=\"10\" height=\"10\">\n" + std::string(300 * 1024, ' ');
+  struct Case {
+    const char* what;
+    std::string text;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"whole", "<svg width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/></svg>\n", false},
+      {"a comment after the end", "<svg width=\"1\" height=\"1\"></svg >\n<!-- made by hand -->\n", false},
+      {"a root that closes itself", "<svg width=\"4\" height=\"4\"/>", false},
+      {"large and whole", big + "<rect width=\"5\" height=\"5\"/></svg>", false},
+      {"cut inside an element", "<svg width=\"10\" height=\"10\"><rect width=\"5\" hei", true},
+      {"cut after an element", "<svg width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/>", true},
+      {"cut inside the end", "<svg width=\"10\" height=\"10\"></sv", true},
+      {"large and cut", big + "<rect width=\"5\" height=\"5\"/><path d=\"M 0 0 L", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::test::TempDir dir;
+    dir.write("sprites/s.svg", c.text);
+    pc::AssetCache cache(dir.path());
+    pc::test::LogCapture log(true);
+    auto s = cache.get<pc::Sprite>("sprites/s.svg");
+    ASSERT_TRUE(s.ok()) << s.error();
+    EXPECT_GT(s.value()->size.x, 0.0f) << "loads with its size";
+    ASSERT_EQ(log.warnings.size(), c.cut ? 1u : 0u);
+    if (c.cut) {
+      EXPECT_THAT(log.warnings[0], HasSubstr("sprite 'sprites/s.svg': the SVG file is cut short"));
+    }
+  }
+}
+
 TEST(SpriteLoader, ReadsTheProjectsSvgArt) {
   pc::AssetCache cache(PETCARE_ASSET_DIR);
   auto head = cache.get<pc::Sprite>("sprites/pets/bunny/head.svg");
   ASSERT_TRUE(head.ok()) << head.error();
   EXPECT_EQ(head.value()->size, (pc::Vec2{420, 380}));
+
+  pc::test::LogCapture log(true);
+  int count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PETCARE_ASSET_DIR)) {
+    if (entry.path().extension() != ".svg") continue;
+    const auto path = std::filesystem::relative(entry.path(), PETCARE_ASSET_DIR).generic_string();
+    EXPECT_TRUE(cache.get<pc::Sprite>(path).ok()) << path;
+    ++count;
+  }
+  EXPECT_GT(count, 100);
+  EXPECT_TRUE(log.warnings.empty()) << "none of our pictures reads as cut short: " << log.warnings.front();
 }
 
 }  // namespace

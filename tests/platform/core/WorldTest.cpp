@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,10 @@
 #include "platform/core/CallbackList.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldObserver.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -427,6 +432,50 @@ TEST(World, StartComesBeforeTheFirstPhysicsStep) {
   auto* c = world.createObject("A")->addComponent<StartsFirst>();
   world.step(0.05f);  // a long frame: physics steps run before the frame's updates
   EXPECT_EQ(c->order, (std::vector<std::string>{"start", "fixed", "fixed"}));
+}
+
+}  // namespace
+
+namespace {
+
+class FlushCounter : public pc::WorldObserver {
+ public:
+  int flushes = 0;
+  void flushed() override { ++flushes; }
+};
+
+// Another program holding the store's write lock: the frame loop tries the waiting changes
+// again about once a second, without logging each miss, and tells the observers once written.
+TEST(World, ChangesThatMetABusyStoreAreWrittenByALaterFrame) {
+  pc::test::TempDir dir;
+  const auto file = dir.path() / "store.sqlite3";
+  pc::WorldServices services;
+  services.store = pc::KeyValueStore::openFile(file);
+  ASSERT_EQ(services.store->file(), file);
+  pc::World world(std::move(services));
+  FlushCounter counter;
+  world.addObserver(&counter);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  world.store().setInt("LevelReward", 4);
+  pc::test::LogCapture log(true);
+  EXPECT_FALSE(world.flushStore().ok());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+  while (std::chrono::steady_clock::now() < until) world.step(1.0f / 60.0f);
+  EXPECT_EQ(world.store().pendingCount(), 1u) << "still locked";
+  EXPECT_EQ(log.errors.size(), 1u) << "the tries while locked are not logged";
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+  while (world.store().pendingCount() > 0 && std::chrono::steady_clock::now() < later) world.step(1.0f / 60.0f);
+  EXPECT_EQ(world.store().pendingCount(), 0u);
+  EXPECT_EQ(counter.flushes, 1);
+  EXPECT_TRUE(log.has("the file is free again"));
+  sqlite3_close(other);
+  world.removeObserver(&counter);
+  EXPECT_EQ(pc::KeyValueStore::readFile(file).value().front().intValue, 4);
 }
 
 }  // namespace

@@ -175,6 +175,30 @@ TEST(ScriptParser, KeepsOrderAndLineNumbersAndSkipsComments) {
   EXPECT_EQ(parsed.value()[2].line, 7);
 }
 
+TEST(ScriptParser, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  auto parsed = pc::ScriptParser::parse("\xEF\xBB\xBFwait 1\nquit\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  ASSERT_EQ(parsed->size(), 2u);
+  EXPECT_EQ(parsed.value()[0].kind, Kind::Wait);
+  EXPECT_FALSE(pc::ScriptParser::parse("wait 1\n\xEF\xBB\xBFquit\n").ok()) << "only at the start of the file";
+}
+
+// A bad line of megabytes is named, and its text shown cut short.
+TEST(ScriptParser, ALongBadLineIsCutInTheError) {
+  const std::string huge(10u << 20, '7');
+  for (const std::string& line : {huge, "wait " + huge + "x", "tap 1 " + huge, "frames " + huge}) {
+    auto parsed = pc::ScriptParser::parse("wait 1\n" + line + "\n");
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_LT(parsed.error().size(), 700u) << parsed.error().substr(0, 200);
+    EXPECT_EQ(parsed.error().rfind("line 2: ", 0), 0u) << parsed.error().substr(0, 200);
+    EXPECT_NE(parsed.error().find("7777..."), std::string::npos) << parsed.error().substr(0, 200);
+  }
+  auto unknown = pc::ScriptParser::parse("jump\n");
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_NE(unknown.error().find("(commands: wait"), std::string::npos) << "a short line is shown whole";
+  EXPECT_NE(unknown.error().find("quit"), std::string::npos) << unknown.error();
+}
+
 TEST(ScriptParser, ReadsThePlaythroughCommands) {
   struct Case {
     std::string line;

@@ -58,6 +58,7 @@ TEST(TraceWriter, WritesEveryKindOfEventAsOneJsonObjectALine) {
   EXPECT_TRUE(world.native().queryFlag("getVideoFlag").ok());
   EXPECT_TRUE(world.native().queryText("reqeustChannelValue").ok());
   EXPECT_TRUE(world.host().openUrl("https://example.org/?a=1&b=\"2\"").ok());
+  world.notify([](pc::WorldObserver& o) { o.hint("show", "Canvas/TutorialHolder"); });
   world.shutdown();
   trace->detach();
 
@@ -65,7 +66,7 @@ TEST(TraceWriter, WritesEveryKindOfEventAsOneJsonObjectALine) {
   std::vector<std::string> events;
   for (const auto& l : lines) events.push_back(text(l, "event"));
   const std::vector<std::string> expected = {"log",   "scene", "log",      "sound", "sound", "native",
-                                             "query", "query", "open-url", "flush", "quit"};
+                                             "query", "query", "open-url", "hint",  "flush", "quit"};
   ASSERT_EQ(events, expected);
 
   // Every line starts with the clock.
@@ -94,6 +95,8 @@ TEST(TraceWriter, WritesEveryKindOfEventAsOneJsonObjectALine) {
   EXPECT_EQ(text(lines[7], "method"), "reqeustChannelValue");
   EXPECT_EQ(text(lines[7], "result"), "");
   EXPECT_EQ(text(lines[8], "url"), "https://example.org/?a=1&b=\"2\"");
+  EXPECT_EQ(text(lines[9], "action"), "show");
+  EXPECT_EQ(text(lines[9], "path"), "Canvas/TutorialHolder");
 }
 
 TEST(TraceWriter, StopsObservingWhenDetachedAndItsLogSinkGoesWithIt) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +15,7 @@
 #include "platform/base/Random.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/shell/AppRunner.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
@@ -46,6 +52,18 @@ class AppTestBreaksItsScene : public pc::Component {
 
 PC_REGISTER_TYPE(AppTestBreaksItsScene,
                  [](pc::TypeBuilder<AppTestBreaksItsScene>& t) { t.field("file", &AppTestBreaksItsScene::file); });
+
+// Copies its template into its own object when it starts, as the selection screen copies pets.
+class AppTestCopiesATemplate : public pc::Component {
+ public:
+  std::shared_ptr<const pc::ObjectTemplate> what;
+  void start() override {
+    if (what) (void)pc::instantiateTemplate(world(), *what, &object());
+  }
+};
+
+PC_REGISTER_TYPE(AppTestCopiesATemplate,
+                 [](pc::TypeBuilder<AppTestCopiesATemplate>& t) { t.field("what", &AppTestCopiesATemplate::what); });
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "position": [960, 540, 0], "rect": {"size": [1920, 1080]}, "children": [
@@ -262,6 +280,51 @@ TEST_F(AppRunnerTest, ATraceOrScreenshotOnAFullDiskIsStatusOneWithAMessage) {
   bool reported = false;
   for (const auto& t : logTexts()) reported = reported || t.find("screenshot /dev/full failed") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A file-size limit (ulimit -f) must not kill the run: the screenshot that passes it fails like
+// any other write (status 1) and the store plays on in memory.
+TEST_F(AppRunnerTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
+  options_.trace.reset();
+  options_.seconds = 0.3;
+  options_.screenshots = {{0.1, dir_.path() / "shot.png"}};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pc::Log::setStderrEcho(false);
+    std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts the game
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 2048;  // smaller than a screenshot or a store page
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(run());
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// A template whose state machine is damaged cannot be copied where the scene needs it: the run
+// fails like a scene that cannot load, naming both files, instead of playing on without it.
+TEST_F(AppRunnerTest, ATemplateThatCannotBeCopiedFailsTheHeadlessRun) {
+  dir_.write("assets/animations/pet.json", R"({"states": [)");
+  dir_.write("assets/templates/Pet.json", R"({"name": "Pet", "components": [
+    {"type": "Animator", "fields": {"controller": "animations/pet.json"}}]})");
+  dir_.write("assets/scenes/Intro.json", R"({"objects": [{"name": "Holder", "components": [
+    {"type": "AppTestCopiesATemplate", "fields": {"what": "templates/Pet.json"}}]}]})");
+  options_.sceneFile.reset();
+  options_.assetDir = dir_.path() / "assets";
+  options_.seconds = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(err_.str().find("the scene 'Intro' cannot be played"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("templates/Pet.json"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("animations/pet.json"), std::string::npos) << err_.str();
+
+  dir_.write("assets/animations/pet.json", R"({"states": [{"name": "Idle"}]})");
+  EXPECT_EQ(run(), 0) << err_.str();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -265,12 +266,6 @@ const BadFile kBadFiles[] = {
        RawDb db(f);
        db.exec("CREATE TABLE kv (key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES ('a', 'b')");
      }},
-    {"a row whose int does not fit",
-     [](const fs::path& f) {
-       { auto store = KeyValueStore::openFile(f); }
-       RawDb db(f);
-       db.exec("INSERT INTO kv VALUES ('big', 'integer', 10000000000)");
-     }},
 };
 
 class KeyValueStoreBadFile : public KeyValueStoreFile, public ::testing::WithParamInterface<BadFile> {};
@@ -321,12 +316,65 @@ TEST_F(KeyValueStoreFile, MovingAsideTakesTheFirstFreeNumberAndNeverOverwrites) 
   EXPECT_EQ(log.errors.size(), 1u);
 }
 
+// Files SQLite finds sound but that another tool has added to: every key this store can read is
+// kept, and the file stays where it is.
+struct AddedToFile {
+  const char* name;
+  const char* sql;
+  bool warns;  // a key is skipped, with a warning naming it
+};
+
+const AddedToFile kAddedToFiles[] = {
+    {"an int past the int range", "INSERT INTO kv VALUES ('big', 'integer', 10000000000)", true},
+    {"an extra table", "CREATE TABLE notes (n TEXT); INSERT INTO notes VALUES ('x')", false},
+    {"an extra index", "CREATE INDEX kv_by_value ON kv (value)", false},
+};
+
+class KeyValueStoreAddedToFile : public KeyValueStoreFile, public ::testing::WithParamInterface<AddedToFile> {};
+
+TEST_P(KeyValueStoreAddedToFile, KeepsTheFileAndEveryReadableKey) {
+  {
+    auto store = KeyValueStore::openFile(file_);
+    store->setInt("LevelReward", 3);
+    store->setString("VremeQuit", "2024-05-14");
+    ASSERT_TRUE(store->flush().ok());
+  }
+  RawDb(file_).exec(GetParam().sql);
+  LogCapture log;
+  auto store = KeyValueStore::openFile(file_);
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_EQ(store->file(), file_);
+  EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+  EXPECT_EQ(store->getInt("LevelReward"), 3);
+  EXPECT_EQ(store->getString("VremeQuit"), "2024-05-14");
+  EXPECT_FALSE(store->hasKey("big"));
+  ASSERT_EQ(log.warnings.size(), GetParam().warns ? 1u : 0u);
+  if (GetParam().warns) {
+    EXPECT_NE(log.warnings[0].find("\"big\""), std::string::npos) << log.warnings[0];
+  }
+  store->setInt("big", 5);  // the game's own value replaces the unreadable one
+  ASSERT_TRUE(store->flush().ok());
+  store.reset();
+  EXPECT_EQ(KeyValueStore::openFile(file_)->getInt("big"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreAddedToFile, ::testing::ValuesIn(kAddedToFiles), [](const auto& testInfo) {
+  std::string name;
+  for (const char* c = testInfo.param.name; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+});
+
 TEST_F(KeyValueStoreFile, AFileLockedByAnotherProgramIsLeftInPlace) {
   fs::create_directories(file_.parent_path());
   RawDb other(file_);
   other.exec("CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1)");  // holds the lock
   LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
   auto store = KeyValueStore::openFile(file_);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(2600)) << "the first frame waits on the store";
   other.exec("COMMIT");
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find("locked"), std::string::npos) << log.errors[0];
@@ -490,6 +538,95 @@ TEST_F(KeyValueStoreFile, TwoFirstStartsAtOnceShareTheNewStore) {
   }
 }
 
+// Another program holding the write lock must not freeze the game: a flush gives up within a few
+// milliseconds, keeps its changes, and is due again a second later; the last flush waits longer.
+TEST_F(KeyValueStoreFile, AFlushThatMeetsABusyFileIsKeptAndTriedAgainLater) {
+  auto store = KeyValueStore::openFile(file_);
+  ASSERT_EQ(store->file(), file_);
+  RawDb other(file_);
+  other.exec("BEGIN IMMEDIATE");  // the write lock, held
+  store->setInt("LevelReward", 2);
+  const auto start = std::chrono::steady_clock::now();
+  const Status busy = store->flush();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  ASSERT_FALSE(busy.ok());
+  EXPECT_NE(busy.error().find("kept pending for a later try"), std::string::npos) << busy.error();
+  EXPECT_EQ(store->pendingCount(), 1u);
+  EXPECT_FALSE(store->retryDue()) << "not at once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+  EXPECT_TRUE(store->retryDue());
+
+  store->setBusyWait(std::chrono::seconds(2));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.exec("COMMIT");
+  });
+  const Status last = store->flush();
+  release.join();
+  ASSERT_TRUE(last.ok()) << last.error();
+  EXPECT_FALSE(store->retryDue());
+  EXPECT_EQ(other.text("SELECT value FROM kv WHERE key = 'LevelReward'"), "2");
+}
+
+// The web page copies the store file elsewhere while the store stays open: after a checkpoint
+// the file alone holds every value and the log is empty.
+TEST_F(KeyValueStoreFile, ACheckpointLeavesEveryValueInTheFileAlone) {
+  auto store = KeyValueStore::openFile(file_);
+  for (int i = 0; i < 200; ++i) {
+    store->setString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(store->flush().ok());
+  }
+  const fs::path wal = file_.string() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  ASSERT_TRUE(store->checkpoint().ok());
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  const fs::path copy = dir_ / "copy" / "store.sqlite3";
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(file_, copy);  // the file alone, without its companions
+  auto copied = KeyValueStore::readFile(copy);
+  ASSERT_TRUE(copied.ok()) << copied.error();
+  EXPECT_EQ(copied.value().size(), 200u);
+  store->setInt("after", 1);
+  ASSERT_TRUE(store->flush().ok()) << "the store keeps writing after a checkpoint";
+  EXPECT_TRUE(KeyValueStore::inMemory()->checkpoint().ok());
+}
+
+// Two copies of the game counting their launch at once: both counts land.
+TEST_F(KeyValueStoreFile, IncrementsFromTwoCopiesBothLand) {
+  auto a = KeyValueStore::openFile(file_);
+  auto b = KeyValueStore::openFile(file_);
+  a->incrementInt("appStartedNumber");
+  b->incrementInt("appStartedNumber");
+  EXPECT_EQ(a->getInt("appStartedNumber"), 1);
+  ASSERT_TRUE(a->flush().ok());
+  ASSERT_TRUE(b->flush().ok());
+  EXPECT_EQ(b->getInt("appStartedNumber"), 2) << "reads see what the file holds after the flush";
+  b->setInt("appStartedNumber", 2);  // equal to the counted value, still no change needed
+  EXPECT_EQ(b->pendingCount(), 0u);
+  a.reset();
+  b.reset();
+  EXPECT_EQ(KeyValueStore::openFile(file_)->getInt("appStartedNumber"), 2);
+
+  auto c = KeyValueStore::openFile(file_);
+  c->incrementInt("appStartedNumber");
+  c->setInt("appStartedNumber", 3);  // equal to the count in memory, but replaces it: written
+  c->incrementInt("fresh");
+  c->deleteKey("fresh");
+  ASSERT_TRUE(c->flush().ok());
+  c.reset();
+  auto d = KeyValueStore::openFile(file_);
+  EXPECT_EQ(d->getInt("appStartedNumber"), 3);
+  EXPECT_FALSE(d->hasKey("fresh"));
+  d->setInt("top", INT_MAX);
+  d->setString("text", "x");
+  ASSERT_TRUE(d->flush().ok());
+  d->incrementInt("top");
+  d->incrementInt("text");
+  ASSERT_TRUE(d->flush().ok());
+  EXPECT_EQ(d->getInt("top"), INT_MAX);
+  EXPECT_EQ(d->getInt("text"), 1);
+}
+
 TEST_F(KeyValueStoreFile, ReadingAFileChangesNothingAndNamesADamagedOne) {
   EXPECT_TRUE(KeyValueStore::readFile(file_).value().empty()) << "a missing file has no keys";
   EXPECT_FALSE(fs::exists(file_)) << "and is not created";
@@ -502,6 +639,8 @@ TEST_F(KeyValueStoreFile, ReadingAFileChangesNothingAndNamesADamagedOne) {
   ASSERT_TRUE(entries.ok()) << entries.error();
   ASSERT_EQ(entries.value().size(), 1u);
   EXPECT_EQ(entries.value()[0].intValue, 3);
+  EXPECT_FALSE(fs::exists(file_.string() + "-wal")) << "a listing creates no companion files";
+  EXPECT_FALSE(fs::exists(file_.string() + "-shm")) << "a listing creates no companion files";
 
   writeBytes(file_, "this is not a database, just some garbage bytes\n");
   auto bad = KeyValueStore::readFile(file_);
