@@ -154,14 +154,14 @@ class Player:
             moves += 1
             time.sleep(STEP if not rub_stroke else 0)
 
-    def tap(self, path):
+    def tap(self, path, lead=True):
         r = self.target(path)
         # A moving target (a flying mosquito) is aimed at where it will be when the tap acts.
         t0 = self.game_seconds()
         time.sleep(STEP)
         again = self.rect(path)
         dt = self.game_seconds() - t0
-        if again and dt > 0:
+        if again and dt > 0 and lead:
             vx, vy = (again["x"] - r["x"]) / dt, (again["y"] - r["y"]) / dt
             r = {**again, "x": again["x"] + vx * TAP_LEAD, "y": again["y"] + vy * TAP_LEAD}
         self.fingers.press(r["x"], r["y"])
@@ -232,13 +232,16 @@ class Player:
         elif cmd == "tap-until-gone":
             every, seconds = float(args[1]), float(args[2]) if len(args) > 2 else 10
             begin = self.game_seconds()
+            taps = 0
             while self.rect(args[0]):
                 if self.game_seconds() - begin > seconds * 2:
                     raise PlayFailure(f"line {number}: {args[0]} still there after {seconds * 2:.0f} s of taps")
                 try:
-                    self.tap(args[0])
+                    # Aimed ahead, then where it is: the lead misses a target that turns.
+                    self.tap(args[0], lead=taps % 2 == 0)
                 except Missing:
                     break
+                taps += 1
                 self.wait_game(every)
         elif cmd == "if-active":
             r = self.rect(args[0])
