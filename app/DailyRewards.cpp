@@ -9,6 +9,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -119,6 +120,9 @@ void DailyRewards::awake() {
 
 void DailyRewards::arrive() {
   playOn("DailyReward", "DailyRewardArrival");
+  showing_ = true;
+  // Heard as it opens, as every pop-up is (it has no Menu to do it).
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("PopUp");
   // A showing counts as seeing the child today, collected or not: without this, leaving home
   // without collecting and coming back the same day would move the cycle on again. Flushed with
   // "LevelReward" by the step that follows.
@@ -197,7 +201,17 @@ void DailyRewards::TakeSixthReward() {
   if (!rewardCompleted) rewardCompleted = true;
 }
 
-void DailyRewards::HideAfterSixtDay() { playOn(kPopUp, "DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() { depart(); }
+
+void DailyRewards::depart() {
+  playOn(kPopUp, "DailyRewardDeparting");
+  if (showing_) startRoutine(departed());
+}
+
+pc::Routine DailyRewards::departed() {
+  co_await pc::WaitSeconds{kDepartSeconds};
+  showing_ = false;
+}
 
 pc::Routine DailyRewards::moneyCounter(int kolicina) {
   int current = 0;
@@ -216,7 +230,7 @@ pc::Routine DailyRewards::moneyCounter(int kolicina) {
   }
   writeQuitTime();
   co_await pc::WaitSeconds{kDepartDelaySeconds};
-  playOn(kPopUp, "DailyRewardDeparting");
+  depart();
 }
 
 // --- last seen ---

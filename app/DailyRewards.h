@@ -33,6 +33,7 @@ class DailyRewards : public pc::Component {
   static constexpr int kLastDay = 6;
   static constexpr float kCountStepSeconds = 0.07f;
   static constexpr float kDepartDelaySeconds = 0.2f;
+  static constexpr float kDepartSeconds = 0.5f;  // the departing clip's length
 
   // The outcome of comparing today with the last-seen date.
   enum class Outcome { NextDay, NextDayOf30DayMonth, Restart, RestartOnDayOne, Nothing };
@@ -57,6 +58,9 @@ class DailyRewards : public pc::Component {
   void HideAfterSixtDay();
   void SetActiveDay(int day);
   pc::Routine moneyCounter(int kolicina);
+  // The pop-up is up (arrived, or on its way) and has not finished departing. Other prompts of
+  // the home scene wait for it: a child sees one at a time.
+  bool Showing() const { return showing_; }
 
   void awake() override;
   void onApplicationPause(bool paused) override;
@@ -66,9 +70,13 @@ class DailyRewards : public pc::Component {
   void writeQuitTime();
   void playOn(const std::string& objectName, const char* state);
   void arrive();
+  void depart();
+  pc::Routine departed();
   void finish(bool tintDay);
   void restartOnDayOne();
   void nextDay();
+
+  bool showing_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -28,6 +29,9 @@ void Menu::SetIsOpen(bool open) {
     pc::Log::error("Menu on '" + object().path() + "': no state machine to set \"IsOpen\" on");
     return;
   }
+  // Every pop-up and menu is heard as it opens, not only seen.
+  if (open && !a->getBool(kOpenParameter))
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("PopUp");
   a->setBool(kOpenParameter, open);
 }
 

@@ -1,5 +1,6 @@
 #include "app/MenuManager.h"
 
+#include "app/DailyRewards.h"
 #include "app/Menu.h"
 #include "app/Rate.h"
 #include "platform/animation/Animator.h"
@@ -224,7 +225,14 @@ void MenuManager::homeSceneStart() {
   Rate::appStartedNumber = 0;
   store.setInt(kLaunchCountKey, 0);
   (void)world().flushStore();
-  if (showRatePopUpAtReset && ratePopUp) ShowPopUpMenu(ratePopUp);
+  if (showRatePopUpAtReset && ratePopUp) startRoutine(ShowRatePopUpWhenFree());
+}
+
+pc::Routine MenuManager::ShowRatePopUpWhenFree() {
+  DailyRewards* found = world().findComponent<DailyRewards>();
+  const pc::Handle<DailyRewards> daily = found ? found->handle<DailyRewards>() : pc::Handle<DailyRewards>{};
+  while (daily && daily->Showing()) co_await pc::NextFrame{};
+  if (ratePopUp) ShowPopUpMenu(ratePopUp);
 }
 
 PC_REGISTER_TYPE(MenuManager, [](pc::TypeBuilder<MenuManager>& t) {

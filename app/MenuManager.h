@@ -34,7 +34,8 @@ class MenuManager : public pc::Component {
   std::vector<ObjectRef> disabledObjects;  // hidden before the first frame, in order
   ObjectRef ratePopUp;                     // found in the home scene
   // Show the rate pop-up on the home-scene visit that resets the launch count (the sixth launch
-  // since the count last started, until the child has rated or declined).
+  // since the count last started, until the child has rated or declined). When the daily reward
+  // is up on that visit, the rate pop-up waits until it has gone: one prompt at a time.
   bool showRatePopUpAtReset = true;
 
   void ShowMenu(const ObjectRef& menu);
@@ -66,6 +67,7 @@ class MenuManager : public pc::Component {
 
  private:
   pc::Routine HidePopUp(ObjectRef menu);
+  pc::Routine ShowRatePopUpWhenFree();
   pc::Routine LoadSceneWithTransitionCoroutine(std::string scene);
   Menu* menuOf(const ObjectRef& o, const char* operation) const;
   pc::SceneObject* messagePopUp(const char* operation) const;

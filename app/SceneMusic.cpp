@@ -10,20 +10,18 @@ void SceneMusic::start() { PlayMusic(); }
 void SceneMusic::PlayMusic() {
   SoundManager* sound = SoundManager::Instance();
   if (!sound) return;  // without a sound manager everything else goes on
-  const pc::AudioSource* menu = sound->menuMusic.get();
-  const pc::AudioSource* gameplay = sound->gameplayMusic.get();
   switch (track) {
     case Track::None:
-      if (menu && menu->isPlaying()) sound->Stop_MenuMusic();
-      if (gameplay && gameplay->isPlaying()) sound->Stop_GameplayMusic();
+      sound->RestMusic(sound->menuMusic);
+      sound->RestMusic(sound->gameplayMusic);
       break;
     case Track::Menu:
-      if (gameplay && gameplay->isPlaying()) sound->Stop_GameplayMusic();
-      if (!menu || !menu->isPlaying()) sound->Play_MenuMusic();
+      sound->RestMusic(sound->gameplayMusic);
+      sound->BringInMusic(sound->menuMusic);
       break;
     case Track::Gameplay:
-      if (menu && menu->isPlaying()) sound->Stop_MenuMusic();
-      if (!gameplay || !gameplay->isPlaying()) sound->Play_GameplayMusic();
+      sound->RestMusic(sound->menuMusic);
+      sound->BringInMusic(sound->gameplayMusic);
       break;
   }
 }

@@ -292,6 +292,8 @@ void HoldItemOverItem::onTriggerEnter(const pc::Contact2D& contact) {
 void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
   const auto at = static_cast<std::size_t>(i);
   if (justDragToAppropriatePlace && !itemsDone[at]) {
+    // Set down on its spot: heard at once, whatever the tool goes on to do there.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Place");
     if (!justOpensPopup && !needsWaitTime) itemsDone[at] = true;  // finished on contact
     for (std::size_t k = 0; k < indicatorImagesObjects.size(); ++k)
       if (!dependent() || (k < itemsDone.size() && itemsDone[k])) setShown(indicatorImagesObjects[k], false);

@@ -40,6 +40,10 @@ void ItemDrag::start() {
 
 // --- dragging ---
 
+void ItemDrag::OnPointerDown(const pc::PointerEvent&) {
+  if (isDraggable) pickUp_.Answer(*this);
+}
+
 void ItemDrag::OnBeginDrag(const pc::PointerEvent&) {
   if (!isDraggable) return;
   onEndDragCalled = false;

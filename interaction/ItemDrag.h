@@ -12,6 +12,7 @@
 
 #include "interaction/DragHandler.h"
 #include "interaction/TargetConditionBase.h"
+#include "interaction/ToolPickUp.h"
 #include "platform/base/Vec.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Handle.h"
@@ -56,6 +57,8 @@ class ItemDrag : public DragHandler {
   pc::RoutineHandle lastCoroutine;  // the dwell or rub routine (not the glide home)
   bool onEndDragCalled = false;     // from drag end to the next drag begin: moves are ignored
 
+  // The press, before any drag: the pick-up answer (sound and lift) while the item is draggable.
+  void OnPointerDown(const pc::PointerEvent& eventData);
   void OnBeginDrag(const pc::PointerEvent& eventData) override;
   void OnDrag(const pc::PointerEvent& eventData) override;
   void OnEndDrag(const pc::PointerEvent& eventData) override;
@@ -69,6 +72,8 @@ class ItemDrag : public DragHandler {
   void start() override;
   void onTriggerEnter(const pc::Contact2D& contact) override;
   void onTriggerExit(const pc::Contact2D& contact) override;
+  unsigned pointerEvents() const override { return DragHandler::pointerEvents() | pc::PointerDown; }
+  void onPointerDown(const pc::PointerEvent& e) override { OnPointerDown(e); }
 
  private:
   bool TargetHit(const pc::Handle<pc::Collider2D>& collider);
@@ -80,6 +85,8 @@ class ItemDrag : public DragHandler {
   pc::Routine CItemDone();
   pc::Routine LerpToTargetPos(pc::Vec3 localTargetPos);
   void LogStep(std::string_view step) const;
+
+  ToolPickUp pickUp_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ void ItemDragScript::awake() {
   isHoldingItem = false;
   startPosition = object().localPosition();
   returningToStartPosition = false;
+  glidingAfterRelease_ = false;
 }
 
 void ItemDragScript::start() {
@@ -33,18 +34,25 @@ void ItemDragScript::start() {
 }
 
 void ItemDragScript::OnPointerDown(const pc::PointerEvent&) {
-  if (returningToStartPosition) return;
+  // A tool gliding home after the child let go is taken again, and still belongs at the place it
+  // was gliding to; a tool others hold back (returningToStartPosition set by them) stays put.
+  const bool caughtGliding = glidingAfterRelease_ && returnToStartPosition && returningToStartPosition;
+  if (returningToStartPosition && !caughtGliding) return;
+  returningToStartPosition = false;
+  glidingAfterRelease_ = false;
   isHoldingItem = true;
-  startPosition = object().localPosition();
+  if (!caughtGliding) startPosition = object().localPosition();
   onBeginDrag.invoke();
   if (swapGraphicsOnbeginDrag) ShowActiveGraphics(true);
   if (scaleWhenGrabbed) object().setLocalScale(scaleVector);
+  pickUp_.Answer(*this, liftWhenGrabbed);
 }
 
 void ItemDragScript::OnPointerUp(const pc::PointerEvent&) {
   isHoldingItem = false;
   if (scaleWhenGrabbed) object().setLocalScale(pc::Vec3::one());
   if (!returningToStartPosition) onEndDrag.invoke();
+  glidingAfterRelease_ = returnToStartPosition && !returningToStartPosition;
   returningToStartPosition = true;
 }
 
@@ -52,6 +60,7 @@ void ItemDragScript::OnApplicationPause(bool paused) {
   isHoldingItem = false;
   if (scaleWhenGrabbed) object().setLocalScale(pc::Vec3::one());
   if (paused) returningToStartPosition = true;
+  glidingAfterRelease_ = false;
 }
 
 void ItemDragScript::update() {
@@ -70,6 +79,7 @@ void ItemDragScript::update() {
   if (pc::Vec3::distance(self.localPosition(), home) < kArriveDistance) {
     self.setLocalPosition(home);
     returningToStartPosition = false;
+    glidingAfterRelease_ = false;
     if (swapGraphicsOnbeginDrag) ShowActiveGraphics(false);
   }
 }
@@ -94,6 +104,7 @@ PC_REGISTER_TYPE(ItemDragScript, [](pc::TypeBuilder<ItemDragScript>& t) {
       .field("returnToStartPosition", &ItemDragScript::returnToStartPosition)
       .field("onBeginDrag", &ItemDragScript::onBeginDrag)
       .field("swapGraphicsOnbeginDrag", &ItemDragScript::swapGraphicsOnbeginDrag)
+      .field("liftWhenGrabbed", &ItemDragScript::liftWhenGrabbed)
       .field("onEndDrag", &ItemDragScript::onEndDrag)
       .op("SetReturningToStartPosition", &ItemDragScript::SetReturningToStartPosition);
 });

@@ -4,6 +4,7 @@
 // glides back to where it was picked up, arriving at local depth 10. It reacts to press and
 // release, not to drag gestures, and has no targets: hold-over tools, station managers and
 // others read and set its public flags to freeze, release or re-enable it.
+#include "interaction/ToolPickUp.h"
 #include "platform/base/Vec.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
@@ -20,13 +21,17 @@ class ItemDragScript : public pc::Component {
   bool scaleWhenGrabbed = false;
   pc::Vec3 scaleVector;
   bool returnToStartPosition = false;
-  // A glide back is pending or under way; presses are ignored meanwhile. Without
+  // A glide back is pending or under way; presses are ignored meanwhile, except during a glide
+  // that the child's own release started (a quick second grab takes the tool). Without
   // returnToStartPosition it stays set until another component clears it.
   bool returningToStartPosition = false;
   pc::CallbackList onBeginDrag;          // on press
   bool swapGraphicsOnbeginDrag = false;  // "InactiveAnimationHolder" / "ActiveAnimationHolder"
-  pc::CallbackList onEndDrag;            // on release, unless a glide back was already pending
-  pc::Vec3 topLimit;                     // screen position of "Canvas/TopLimit"
+  // The pick-up lift on press (the sound plays either way). Off for a tool whose children must
+  // keep their world size, such as the X-ray plate's bones.
+  bool liftWhenGrabbed = true;
+  pc::CallbackList onEndDrag;  // on release, unless a glide back was already pending
+  pc::Vec3 topLimit;           // screen position of "Canvas/TopLimit"
 
   void OnPointerDown(const pc::PointerEvent& eventData);
   void OnPointerUp(const pc::PointerEvent& eventData);
@@ -43,6 +48,9 @@ class ItemDragScript : public pc::Component {
 
  private:
   void ShowActiveGraphics(bool active);
+
+  ToolPickUp pickUp_;
+  bool glidingAfterRelease_ = false;  // the glide under way was started by the child's release
 };
 
 }  // namespace game

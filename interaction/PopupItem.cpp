@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "app/Menu.h"
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
@@ -11,20 +12,9 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
-#include "sdk/ClickObject.h"
+#include "sound/SoundManager.h"
 
 namespace game {
-
-void PopupItem::SetLockShown(bool shown) {
-  pc::SceneObject* lock = object().findChild("LockImage");
-  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
-  if (!image) {
-    pc::Log::error("PopupItem on '" + object().path() + "' has no child \"LockImage\" with an image");
-    return;
-  }
-  image->setEnabled(shown);
-}
 
 void PopupItem::awake() {
   if (!locked) {
@@ -43,13 +33,14 @@ void PopupItem::awake() {
 }
 
 void PopupItem::PopupItemClicked() {
+  // A pop-up takes one choice: once a choice closes it, its "IsOpen" is false for the close
+  // animation, and a second quick tap on any of its choices must not apply a second one.
+  if (Menu* menu = popup ? popup->getComponent<Menu>() : nullptr; menu && !menu->IsOpen()) {
+    pc::Log::info("PopupItem '" + object().name() + "': the pop-up is closing, the tap is ignored");
+    return;
+  }
   if (locked) {
-    pc::Log::info("PopupItem '" + object().name() + "': locked, asking for a rewarded video");
-    ClickObject::unlockID = lockIndex;
-    if (ClickObject::instance)
-      ClickObject::instance->OnshowVideo();
-    else
-      pc::Log::error("PopupItem on '" + object().path() + "': there is no ad facade (ClickObject) to ask for a video");
+    TapLocked();
     return;
   }
   pc::SceneObject* toolObject = itemForThisPopup.get();
@@ -69,6 +60,7 @@ void PopupItem::PopupItemClicked() {
     }
   }
   pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
   if (tool->needSpriteSetAndAnimationPlay) {
     tool->spriteThatNeedsToBeSet = popupItemSprite;
     if (type == PopUpItemType::Thermometer) {
@@ -100,11 +92,10 @@ void PopupItem::PopupItemClicked() {
 }
 
 PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
-  t.field("itemForThisPopup", &PopupItem::itemForThisPopup)
+  t.base<LockableItem>()
+      .field("itemForThisPopup", &PopupItem::itemForThisPopup)
       .field("type", &PopupItem::type)
       .field("popupItemSprite", &PopupItem::popupItemSprite)
-      .field("locked", &PopupItem::locked)
-      .field("lockIndex", &PopupItem::lockIndex)
       .field("popup", &PopupItem::popup)
       .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });

@@ -1,27 +1,27 @@
 #pragma once
 // One choice button of an item pop-up: a plaster pattern for a cut, a thermometer. Bound to the
 // button's click, PopupItemClicked applies the choice to the hold-over tool that opened the
-// pop-up and closes the pop-up; a locked choice instead asks the ad facade for a rewarded video,
-// and the facade unlocks it (for the rest of the scene) when the video reports success.
+// pop-up and closes the pop-up. Its lock is the SDK side's (LockableItem): a tap on a locked
+// choice is handed to the lock, which answers it and may ask, behind the parental gate, for the
+// rewarded video that unlocks the choice for the rest of the scene.
 //
 // The button needs a child "LockImage" with an image that shows the lock.
 #include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "sdk/LockableItem.h"
 
 namespace game {
 
 // Written as its number in scene descriptions.
 enum class PopUpItemType : int { Plaster = 0, Thermometer = 1 };
 
-class PopupItem : public pc::Component {
+class PopupItem : public LockableItem {
  public:
   pc::Handle<pc::SceneObject> itemForThisPopup;  // the tool (HoldItemOverItem, ItemDragScript)
   PopUpItemType type = PopUpItemType::Plaster;
   pc::SpriteRef popupItemSprite;      // the picture the chosen item puts on the spot
-  bool locked = false;                // choosing it asks for a rewarded video instead of using it
-  int lockIndex = 0;                  // its place in the list of unlockable items (0..8)
   pc::Handle<pc::SceneObject> popup;  // the pop-up this button belongs to
 
   static constexpr float kPlasterSeconds = 3;  // the plaster stays this long before the cut heals
@@ -29,9 +29,6 @@ class PopupItem : public pc::Component {
   void PopupItemClicked();
 
   void awake() override;
-
- private:
-  void SetLockShown(bool shown);
 };
 
 }  // namespace game

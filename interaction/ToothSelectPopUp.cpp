@@ -4,12 +4,14 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
 pc::Handle<pc::SceneObject> ToothSelectPopUp::tooth;
 
 void ToothSelectPopUp::SelectTooth(pc::SpriteRef sprite) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
   if (pc::SceneObject* spot = tooth.get()) {
     pc::SceneObject* newTooth = spot->child(0);
     pc::SceneObject* picture = newTooth ? newTooth->child(1) : nullptr;

@@ -15,8 +15,9 @@ PACKAGES=(
 )
 for arg in "$@"; do
   case "$arg" in
-    # lintian, appstream and desktop-file-utils check the Debian package and its desktop files.
-    --test) PACKAGES+=(clang-format-14 python3 lintian appstream desktop-file-utils) ;;
+    # lintian, appstream and desktop-file-utils check the Debian package and its desktop files;
+    # strace watches the playthroughs for network sockets.
+    --test) PACKAGES+=(clang-format-14 python3 lintian appstream desktop-file-utils strace) ;;
     --browser) PACKAGES+=(chromium chromium-driver python3) ;;
     # emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
     # dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source;

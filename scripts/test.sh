@@ -96,6 +96,9 @@ if command -v lintian >/dev/null; then
   echo "packaging: lintian, appstreamcli and desktop-file-validate clean"
 fi
 
+# Privacy: every game played to its end in the window opens no network socket (strace).
+scripts/socket-check.sh build-test
+
 # The web page in headless Chromium: Play and a pet tapped with touch, the selection and the
 # mini-game against golden pictures, the launch count kept over a reload. The first run builds
 # the web libraries (cached in build-web/deps).

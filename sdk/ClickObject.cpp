@@ -1,5 +1,6 @@
 #include "sdk/ClickObject.h"
 
+#include "app/ParentalGate.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
@@ -39,6 +40,15 @@ void ClickObject::RequestExit(pc::World& world) {
   exitWorld_ = &world;
   exitFrame_ = world.frame();
   pc::Log::info("KOBSDK EXIT");
+  if (world.host().kioskMode()) {
+    // A kiosk quits only for a grown-up; a child's Escape or close just opens the gate.
+    if (ParentalGate::Open(world)) return;
+    ParentalGate::Ask(world, [&world] {
+      pc::Log::info("KOBSDK kiosk: a grown-up quits");
+      world.quit();
+    });
+    return;
+  }
   KobReceive* k = KobReceive::GetInstance();
   if (k && k->isSupportExit()) {
     pc::Log::info("KOBSDK Exit");

@@ -30,8 +30,9 @@ class ClickObject : public ADListener {
 
   static void resetForTests();
 
-  // The back key: the SDK's exit dialog where the SDK offers one, otherwise quits the app. The
-  // sound manager and the facade both watch the key; one press asks once a frame.
+  // The back key: the SDK's exit dialog where the SDK offers one, otherwise quits the app; in a
+  // kiosk (AppHost::kioskMode) the parental gate first, and a passed gate quits. The sound
+  // manager and the facade both watch the key; one press asks once a frame.
   static void RequestExit(pc::World& world);
 
   void GetChannelName();

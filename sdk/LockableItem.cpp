@@ -1,12 +1,21 @@
 #include "sdk/LockableItem.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
-#include "interaction/PopupItem.h"
+#include "app/ParentalGate.h"
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "sdk/ClickObject.h"
+#include "sdk/KobReceive.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 namespace {
@@ -18,7 +27,75 @@ pc::SceneObject* findIn(pc::SceneObject& o, std::string_view name) {
   return nullptr;
 }
 
+constexpr float kPi = 3.14159265f;
+
 }  // namespace
+
+void LockableItem::SetLockShown(bool shown) {
+  pc::SceneObject* lock = object().findChild("LockImage");
+  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
+  if (!image) {
+    pc::Log::error("lockable item '" + object().path() + "' has no child \"LockImage\" with an image");
+    return;
+  }
+  image->setEnabled(shown);
+}
+
+void LockableItem::SetLocked(bool value) {
+  SetLockShown(value);
+  locked = value;
+}
+
+void LockableItem::TapLocked() {
+  PlayLockedSound();
+  wiggle_.stop();
+  wiggle_ = startRoutine(Wiggle());
+  KobReceive* k = KobReceive::GetInstance();
+  if (!k || !k->getVideoFlag()) {
+    pc::Log::info("lockable item '" + object().name() + "': locked, and there is no rewarded video to unlock it");
+    return;
+  }
+  // Asking for a video is an ad: a grown-up decides. The item may be gone by the time the gate
+  // is answered (the scene left), so the request holds a handle.
+  ParentalGate::Ask(world(), [self = handle<LockableItem>()] {
+    if (!self || !self->locked) return;
+    pc::Log::info("lockable item '" + self->object().name() + "': locked, asking for a rewarded video");
+    ClickObject::unlockID = self->lockIndex;
+    if (ClickObject::instance)
+      ClickObject::instance->OnshowVideo();
+    else
+      pc::Log::error("lockable item '" + self->object().path() +
+                     "': there is no ad facade (ClickObject) to ask for a video");
+  });
+}
+
+void LockableItem::PlayLockedSound() {
+  if (SoundManager::soundOn != 1) return;
+  auto* source = object().getComponent<pc::AudioSource>();
+  if (!source) {
+    auto clip = world().assets().get<pc::AudioClip>(kLockedSound);
+    if (!clip) {
+      pc::Log::error("lockable item '" + object().path() + "': " + clip.error());
+      return;
+    }
+    source = object().addComponent<pc::AudioSource>();
+    source->clip = clip.value();
+  }
+  source->play();
+}
+
+pc::Routine LockableItem::Wiggle() {
+  pc::SceneObject& o = object();
+  const pc::Vec3 rest = o.localEulerAngles();
+  // Two swings either way that die down: sin over two periods under a falling envelope.
+  for (float t = 0; t < kWiggleSeconds; t += world().time().deltaTime) {
+    const float phase = t / kWiggleSeconds;
+    const float angle = kWiggleDegrees * (1 - phase) * std::sin(phase * 4 * kPi);
+    o.setLocalEulerAngles({rest.x, rest.y, rest.z + angle});
+    co_await pc::NextFrame{};
+  }
+  o.setLocalEulerAngles(rest);
+}
 
 pc::SceneObject* LockableItem::Find(pc::World& world, std::string_view name) {
   if (pc::SceneObject* active = world.find(name)) return active;
@@ -28,26 +105,26 @@ pc::SceneObject* LockableItem::Find(pc::World& world, std::string_view name) {
   return nullptr;
 }
 
-void LockableItem::SetLocked(pc::SceneObject& item, bool locked) {
-  pc::SceneObject* lockImage = item.findChild("LockImage");
-  pc::Image* image = lockImage ? lockImage->getComponent<pc::Image>() : nullptr;
-  if (image)
-    image->setEnabled(locked);
+void LockableItem::SetLocked(pc::SceneObject& item, bool value) {
+  if (auto* lockable = item.getComponent<LockableItem>())
+    lockable->SetLocked(value);
   else
-    pc::Log::error("lockable item '" + item.path() + "' has no child \"LockImage\" with an image");
-  if (auto* popupItem = item.getComponent<PopupItem>())
-    popupItem->locked = locked;
-  else
-    pc::Log::error("lockable item '" + item.path() + "' has no PopupItem component");
+    pc::Log::error("lockable item '" + item.path() + "' has no lockable component (PopupItem)");
 }
 
-void LockableItem::SetLockedAll(pc::World& world, std::span<const std::string_view> names, bool locked) {
+void LockableItem::SetLockedAll(pc::World& world, std::span<const std::string_view> names, bool value) {
   for (std::string_view name : names) {
     if (pc::SceneObject* item = Find(world, name))
-      SetLocked(*item, locked);
+      SetLocked(*item, value);
     else
       pc::Log::error("lockable item \"" + std::string(name) + "\" is not in the scene");
   }
 }
+
+PC_REGISTER_TYPE(LockableItem, [](pc::TypeBuilder<LockableItem>& t) {
+  t.field("locked", &LockableItem::locked)
+      .field("lockIndex", &LockableItem::lockIndex)
+      .op("TapLocked", &LockableItem::TapLocked);
+});
 
 }  // namespace game

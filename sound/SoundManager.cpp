@@ -1,6 +1,8 @@
 #include "sound/SoundManager.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -79,7 +81,40 @@ void SoundManager::resetForTests() {
 pc::Handle<pc::AudioSource>* SoundManager::sourceFor(std::string_view sound) {
   for (const NamedSound& s : kSounds)
     if (s.name == sound) return &(this->*s.source);
+  for (pc::Handle<pc::AudioSource>& s : namedSources)
+    if (s && s->object().name() == sound) return &s;
   return nullptr;
+}
+
+bool SoundManager::stopPending(const pc::AudioSource* source, bool cancel) {
+  for (auto it = pendingStops_.begin(); it != pendingStops_.end(); ++it) {
+    if (it->source.get() != source) continue;
+    if (cancel) {
+      if (pc::AudioSource* s = it->source.get(); s && it->silenced) s->setVolume(it->volume);
+      pendingStops_.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
+void SoundManager::runDueStops() {
+  const double now = world().time().time;
+  std::erase_if(pendingStops_, [now](PendingStop& p) {
+    pc::AudioSource* s = p.source.get();
+    if (!s) return true;
+    if (p.due > now) return false;
+    if (!p.silenced) {
+      p.silenced = true;
+      p.volume = s->volume();
+      s->setVolume(0);
+      p.due += kSilentTail;
+      return false;
+    }
+    s->stop();
+    s->setVolume(p.volume);
+    return true;
+  });
 }
 
 bool SoundManager::hasClip(const pc::Handle<pc::AudioSource>& source) {
@@ -96,21 +131,25 @@ void SoundManager::PlaySound(const std::string& sound) {
     pc::Log::error("ERROR!!1 NEMA TAKVOG ZVUKA " + sound);
     return;
   }
-  if (pc::AudioSource* s = source->get())
+  if (pc::AudioSource* s = source->get()) {
+    // Asked again before its stop came due: it goes on where it is.
+    if (stopPending(s, true) && s->isPlaying()) return;
     s->play();
-  else
+  } else
     pc::Log::error("SoundManager: no audio source is set for the sound \"" + sound + "\"");
 }
 
 void SoundManager::StopSound(const std::string& sound) {
-  if (pc::Handle<pc::AudioSource>* source = sourceFor(sound))
-    if (pc::AudioSource* s = source->get()) s->stop();
+  pc::Handle<pc::AudioSource>* source = sourceFor(sound);
+  pc::AudioSource* s = source ? source->get() : nullptr;
+  if (!s || !s->isPlaying() || stopPending(s)) return;
+  pendingStops_.push_back({*source, world().time().time + kRestartGap});
 }
 
 bool SoundManager::IsPlaying(const std::string& sound) {
   pc::Handle<pc::AudioSource>* source = sourceFor(sound);
   pc::AudioSource* s = source ? source->get() : nullptr;
-  return s && s->isPlaying();
+  return s && s->isPlaying() && !stopPending(s);
 }
 
 // --- dedicated sources ---
@@ -151,6 +190,54 @@ void SoundManager::Stop_GameplayMusic() {
   if (musicFade_.running()) return;
   musicFadeVolume_ = gameplayMusic->volume();
   musicFade_ = startRoutine(FadeOut(gameplayMusic, kMusicFadeStep));
+}
+
+SoundManager::MusicTrack* SoundManager::trackFor(const pc::Handle<pc::AudioSource>& track) {
+  if (track == menuMusic) return &menuTrack_;
+  if (track == gameplayMusic) return &gameplayTrack_;
+  pc::Log::error("SoundManager: only the menu and the gameplay music rest and come back");
+  return nullptr;
+}
+
+void SoundManager::BringInMusic(pc::Handle<pc::AudioSource>& track) {
+  MusicTrack* music = trackFor(track);
+  if (!music || !hasClip(track) || soundOn != 1) return;
+  if (track == gameplayMusic && musicFade_.running()) {  // a fade-out would stop it
+    musicFade_.stop();
+    gameplayMusic->setVolume(musicFadeVolume_);
+  }
+  music->fade.stop();
+  if (!track->isPlaying()) {
+    track->setVolume(music->heard);
+    track->play();
+    return;
+  }
+  music->fade = startRoutine(CrossfadeMusic(track, music->heard, music->heard / kMusicCrossfadeSeconds));
+}
+
+void SoundManager::RestMusic(pc::Handle<pc::AudioSource>& track) {
+  MusicTrack* music = trackFor(track);
+  if (!music || !hasClip(track) || !track->isPlaying() || track->volume() == 0) return;
+  music->fade.stop();
+  music->fade = startRoutine(CrossfadeMusic(track, 0, music->heard / kMusicCrossfadeSeconds));
+}
+
+bool SoundManager::MusicHeard(const pc::Handle<pc::AudioSource>& track) const {
+  const pc::AudioSource* s = track.get();
+  return s && s->isPlaying() && s->volume() > 0;
+}
+
+pc::Routine SoundManager::CrossfadeMusic(pc::Handle<pc::AudioSource> track, float target, float perSecond) {
+  while (pc::AudioSource* s = track.get()) {
+    const float volume = s->volume();
+    const float step = perSecond * world().time().deltaTime;
+    if (std::abs(volume - target) <= step) {
+      s->setVolume(target);
+      co_return;
+    }
+    s->setVolume(volume < target ? volume + step : volume - step);
+    co_await pc::NextFrame{};
+  }
 }
 
 pc::Routine SoundManager::FadeOut(pc::Handle<pc::AudioSource> sound, float time) {
@@ -210,6 +297,8 @@ void SoundManager::UnmuteAllSounds() {
 void SoundManager::awake() { instance_.claim(*this, "SoundManager: a second sound manager"); }
 
 void SoundManager::start() {
+  if (const pc::AudioSource* s = menuMusic.get()) menuTrack_.heard = s->volume();
+  if (const pc::AudioSource* s = gameplayMusic.get()) gameplayTrack_.heard = s->volume();
   pc::KeyValueStore& store = world().store();
   // Anything but 1 reads as off, so the flag and the sources' mute always agree.
   soundOn = store.hasKey(kSoundOnKey) ? (store.getInt(kSoundOnKey) == 1 ? 1 : 0) : 1;
@@ -221,6 +310,7 @@ void SoundManager::start() {
 }
 
 void SoundManager::update() {
+  runDueStops();
   if (world().input().backDownThisFrame()) ClickObject::RequestExit(world());
 
   if (ClickObject::ChannelName != ClickObject::AndroidChannelName::ESS) return;
@@ -271,6 +361,7 @@ PC_REGISTER_TYPE(SoundManager, [](pc::TypeBuilder<SoundManager>& t) {
       .field("SoapSound", &SoundManager::SoapSound)
       .field("bathtubPlugSound", &SoundManager::bathtubPlugSound)
       .field("hairDryerSound", &SoundManager::hairDryerSound)
+      .field("namedSources", &SoundManager::namedSources)
       .op("PlaySound", &SoundManager::PlaySound)
       .op("StopSound", &SoundManager::StopSound)
       .op("Play_ButtonClick", &SoundManager::Play_ButtonClick)

@@ -15,6 +15,7 @@
 // second copy destroys itself as soon as it is created.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -71,9 +72,23 @@ class SoundManager : public pc::Component {
   pc::Handle<pc::AudioSource> SoapSound;
   pc::Handle<pc::AudioSource> bathtubPlugSound;
   pc::Handle<pc::AudioSource> hairDryerSound;
+  // Further effects, each asked for by its object's name (the pick-up, pop-up and prop sounds):
+  // a new effect needs a child of the manager and an entry here, not a field of its own.
+  std::vector<pc::Handle<pc::AudioSource>> namedSources;
+
+  // A stop asked for by name is heard kRestartGap later (game seconds) and the source plays on
+  // in silence for kSilentTail more before it really stops. A play of the same sound before
+  // then cancels the stop and the sound goes on where it is (heard again at its volume): a tool
+  // whose contact breaks for a moment (powder between two fleas, polish and file between two
+  // nails: 130 to 160 ms in the nails playthroughs) is never heard starting over, and a sound
+  // that does start over has been silent for at least kSilentTail. While the stop waits,
+  // IsPlaying answers false, as it would after a stop.
+  static constexpr float kRestartGap = 0.12f;
+  static constexpr float kSilentTail = 0.12f;
 
   // By sound name ("Brush" and "ToothBrush" are the same source). PlaySound plays even with sound
-  // off (the source is muted then); an unknown name is logged and plays nothing.
+  // off (the source is muted then); an unknown name is logged and plays nothing. StopSound stops
+  // as described at kRestartGap.
   void PlaySound(const std::string& sound);
   void StopSound(const std::string& sound);
   bool IsPlaying(const std::string& sound);
@@ -86,6 +101,17 @@ class SoundManager : public pc::Component {
   void Stop_MenuMusic();
   void Play_GameplayMusic();
   void Stop_GameplayMusic();  // fades out (FadeOut with a step of 0.005 a frame)
+
+  // Music that carries on across scenes, for the scenes' SceneMusic. BringInMusic makes a track
+  // heard: it starts it when it does not play, else fades it back up to its own volume from
+  // wherever it has gone on playing. RestMusic fades a track down to silence over
+  // kMusicCrossfadeSeconds and leaves it playing, so the scene that wants it again carries on
+  // with it instead of starting it over. Only with sound on, as the other music operations.
+  static constexpr float kMusicCrossfadeSeconds = 1.0f;
+  void BringInMusic(pc::Handle<pc::AudioSource>& track);
+  void RestMusic(pc::Handle<pc::AudioSource>& track);
+  // Whether the track plays at more than silence (a resting track plays on at volume 0).
+  bool MusicHeard(const pc::Handle<pc::AudioSource>& track) const;
 
   void MuteUnmute();
   void MuteAllSounds();    // and writes "SoundOn" = 0 (not flushed)
@@ -105,9 +131,31 @@ class SoundManager : public pc::Component {
   pc::Handle<pc::AudioSource>* sourceFor(std::string_view sound);
   void setAllMuted(bool mute);
   static bool hasClip(const pc::Handle<pc::AudioSource>& source);
+  // Whether a stop by name waits for `source`; with `cancel` it no longer does.
+  bool stopPending(const pc::AudioSource* source, bool cancel = false);
+  void runDueStops();
+
+  struct PendingStop {
+    pc::Handle<pc::AudioSource> source;
+    double due = 0;         // game time of the next step: silence, then the stop
+    bool silenced = false;  // in the silent tail, its volume at 0
+    float volume = 1;       // its volume before the silent tail
+  };
+  std::vector<PendingStop> pendingStops_;
 
   pc::RoutineHandle musicFade_;
   float musicFadeVolume_ = 1;  // the gameplay music's volume before the running fade
+
+  // A music track's own volume (as the scene description set it) and its running crossfade.
+  struct MusicTrack {
+    float heard = 1;
+    pc::RoutineHandle fade;
+  };
+  MusicTrack* trackFor(const pc::Handle<pc::AudioSource>& track);
+  // Moves the track's volume to `target` at `perSecond` volume a second, playing on.
+  pc::Routine CrossfadeMusic(pc::Handle<pc::AudioSource> track, float target, float perSecond);
+  MusicTrack menuTrack_;
+  MusicTrack gameplayTrack_;
   static pc::KeptSingleton<SoundManager> instance_;
 };
 

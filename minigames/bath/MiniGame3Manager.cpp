@@ -79,6 +79,7 @@ void MiniGame3Manager::LoadCurrentPhase() {
 void MiniGame3Manager::FillProgressBarWithAmount(float amount) { startRoutine(FillProgressBar(amount)); }
 
 void MiniGame3Manager::OnFinale() {
+  HideHint();  // nothing is left to do: no hand over the finale
   EndToolDrag("Brush", kBrushPath);
   if (pc::SceneObject* brush = Find(kBrushPath))
     if (Brush* b = brush->getComponent<Brush>()) b->RemoveFromScene();

@@ -42,6 +42,10 @@ pc::Handle<pc::SceneObject> MiniGame5Manager::Find(pc::SceneObject* root, const 
 }
 
 void MiniGame5Manager::PrepareStartUp() {
+  // The spoon's flags are statics and outlive a feeding left half-way (Home with a loaded spoon,
+  // or during the feeding phase): a new feeding starts with an empty spoon and a closed dish.
+  Spoon::hasFood = false;
+  Spoon::feedPet = false;
   pc::SceneObject* c = canvas.get();
   itemPosition = Find(c, "ItemPoint");
   itemOfScreenPosition = Find(c, "PointOutOfScene");

@@ -1,5 +1,7 @@
 #include "minigames/feeding/Spoon.h"
 
+#include <algorithm>
+
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
@@ -25,13 +27,38 @@ void Spoon::onTriggerEnter(const pc::Contact2D& contact) {
 void Spoon::TakeSpoonful(pc::SceneObject& dish) {
   hasFood = true;
   ShowFood(true);
-  if (pc::SceneObject* porridge = dish.find("Dish/DishFood5")) {
-    pc::Vec2 p = porridge->anchoredPosition();
-    p.y -= kSpoonfulDrop;
-    porridge->setAnchoredPosition(p);
-  } else {
+  pc::SceneObject* porridge = dish.find("Dish/DishFood5");
+  if (!porridge) {
     pc::Log::error(dish.path() + ": no Dish/DishFood5 to take food from");
+    return;
   }
+  // The share of the porridge left once this spoonful is out: the pet's spoonfuls empty the
+  // bowl between them, the last one leaves it bare.
+  const MiniGame5Manager* manager = MiniGame5Manager::Instance();
+  const int needed = manager ? manager->feedCount : 0;
+  const float left =
+      needed > 0
+          ? std::clamp(1.0f - static_cast<float>(manager->feededTimes + 1) / static_cast<float>(needed), 0.0f, 1.0f)
+          : 0.0f;
+  SinkPorridge(*porridge, left);
+}
+
+void Spoon::SinkPorridge(pc::SceneObject& porridge, float left) {
+  if (left <= 0) {
+    porridge.setActive(false);
+    return;
+  }
+  // The layer shrinks towards its bottom edge, which stays at the bowl's floor behind its front.
+  const float height = porridge.rectSize().y;
+  const pc::RectTransform* rect = porridge.rectIfAny();
+  const float pivot = rect ? rect->pivot.y : 0.5f;
+  pc::Vec3 scale = porridge.localScale();
+  pc::Vec2 at = porridge.anchoredPosition();
+  const float bottom = at.y - pivot * height * scale.y;
+  scale.y = left;
+  at.y = bottom + pivot * height * left;
+  porridge.setLocalScale(scale);
+  porridge.setAnchoredPosition(at);
 }
 
 void Spoon::Deliver(pc::SceneObject& mouth) {

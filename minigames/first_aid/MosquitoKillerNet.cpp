@@ -40,6 +40,7 @@ bool MosquitoKillerNet::raycastHit(pc::Vec2 worldPoint) const {
 
 void MosquitoKillerNet::OnPointerClick(const pc::PointerEvent& eventData) {
   if (!bEnabled || bAnimation) return;
+  pickUp_.Answer(*this, false);  // the holder's scale would move the swatter: no lift
   if (!TopMovementLimit)
     if (pc::SceneObject* limit = world().find("TopMovementLimit")) TopMovementLimit = limit->handle();
   // A swat is the child at work: the hint steps aside and comes back after a quiet spell.

@@ -8,6 +8,7 @@
 // Layout: the first child is what moves and carries the state machine (states "Smack",
 // "completed"); `TestPoint` is the point of the swatter's head where hits are tested;
 // `TopMovementLimit` (set, or found by name) is the highest the swatter goes.
+#include "interaction/ToolPickUp.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Vec.h"
 #include "platform/core/Component.h"
@@ -43,6 +44,9 @@ class MosquitoKillerNet : public pc::Component {
   unsigned pointerEvents() const override { return pc::PointerClick; }
   void onPointerClick(const pc::PointerEvent& e) override { OnPointerClick(e); }
   bool raycastHit(pc::Vec2 worldPoint) const override;
+
+ private:
+  ToolPickUp pickUp_;  // the swatter is taken with every tap: heard even when the smack misses
 };
 
 }  // namespace game

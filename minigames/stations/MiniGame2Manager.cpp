@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void MiniGame2Manager::LoadCurrentPhase() {
 }
 
 void MiniGame2Manager::OpenMouth() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("MouthOpen");
   pc::SceneObject* p = pet();
   pc::SceneObject* face = p ? p->child(0) : nullptr;
   if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr)

@@ -65,7 +65,14 @@ void MiniGame6Manager::OnNextPhase() {
 }
 
 void MiniGame6Manager::OnPhaseLeft(MiniGame6Phases left) {
-  if (left == MiniGame6Phases::TemperatureMeasuring) PlayCharacterIdleAnimation();
+  if (left != MiniGame6Phases::TemperatureMeasuring) return;
+  PlayCharacterIdleAnimation();
+  pc::SceneObject* place = canvas ? canvas->find(kThermometerPlacePath) : nullptr;
+  if (auto* animator = place ? place->getComponent<pc::Animator>() : nullptr)
+    animator->play("ThermometerPlaceDone");
+  else
+    pc::Log::error(object().path() + ": no state machine at Canvas/" + kThermometerPlacePath +
+                   " to take the thermometer off");
 }
 
 void MiniGame6Manager::OnFinale() {

@@ -3,6 +3,8 @@
 // the treatment-station frame, with the five tools as the children of `itemsHolder`. It sits on
 // the scene object "MiniGameManager". At start-up the X-ray plate takes the picture of this
 // pet's skeleton (the image on the pet's child "Skeleton") into the image at kXRayPicturePath.
+// Once the temperature is taken the thermometer leaves the pet (kThermometerPlacePath plays
+// "ThermometerPlaceDone").
 #include <array>
 #include <memory>
 
@@ -24,6 +26,8 @@ class MiniGame6Manager : public StationManagerFrame<MiniGame6Manager, MiniGame6P
   static constexpr std::array<int, 5> kToolOfPhase = {0, 1, 2, 3, 4};
   static constexpr const char* kXRayPicturePath =
       "MainPanel/ItemsHolder/RendgenItem/AnimationHolder/ItemHolder/RendgenImage/RendgenBlackBackground/CharacterImage";
+
+  static constexpr const char* kThermometerPlacePath = "MainPanel/Spots/ThermometerPlace/AnimationHolder";
 
   MiniGame6Manager();
 

@@ -17,16 +17,24 @@ bool ToolGlide::GlideStep(const pc::Handle<pc::SceneObject>& item, const pc::Han
 }
 
 pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> item, pc::Handle<pc::SceneObject> point) {
+  // Read before the wait: a Leave started alongside takes the ItemDragScript meanwhile.
+  const bool usable = item && item->getComponent<ItemDragScript>() != nullptr;
   co_await pc::WaitSeconds{kArriveWait};
   pc::SceneObject* o = item.get();
   if (!o || !point) {
     pc::Log::error(owner + ": a tool to show, or the point it goes to, is missing");
     co_return;
   }
+  // A tool sent off before it arrived (its ItemDragScript taken by Leave) stays on its way out.
+  const auto sentOff = [&] {
+    pc::SceneObject* live = item.get();
+    return usable && live && !live->getComponent<ItemDragScript>();
+  };
+  if (sentOff()) co_return;
   pc::Log::info(owner + " shows " + o->name());
   const pc::Vec3 from = o->position();
   for (int i = 0; i < kSteps; ++i) {
-    if (!GlideStep(item, point, from, i)) co_return;
+    if (sentOff() || !GlideStep(item, point, from, i)) co_return;
     co_await pc::WaitSeconds{kStepWait};
   }
   if ((o = item.get()) == nullptr) co_return;

@@ -3,7 +3,8 @@
 // way, one every 0.01 s, from where it is towards a point, and stops at 95 % of the way (the
 // position is set before the step is counted, so the last position set is at 0.95). A tool
 // that arrives keeps that spot as the place its ItemDragScript returns it to; a tool that
-// leaves is made unusable first (collider off, ItemDragScript gone), even while still visible.
+// leaves is made unusable first (collider off, ItemDragScript gone), even while still visible;
+// an arrival still under way then stops, so the tool does not glide back on screen.
 #include <string>
 
 #include "platform/base/Vec.h"

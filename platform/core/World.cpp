@@ -62,6 +62,7 @@ World::World(WorldServices services)
       store_(services.store ? std::move(services.store) : KeyValueStore::inMemory()),
       clock_(services.clock ? std::move(services.clock) : std::make_unique<SystemLocalClock>()),
       random_(std::make_unique<Random>(services.seed)),
+      seed_(services.seed),
       native_(services.native ? std::move(services.native) : std::make_unique<NullNativeBridge>()),
       scenes_(services.scenes ? std::move(services.scenes) : std::make_unique<NoScenes>()),
       host_(services.host ? std::move(services.host) : std::make_unique<AppHost>()),

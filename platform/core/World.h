@@ -78,6 +78,9 @@ class World {
   Status flushStore();
   LocalClock& clock() { return *clock_; }
   Random& random() { return *random_; }
+  // The seed the random source started from (WorldServices::seed): a component that needs a
+  // sequence of its own, unmoved by other draws, seeds one from it.
+  std::uint64_t seed() const { return seed_; }
   NativeBridge& native();  // requests and queries are reported to observers
   AssetCache& assets() { return assets_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -222,6 +225,7 @@ class World {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<LocalClock> clock_;
   std::unique_ptr<Random> random_;
+  std::uint64_t seed_ = 1;
   std::unique_ptr<NativeBridge> native_;
   std::unique_ptr<NativeBridge> tracedNative_;
   std::unique_ptr<SceneSource> scenes_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
+#include <SDL2/SDL_mixer.h>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -23,10 +25,13 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
   vo.headless = options.headless;
   vo.offscreen = options.offscreen;
   vo.title = options.title;
+  if (options.closeIsBack) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   auto video = SdlVideo::open(vo);
   if (!video.ok()) return R::fail("the window cannot be opened: " + video.error());
 
   std::unique_ptr<SdlFrontEnd> fe(new SdlFrontEnd(world, video.value(), options.headless));
+  fe->closeIsBack_ = options.closeIsBack && !options.headless;
+  if (options.hidePointer && !options.headless) SDL_ShowCursor(SDL_DISABLE);
   SdlAppHost::applyScreenAwake();
   fe->updateViewport();
   world.addSystem<SdlRenderer>(video.value());
@@ -37,6 +42,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
       if (backend.ok()) {
         audio->setBackend(std::move(backend.value()));
         fe->soundOnMixer_ = true;
+        if (options.mute) Mix_MasterVolume(0);
       } else {
         Log::warning("sounds are not heard: " + backend.error());
       }
@@ -49,6 +55,12 @@ SdlFrontEnd::SdlFrontEnd(World& world, std::shared_ptr<SdlVideo> video, bool hea
     : world_(world), video_(std::move(video)), headless_(headless) {}
 
 SdlFrontEnd::~SdlFrontEnd() { video_->close(); }
+
+void SdlFrontEnd::setFullscreen(bool on) {
+  if (headless_) return;
+  video_->setFullscreen(on);
+  updateViewport();
+}
 
 void SdlFrontEnd::setActionObserver(std::function<void(const PointerAction&)> observer) {
   observer_ = std::move(observer);
@@ -143,7 +155,12 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.windowID != video_->windowId()) break;
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: world_.quit(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (closeIsBack_)
+            emit(PointerAction::Type::Back, last_);
+          else
+            world_.quit();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -179,8 +196,7 @@ void SdlFrontEnd::handle(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
         emit(PointerAction::Type::Back, last_);
       } else if (e.key.keysym.sym == SDLK_F11 && !headless_) {
-        video_->setFullscreen(!video_->fullscreen());
-        updateViewport();
+        setFullscreen(!video_->fullscreen());
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

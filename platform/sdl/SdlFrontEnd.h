@@ -43,7 +43,12 @@ class World;
 struct FrontEndOptions {
   int width = 1280, height = 720;  // window size in points
   bool fullscreen = false;
-  bool headless = false;  // dummy video driver, software renderer
+  bool headless = false;     // dummy video driver, software renderer
+  bool mute = false;         // the mixer's master volume at 0: nothing is heard, the game plays on
+  bool hidePointer = false;  // a touch screen: no mouse pointer over the game
+  // Kiosk: closing the window is the back key, so the game can ask a grown-up first (SDL's quit
+  // after the last window closed is off; a quit signal from outside still quits).
+  bool closeIsBack = false;
   // Draw through an offscreen texture even on a software renderer (accelerated renderers always
   // do, so that screenshots can read the last frame back).
   bool offscreen = false;
@@ -63,6 +68,9 @@ class SdlFrontEnd {
   void waitForEvents(int timeoutMs);
   // The window is minimised or hidden (never headless): nothing is drawn, the world is paused.
   bool minimised() const { return minimised_; }
+  // Fullscreen on the window's display, or back to the window (F11 does the same).
+  bool fullscreen() const { return video_->fullscreen(); }
+  void setFullscreen(bool on);
   // The refresh rate of the window's display in frames a second; 0 when unknown.
   int displayRefreshRate() const;
   // Sees every pointer action (and back key) as it is queued, for recording what a player did.
@@ -97,6 +105,7 @@ class SdlFrontEnd {
   World& world_;
   std::shared_ptr<SdlVideo> video_;
   bool headless_;
+  bool closeIsBack_ = false;
   bool soundOnMixer_ = false;
   std::function<void(const PointerAction&)> observer_;
   bool focusLost_ = false;

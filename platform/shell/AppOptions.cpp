@@ -52,6 +52,16 @@ constexpr ValueOption kValueOptions[] = {
     {"--record", false}, {"--pet", false},      {"--assets", false},
 };
 
+// Options without a value: the field each one sets, or null for any other word.
+bool* flagOption(AppOptions& o, std::string_view name) {
+  if (name == "--headless") return &o.headless;
+  if (name == "--fullscreen") return &o.fullscreen;
+  if (name == "--mute") return &o.mute;
+  if (name == "--touch") return &o.touch;
+  if (name == "--kiosk") return &o.kiosk;
+  return nullptr;
+}
+
 const ValueOption* findValueOption(std::string_view name) {
   for (const auto& o : kValueOptions)
     if (o.name == name) return &o;
@@ -195,9 +205,9 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
   std::set<std::string_view> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
-    if (a == "--headless") {
-      if (!seen.insert("--headless").second) return Out::fail("--headless is given more than once");
-      o.headless = true;
+    if (bool* flag = flagOption(o, a)) {
+      if (!seen.insert(a).second) return Out::fail(fmt::format("{} is given more than once", a));
+      *flag = true;
       continue;
     }
     std::string_view name = a;
@@ -213,8 +223,9 @@ Result<AppOptions> AppOptions::parse(std::span<const std::string_view> args, con
     }
     if (!value) {
       // "--scene --headless" forgot the file; taking the next option as the value would hide that.
+      AppOptions probe;
       if (i + 1 >= args.size() || findValueOption(args[i + 1].substr(0, args[i + 1].find('='))) ||
-          args[i + 1] == "--headless")
+          flagOption(probe, args[i + 1]))
         return Out::fail(fmt::format("{} needs a value", name));
       value = args[++i];
     }
@@ -277,6 +288,8 @@ Options:
                            variable PETCARE_SDK; the command line wins key by key):
                              channel=TEXT   sales channel code (default empty)
                              inters=0|1 video=0|1 native=0|1   (default 0)
+                             banner=0|1     show the banner placeholder (default 0: a
+                                            desktop or web player has no ad network)
                              exit=0|1       an exit dialog on the back key (default 1 in the
                                             window, 0 headless)
                              reward=TEXT    what a finished rewarded video reports (default 1)
@@ -286,6 +299,11 @@ Options:
   --screenshot SECONDS:FILE.png
                            save a picture of the frame at that game time (repeatable); works
                            headless through the software renderer
+  --fullscreen             fill the screen (F11 switches; the grown-ups' page stores it)
+  --mute                   no sound at all (the game's speaker setting is left as it is)
+  --touch                  for touch screens: no mouse pointer over the game
+  --kiosk                  Escape and closing the window ask a grown-up (the parental gate)
+                           before the game quits
   --record FILE            (window only) write the pointer and back-key timeline as a script
                            that --headless --script replays
   -h, --help               show this text

@@ -26,6 +26,13 @@ struct AppOptions {
 
   Command command = Command::Run;
   bool headless = false;
+  // The window: filling the screen (also the stored setting AppHost::kFullscreenKey, which the
+  // grown-ups' page switches), silent, without a mouse pointer for touch screens, and a kiosk in
+  // which Escape and the window's close ask a grown-up before quitting.
+  bool fullscreen = false;
+  bool mute = false;
+  bool touch = false;
+  bool kiosk = false;
   std::optional<std::filesystem::path> sceneFile;
   std::optional<std::filesystem::path> assetDir;  // AssetRoot::standard() when not given
   std::optional<std::filesystem::path> dataDir;

@@ -58,9 +58,14 @@ std::string replayHeader(const AppOptions& o, std::uint64_t seed, const DateTime
 }
 
 // The window, or headless the software renderer that takes the screenshots.
-Result<std::unique_ptr<SdlFrontEnd>> openFrontEnd(World& world, bool headless) {
+Result<std::unique_ptr<SdlFrontEnd>> openFrontEnd(World& world, const AppOptions& o) {
+  const bool headless = o.headless;
   FrontEndOptions fo;
   fo.headless = headless;
+  fo.fullscreen = o.fullscreen || world.store().getInt(AppHost::kFullscreenKey) == 1;
+  fo.mute = o.mute;
+  fo.hidePointer = o.touch;
+  fo.closeIsBack = o.kiosk;
   if (headless) {
     fo.width = kHeadlessWidth;
     fo.height = kHeadlessHeight;
@@ -180,6 +185,7 @@ int AppRunner::open() {
   auto host = std::make_unique<ObservedAppHost>(headless ? std::unique_ptr<AppHost>(std::make_unique<HeadlessAppHost>())
                                                          : makeSdlAppHost());
   ObservedAppHost& hostRef = *host;
+  hostRef.setKiosk(o.kiosk);
   services.host = std::move(host);
 
   world_ = std::make_unique<World>(std::move(services));
@@ -200,12 +206,18 @@ int AppRunner::open() {
   }
 
   if (!headless || !o.screenshots.empty()) {
-    auto created = openFrontEnd(*world, headless);
+    auto created = openFrontEnd(*world, o);
     if (!created) {
       err << "petcare: " << created.error() << '\n';
       return 1;
     }
     frontEnd_ = std::move(created).value();
+    // Through the runner, which outlives the world: after the window closes these do nothing.
+    if (!headless)
+      hostRef.setWindow({[this] { return frontEnd_ && frontEnd_->fullscreen(); },
+                         [this](bool on) {
+                           if (frontEnd_) frontEnd_->setFullscreen(on);
+                         }});
   }
 
   if (o.record) {

@@ -33,7 +33,8 @@ Status StandInSdk::request(int code, std::string_view) {
       break;
     case Request::BannerAD:
     case Request::HideBanner:
-      banner_ = request == Request::BannerAD;
+      // Without a banner to offer the request is answered with nothing shown.
+      banner_ = request == Request::BannerAD && settings_.banner;
       if (window) StandInOverlay::in(*world_).showBanner(banner_);
       break;
     case Request::showBigNative:

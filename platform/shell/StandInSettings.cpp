@@ -23,14 +23,15 @@ Status StandInSettings::apply(std::string_view text, std::string_view source) {
     if (item.empty()) continue;
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos)
-      return Status::fail(
-          fmt::format("{}: '{}' is not KEY=VALUE (keys: channel, inters, video, native, exit, reward)", source, item));
+      return Status::fail(fmt::format(
+          "{}: '{}' is not KEY=VALUE (keys: channel, inters, video, native, exit, banner, reward)", source, item));
     const std::string_view key = trim(item.substr(0, eq));
     const std::string_view value = trim(item.substr(eq + 1));
     bool* flag = key == "inters"   ? &next.inters
                  : key == "video"  ? &next.video
                  : key == "native" ? &next.native
                  : key == "exit"   ? &next.exit
+                 : key == "banner" ? &next.banner
                                    : nullptr;
     if (flag) {
       if (value != "0" && value != "1")
@@ -42,8 +43,8 @@ Status StandInSettings::apply(std::string_view text, std::string_view source) {
     } else if (key == "reward") {
       next.reward = std::string(value);
     } else {
-      return Status::fail(
-          fmt::format("{}: unknown setting '{}' (keys: channel, inters, video, native, exit, reward)", source, key));
+      return Status::fail(fmt::format(
+          "{}: unknown setting '{}' (keys: channel, inters, video, native, exit, banner, reward)", source, key));
     }
   }
   *this = std::move(next);
@@ -51,8 +52,8 @@ Status StandInSettings::apply(std::string_view text, std::string_view source) {
 }
 
 std::string StandInSettings::toText() const {
-  return fmt::format("channel={},inters={},video={},native={},exit={},reward={}", channel, inters ? 1 : 0,
-                     video ? 1 : 0, native ? 1 : 0, exit ? 1 : 0, reward);
+  return fmt::format("channel={},inters={},video={},native={},exit={},banner={},reward={}", channel, inters ? 1 : 0,
+                     video ? 1 : 0, native ? 1 : 0, exit ? 1 : 0, banner ? 1 : 0, reward);
 }
 
 }  // namespace pc

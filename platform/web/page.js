@@ -6,6 +6,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
   const canvas = document.getElementById("canvas");
   Module.canvas = canvas;
+  // No long-press menu over the game (here, not inline in the page: its policy runs no inline code).
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
   // "?seed=1&sdk=rewarded=0" becomes "--seed=1 --sdk=rewarded=0"; the game says which it takes.
   Module.arguments = [];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,13 @@ TEST(DailyRewardDecision, ComparesTheDayFieldsAsTheTableSays) {
 }
 
 // The pop-up with its coin text, the six days and "DayOne", with the real state machines.
-std::string rewardsScene() {
+std::string rewardsScene(bool withSound = false) {
   std::string days;
   for (int d = 1; d <= 6; ++d)
     days += R"(, {"name": "Day)" + std::to_string(d) +
             R"(", "components": [{"type": "Animator", "fields": {"controller": "animations/daily_day.json"}}],
               "children": [{"name": "Image", "components": [{"type": "Image", "fields": {"color": [0.5, 0.5, 0.5, 1]}}]}]})";
-  return R"({"objects": [
+  return std::string(R"({"objects": [)") + (withSound ? R"({"template": "templates/SoundManager.json"},)" : "") + R"(
     {"name": "DailyReward", "components": [{"type": "Animator", "fields": {"controller": "animations/daily_reward.json"}}],
      "children": [
        {"name": "Dim", "components": [{"type": "Image"}]},
@@ -67,9 +68,9 @@ std::string rewardsScene() {
 class DailyRewardsTest : public apptest::AppTest {
  protected:
   // Today's date, the stored last-seen text (empty: none) and the stored reward day (-1: none).
-  void launch(pc::DateTime today, std::string lastSeen, int levelReward) {
+  void launch(pc::DateTime today, std::string lastSeen, int levelReward, bool withSound = false) {
     options_.now = today;
-    t().addScene("Home", rewardsScene());
+    t().addScene("Home", rewardsScene(withSound));
     if (!lastSeen.empty()) t().store().setString("VremeQuit", lastSeen);
     if (levelReward >= 0) t().store().setInt("LevelReward", levelReward);
     ASSERT_TRUE(t().loadScene("Home").ok());
@@ -103,6 +104,14 @@ TEST_F(DailyRewardsTest, FirstRunShowsNothingAndStartsTheCycleAtZero) {
   EXPECT_EQ(t().store().pendingCount(), 0u);
   EXPECT_EQ(stateOf("DailyReward"), "DailyRewardWaiting");
   EXPECT_EQ(coins(), "0");
+}
+
+TEST_F(DailyRewardsTest, ThePopUpIsHeardAsItArrives) {
+  launch({2024, 5, 15, 8, 0, 0}, "2024-05-14 20:00:00", 3, true);
+  t().frames(2);
+  EXPECT_EQ(stateOf("DailyReward"), "DailyRewardArrival");
+  const auto& e = t().soundEvents();
+  EXPECT_EQ(std::count(e.begin(), e.end(), pc::test::SoundEvent{"play", "PopUp"}), 1);
 }
 
 TEST_F(DailyRewardsTest, AnUnreadableLastSeenTextCountsAsAFirstRun) {

@@ -273,6 +273,34 @@ TEST_F(HomeMenuTest, TheRatePopUpAtTheResetCanBeSwitchedOff) {
   EXPECT_FALSE(active("Canvas/PopUps/PopUpRate"));
 }
 
+// The sixth launch on a new day: the daily reward comes first, and the rate prompt waits until it
+// has gone, so the child never sees the two on top of each other.
+TEST(OnePromptAtATime, TheRatePromptWaitsForTheDailyRewardToLeave) {
+  apptest::resetStatics();
+  pc::test::TestWorld t;
+  t.useAssetScenes();
+  t.store().setString("VremeQuit", "2024-05-31 18:00:00");  // the day before the clock's
+  t.store().setInt("appStartedNumber", 6);
+  ASSERT_TRUE(t.loadScene("HomeScene").ok());
+  t.seconds(1.5);
+  auto* daily = t.find("Canvas/PopUps/DailyReward")->getComponent<DailyRewards>();
+  ASSERT_NE(daily, nullptr);
+  EXPECT_TRUE(daily->Showing());
+  EXPECT_FALSE(t.find("Canvas/PopUps/PopUpRate")->activeSelf()) << "not over the daily reward";
+  EXPECT_EQ(t.store().getInt("appStartedNumber", -1), 0) << "the count is reset on this visit all the same";
+  t.seconds(5);
+  EXPECT_FALSE(t.find("Canvas/PopUps/PopUpRate")->activeSelf()) << "it waits as long as the reward is up";
+
+  ASSERT_TRUE(t.tapObject("Canvas/PopUps/DailyReward/AnimationHolder/Body/ButtonCollect"));
+  EXPECT_TRUE(daily->rewardCompleted) << "the child collected";
+  t.seconds(1.2);  // the coins count up (ten steps of 0.07 s a frame-rounded), 0.2 s, then it leaves
+  EXPECT_FALSE(t.find("Canvas/PopUps/PopUpRate")->activeSelf()) << "still departing";
+  t.seconds(0.5);
+  EXPECT_FALSE(daily->Showing());
+  EXPECT_TRUE(t.find("Canvas/PopUps/PopUpRate")->activeSelf()) << "then the rate prompt";
+  apptest::resetStatics();
+}
+
 // Launches of the whole app on one store file: the splash counts, the home scene resets on the
 // sixth, and only that visit asks for a rating.
 TEST(LaunchCount, RunsOneToSixThenStartsAgain) {

@@ -31,25 +31,38 @@ class SceneMusicTest : public apptest::AppTest {
   }
 };
 
-TEST_F(SceneMusicTest, MenusKeepTheirMusicGoingAndGameplaySwitchesIt) {
+TEST_F(SceneMusicTest, NoSceneLoadStartsATuneOverEachCarriesOnAndTheOtherRestsSilently) {
   ASSERT_TRUE(t().loadScene("Start").ok());
   t().frames(1);
-  EXPECT_TRUE(playing(&SoundManager::menuMusic));
-  EXPECT_EQ(count("play", "menuMusic"), 1);
+  SoundManager& m = *SoundManager::Instance();
+  EXPECT_TRUE(m.MusicHeard(m.menuMusic));
+  const float menuVolume = m.menuMusic->volume();
 
   ASSERT_TRUE(t().loadScene("Menu").ok());
-  t().frames(1);
-  EXPECT_EQ(count("play", "menuMusic"), 1);  // not restarted
+  t().seconds(3);
+  EXPECT_TRUE(m.MusicHeard(m.menuMusic));
 
   ASSERT_TRUE(t().loadScene("Game").ok());
-  t().frames(1);
-  EXPECT_FALSE(playing(&SoundManager::menuMusic));
-  EXPECT_TRUE(playing(&SoundManager::gameplayMusic));
+  t().seconds(SoundManager::kMusicCrossfadeSeconds + 0.1);
+  EXPECT_TRUE(m.MusicHeard(m.gameplayMusic));
+  EXPECT_FALSE(m.MusicHeard(m.menuMusic));
+  EXPECT_TRUE(playing(&SoundManager::menuMusic)) << "resting, not stopped";
+  const float menuAt = m.menuMusic->time();
 
   ASSERT_TRUE(t().loadScene("Menu").ok());
-  t().seconds(4);  // the gameplay music fades out over 201 frames
-  EXPECT_FALSE(playing(&SoundManager::gameplayMusic));
-  EXPECT_TRUE(playing(&SoundManager::menuMusic));
+  t().frames(1);
+  EXPECT_GT(m.menuMusic->time(), menuAt) << "the menu tune carries on from where it has got to";
+  t().seconds(SoundManager::kMusicCrossfadeSeconds + 0.1);
+  EXPECT_TRUE(m.MusicHeard(m.menuMusic));
+  EXPECT_FLOAT_EQ(m.menuMusic->volume(), menuVolume) << "back at its own volume";
+  EXPECT_FALSE(m.MusicHeard(m.gameplayMusic));
+
+  ASSERT_TRUE(t().loadScene("Game").ok());
+  t().seconds(SoundManager::kMusicCrossfadeSeconds + 0.1);
+  EXPECT_TRUE(m.MusicHeard(m.gameplayMusic));
+  EXPECT_EQ(count("play", "menuMusic"), 1) << "each tune started once in the whole run";
+  EXPECT_EQ(count("play", "gameplayMusic"), 1);
+  EXPECT_EQ(count("stop", "menuMusic") + count("stop", "gameplayMusic"), 0);
 }
 
 TEST_F(SceneMusicTest, WithSoundOffNothingStartsUntilSoundComesBack) {

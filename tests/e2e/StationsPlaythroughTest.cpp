@@ -6,7 +6,9 @@
 // show the offer moved on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -23,14 +25,17 @@ namespace {
 struct StationGame {
   const char* scene;
   const char* manager;
-  int miniGame;       // its mini-game index
-  int miniGameAfter;  // slot 1's mini-game once it is finished (slots 2 and 3 offer 1 and 2)
+  int miniGame;                        // its mini-game index
+  int miniGameAfter;                   // slot 1's mini-game once it is finished (slots 2 and 3 offer 1 and 2)
+  std::array<const char*, 3> answers;  // sounds the game's own taps must be heard with (or null)
 };
 
 constexpr std::array<StationGame, 3> kGames = {{
-    {"Dentist", "MiniGame2Manager", 1, 3},  // 2 is taken by slot 3
-    {"Nails", "MiniGame4Manager", 3, 4},
-    {"CheckUp", "MiniGame6Manager", 5, 0},  // wraps round to first aid
+    // 2 is taken by slot 3; the mouth opening, the tooth pop-up and the tooth chosen
+    {"Dentist", "MiniGame2Manager", 1, 3, {"MouthOpen", "PopUp", "Choose"}},
+    {"Nails", "MiniGame4Manager", 3, 4, {"PickUp", nullptr, nullptr}},
+    // wraps round to first aid; the thermometer and the X-ray plate set down, their pop-ups
+    {"CheckUp", "MiniGame6Manager", 5, 0, {"Place", "PopUp", "Choose"}},
 }};
 constexpr const char* kPets[4] = {"Bunny", "Cat", "Monkey", "Dog"};
 // Slot 1's pet once the game is finished: the highest pet index not on offer (slots 2 and 3
@@ -72,9 +77,11 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
   EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", c.game.scene,
                                                   "SelectMinigame"}));
 
-  // The phases, each once and in order, then the finale's sound.
+  // The phases, each once and in order, then the finale's sound; every press that takes a tool
+  // heard in its own frame.
   std::vector<int> phases;
   double lastPhaseAt = -1, successAt = -1;
+  std::vector<std::int64_t> presses, pickUps;
   const std::string prefix = std::string(c.game.manager) + " loads phase ";
   for (const pc::test::TraceLine& line : r.trace) {
     if (line.event == "log" && line.text("text").rfind(prefix, 0) == 0) {
@@ -84,7 +91,24 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
     if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "SuccessBigSound" &&
         lastPhaseAt >= 0)
       successAt = line.t;
+    const std::string text = line.text("text");
+    if (line.event == "log" && text.starts_with("HoldItemOverItem '") && text.ends_with("': pressed"))
+      presses.push_back(line.frame);
+    if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "PickUp")
+      pickUps.push_back(line.frame);
   }
+  EXPECT_GE(presses.size(), 5u);
+  for (const char* answer : c.game.answers) {
+    if (!answer) continue;
+    EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(),
+                            [&](const pc::test::TraceLine& l) {
+                              return l.event == "sound" && l.text("action") == "play" && l.text("source") == answer;
+                            }))
+        << answer << " was never heard";
+  }
+  for (const std::int64_t frame : presses)  // (the bone pieces are taken too, without a press log)
+    EXPECT_NE(std::find(pickUps.begin(), pickUps.end(), frame), pickUps.end())
+        << "the tool pressed in frame " << frame << " was not heard in that frame";
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_GT(successAt, lastPhaseAt) << "the finale's SuccessBig after the last phase began";
 
@@ -101,7 +125,8 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
 
 // The check-up's script with a locked thermometer chosen instead of the free one: the first tap
-// asks for a rewarded video, the watched video unlocks it, the second tap puts it on the pet.
+// opens the parental gate, whose answer asks for a rewarded video (the first gate of a run with
+// seed 1 asks "four, nine, five"); the watched video unlocks it, the second tap puts it on the pet.
 TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
   std::ifstream in(scriptOf("CheckUp"));
   std::stringstream text;
@@ -111,7 +136,10 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
   const std::size_t at = script.find(free);
   ASSERT_NE(at, std::string::npos);
-  script.replace(at, free.size(), locked + "wait 1.5\n" + locked);
+  const std::string answer =
+      "tap-object ParentalGate/Panel/Keys/Key4\ntap-object ParentalGate/Panel/Keys/Key9\n"
+      "tap-object ParentalGate/Panel/Keys/Key5\n";
+  script.replace(at, free.size(), locked + answer + "wait 1.5\n" + locked);
 
   pc::test::Playthrough p;
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
@@ -126,6 +154,38 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
   EXPECT_EQ(videos, 1) << "one rewarded video, for the first tap on the locked thermometer";
   EXPECT_TRUE(r.logged("MiniGame6Manager loads phase 4"));
   EXPECT_EQ(r.scenes().back(), "SelectMinigame");
+}
+
+// A child at the same padlock with videos available: the gate opens, and wrong keys and taps
+// beside it close it; no video is ever asked for, and the free thermometer still plays on.
+TEST(StationsPlaythroughLocked, AChildsTapsOnAPadlockNeverAskForAVideo) {
+  std::ifstream in(scriptOf("CheckUp"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+  const std::size_t at = script.find(free);
+  ASSERT_NE(at, std::string::npos);
+  // Three gates: the first (four, nine, five) closed by a wrong 9, the second by a tap beside the
+  // panel, the third by a 2 or at the latest by the free thermometer's tap on its backdrop.
+  script.insert(at, locked + "tap-object ParentalGate/Panel/Keys/Key9\n" + locked + "tap 100 100\n" + locked +
+                        "tap-object ParentalGate/Panel/Keys/Key2\nwait 0.5\n");
+
+  pc::test::Playthrough p;
+  p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
+  p.options().sdk.video = true;
+  const auto r = p.runText(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  for (const auto& line : r.trace) {
+    if (const pc::Json* code = line.json.find("code"); line.event == "native" && code) {
+      EXPECT_NE(code->getInt<int>(), 5) << "a rewarded video was asked for";
+    }
+  }
+  EXPECT_FALSE(r.logged("ParentalGate: passed"));
+  EXPECT_TRUE(r.logged("ParentalGate: closed"));
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame") << "the free thermometer still finished the game";
 }
 
 }  // namespace

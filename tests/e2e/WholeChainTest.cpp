@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -188,9 +189,10 @@ class WholeChainTest : public ::testing::Test {
       if (events[i].action == "play") out.push_back(events[i].source);
     return out;
   }
+  // Heard: playing above silence (a tune another scene does not want rests at volume 0).
   bool musicPlaying(pc::Handle<pc::AudioSource> SoundManager::*track) {
     SoundManager* m = SoundManager::Instance();
-    return m && (m->*track) && (m->*track)->isPlaying();
+    return m && m->MusicHeard(m->*track);
   }
 
   pc::test::TempDir dir_;
@@ -229,7 +231,10 @@ TEST_P(FirstLaunchTest, FromTheIntroIntoTheSlotsGameWithItsPetAndBackHome) {
   ASSERT_TRUE(tapAndArrive("Canvas/Menus/ButtonHome", "SelectMinigame"));
   EXPECT_EQ(storedOffer(), kFreshOffer) << "leaving a game unfinished does not move the offer";
   EXPECT_EQ(shownOffer(), offerAsShown(kFreshOffer));
-  EXPECT_TRUE(musicPlaying(&SoundManager::menuMusic));
+  EXPECT_TRUE(musicPlaying(&SoundManager::gameplayMusic)) << "the game tune carries on on the selection screen";
+  const auto& sounds = t().soundEvents();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), pc::test::SoundEvent{"play", "gameplayMusic"}), 1)
+      << "started once, on the first visit of the selection screen, never again";
 
   ASSERT_TRUE(tapAndArrive("Canvas/ButtonHome", "HomeScene"));
   EXPECT_EQ(t().scenesLoaded(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", game,

@@ -80,7 +80,8 @@ TEST_F(CharacterHelpersTest, XRayBonesStayFixedWhileThePlateMoves) {
   load(R"({"name": "Station", "rect": {"size": [600, 600]}, "children": [
       {"name": "Plate", "rect": {"size": [300, 300], "anchoredPosition": [300, -100]}, "components": [
         {"type": "Image"}, {"type": "BoxCollider2D", "fields": {"useRectSize": true}},
-        {"type": "ItemDragScript", "fields": {"draggingSpeed": 30, "returnToStartPosition": true}},
+        {"type": "ItemDragScript", "fields": {"draggingSpeed": 30, "returnToStartPosition": true,
+                                              "liftWhenGrabbed": false}},
         {"type": "Rendgen", "fields": {"bonesImage": "Canvas/Station/Plate/Bones"}}],
        "children": [{"name": "Bones", "rect": {"size": [500, 500]}, "components": [{"type": "Image", "fields": {"raycastTarget": false}}]}]}]})");
   pc::SceneObject* plate = t.find("Canvas/Station/Plate");

@@ -108,19 +108,43 @@ TEST_F(ItemDragScriptTest, ReleaseGlidesHomeToDepthTenAndRestoresUnitScale) {
   EXPECT_FALSE(child("ActiveAnimationHolder"));
 }
 
-TEST_F(ItemDragScriptTest, PressesDuringTheGlideAreIgnoredAndTheirReleaseRaisesNothing) {
+TEST_F(ItemDragScriptTest, APressDuringTheGlideHomeTakesTheToolWhichStillBelongsHome) {
   load(toolScene(R"("returnToStartPosition": true)"));
   pressTool();
   t.move(1200, 700);
   t.seconds(0.5);
   t.release();
   t.frames(2);
+  ASSERT_TRUE(tool->returningToStartPosition);
   pressTool();  // catches the tool on its way home
+  EXPECT_TRUE(tool->isHoldingItem);
+  EXPECT_FALSE(tool->returningToStartPosition);
+  EXPECT_EQ(probe->count("begin"), 2);
+  t.move(1300, 300);
+  t.seconds(1);
+  EXPECT_NEAR(object().position().x, 1300, 1.0f) << "it follows the finger";
+  t.release();
+  EXPECT_EQ(probe->count("end"), 2) << "the second drag ends too";
+  t.seconds(5);
+  EXPECT_EQ(object().localPosition(), restingPlace()) << "home is where it was first picked up";
+}
+
+TEST_F(ItemDragScriptTest, AGlideOthersStartedIgnoresPressesAndTheirReleaseRaisesNothing) {
+  load(toolScene(R"("returnToStartPosition": true)"));
+  pressTool();
+  t.move(1200, 700);
+  t.seconds(0.5);
+  // A hold-over tool lets go of it on its target while the finger is still down.
+  tool->isHoldingItem = false;
+  tool->returningToStartPosition = true;
+  t.release();
+  EXPECT_EQ(probe->count("end"), 0) << "a glide was pending";
+  t.frames(2);
+  pressTool();
   EXPECT_FALSE(tool->isHoldingItem);
   EXPECT_EQ(probe->count("begin"), 1);
   t.release();
-  EXPECT_EQ(probe->count("end"), 1) << "a glide was pending: no second end";
-  EXPECT_TRUE(tool->returningToStartPosition);
+  EXPECT_EQ(probe->count("end"), 0);
 
   t.seconds(5);
   ASSERT_FALSE(tool->returningToStartPosition);

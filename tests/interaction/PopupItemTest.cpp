@@ -3,10 +3,15 @@
 // the rewarded video's answer from the native side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "HoldItemFixture.h"
+#include "app/GateAnswer.h"
 #include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
 #include "interaction/PlasterTimerHost.h"
 #include "interaction/PopupItem.h"
 #include "platform/ui/Image.h"
@@ -125,6 +130,8 @@ TEST_F(PopupItemTest, LockedChoiceAsksForAVideoAndIsUsableOnceTheVideoSucceeds) 
   EXPECT_TRUE(lockShown("Thermometer6"));
   EXPECT_FALSE(lockShown("Thermometer7"));
   tapChoice("Thermometer6");
+  EXPECT_EQ(videoRequests(), 0) << "the video waits behind the parental gate";
+  ASSERT_TRUE(gatetest::answerGate(t));
   EXPECT_EQ(videoRequests(), 1);
   EXPECT_EQ(ClickObject::unlockID, 6);
   EXPECT_TRUE(item("Thermometer6").locked);
@@ -154,10 +161,12 @@ TEST_F(PopupItemTest, FailedVideoLeavesTheChoiceLockedAndItCanBeTriedAgain) {
   loadWith("");
   openPopUp();
   tapChoice("Thermometer6");
+  ASSERT_TRUE(gatetest::answerGate(t));
   rewardVideo("0");
   EXPECT_TRUE(item("Thermometer6").locked);
   EXPECT_TRUE(lockShown("Thermometer6"));
   tapChoice("Thermometer6");
+  ASSERT_TRUE(gatetest::answerGate(t));
   EXPECT_EQ(videoRequests(), 2);
   EXPECT_EQ(thermometerImage().sprite, nullptr);
   EXPECT_EQ(nextPhases(), 0);
@@ -168,12 +177,37 @@ TEST_F(PopupItemTest, WithoutVideosALockedChoiceDoesNothingVisible) {
   openPopUp();
   tapChoice("Thermometer6");
   EXPECT_EQ(videoRequests(), 0);
+  EXPECT_EQ(ParentalGate::Open(t.world()), nullptr) << "no video to ask a grown-up for";
   EXPECT_TRUE(item("Thermometer6").locked);
   EXPECT_TRUE(shown("Canvas/PopUps/Choice"));
   EXPECT_EQ(nextPhases(), 0);
   tapChoice("Thermometer7");
   EXPECT_EQ(thermometerImage().sprite->path, "sprites/tools/sponge.svg") << "the free choices still work";
   EXPECT_EQ(nextPhases(), 1);
+}
+
+TEST_F(PopupItemTest, ATapOnALockedChoiceWigglesItAndSoundsLockedAtOnce) {
+  for (const bool videos : {false, true}) {
+    SCOPED_TRACE(videos ? "with videos" : "without videos");
+    t.native().setFlag("getVideoFlag", videos);
+    loadWith("");
+    openPopUp();
+    pc::SceneObject& choice = *t.find("Canvas/PopUps/Choice/AnimationHolder/Thermometer6");
+    const std::size_t soundsBefore = t.soundEvents().size();
+    tapChoice("Thermometer6");  // press and release: the click lands on the second frame
+    const std::vector<pc::test::SoundEvent> after(t.soundEvents().begin() + static_cast<long>(soundsBefore),
+                                                  t.soundEvents().end());
+    EXPECT_NE(std::find(after.begin(), after.end(), pc::test::SoundEvent{"play", "Thermometer6"}), after.end())
+        << "the locked sound within the tap's frames";
+    t.frames(2);
+    EXPECT_GT(std::abs(choice.localEulerAngles().z), 1.0f) << "wiggling";
+    EXPECT_EQ(ParentalGate::Open(t.world()) != nullptr, videos) << "a grown-up is asked only where a video exists";
+    if (ParentalGate* gate = ParentalGate::Open(t.world())) gate->Close();
+    t.seconds(LockableItem::kWiggleSeconds + 0.1);
+    EXPECT_EQ(choice.localEulerAngles().z, 0.0f) << "back at rest";
+    EXPECT_TRUE(item("Thermometer6").locked);
+    EXPECT_EQ(videoRequests(), 0);
+  }
 }
 
 TEST_F(PopupItemTest, ChoiceAlreadyInTheUnlockedListStartsUnlocked) {
@@ -200,6 +234,40 @@ TEST_F(PopupItemTest, PlasterOnAWaitingToolStartsTheTimerFreezesTheToolAndLeaves
   EXPECT_EQ(probe->nextPhases, 0) << "not from the click";
   t.seconds(1.1);
   EXPECT_EQ(probe->nextPhases, 1) << "from the timed finishing";
+}
+
+// A second tap within the pop-up's close animation, on the same choice or another one.
+class PopupItemSecondTap : public PopupItemTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PopupItemSecondTap, WhileThePopUpClosesCountsForNothing) {
+  loadWith(R"("needsWaitTime": true, "waitTime": 1)", "PlasterManagerProbe");
+  openPopUp();
+  auto* probe = t.find("MiniGameManager")->getComponent<PlasterManagerProbe>();
+  tapChoice("Plaster2");
+  t.frames(2);
+  tapChoice(GetParam());
+  EXPECT_EQ(probe->timers, 1) << "one plaster, one healing";
+  EXPECT_EQ(thermometerImage().sprite, nullptr) << "the second choice applied nothing";
+  t.seconds(1.1);
+  EXPECT_EQ(probe->nextPhases, 1);
+  EXPECT_FALSE(shown("Canvas/PopUps/Choice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PopupItemSecondTap, ::testing::Values("Plaster2", "Thermometer7"),
+                         [](const auto& choice) { return std::string(choice.param); });
+
+TEST_F(PopupItemTest, AReopenedPopUpTakesAChoiceAgain) {
+  loadWith("");
+  openPopUp();
+  tapChoice("Thermometer7");
+  tapChoice("Thermometer7");
+  EXPECT_EQ(nextPhases(), 1);
+  t.seconds(0.3);
+  ASSERT_FALSE(shown("Canvas/PopUps/Choice"));
+  t.find("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(t.find("Canvas/PopUps/Choice")->handle());
+  t.seconds(0.5);
+  tapChoice("Thermometer7");
+  EXPECT_EQ(nextPhases(), 2);
 }
 
 TEST_F(PopupItemTest, PlasterWithoutTheFirstAidManagerIsAbandonedWithAnError) {

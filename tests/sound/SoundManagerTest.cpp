@@ -65,6 +65,10 @@ struct NamedSound {
   std::string_view source;
 };
 
+// The template's further sources, listed in its namedSources and played by their own names.
+constexpr std::array<std::string_view, 9> kNamedSources = {
+    "PickUp", "Place", "PopUp", "PropSqueak", "PropClink", "PropKnock", "PropBoing", "MouthOpen", "Choose"};
+
 // The sound names other components ask for, and the source each one must play.
 constexpr std::array<NamedSound, 32> kNames = {{
     {"RendgenSound", "RendgenSound"},
@@ -372,6 +376,8 @@ TEST_F(SoundManagerTest, EveryNamePlaysQueriesAndStopsItsSource) {
     EXPECT_TRUE(world_->hasLog(name, pc::LogLevel::Info)) << "the requested name is logged";
     EXPECT_TRUE(m.IsPlaying(name));
     m.StopSound(name);
+    EXPECT_FALSE(m.IsPlaying(name));
+    world_->seconds(SoundManager::kRestartGap + SoundManager::kSilentTail);  // a stop by name comes later
     EXPECT_EQ(world_->soundEvents().back(), (pc::test::SoundEvent{"stop", std::string(n.source)}));
     EXPECT_FALSE(m.IsPlaying(name));
   }
@@ -403,6 +409,81 @@ TEST_F(SoundManagerTest, UnknownNamesPlayNothingAndOnlyPlaySoundLogsThem) {
     EXPECT_TRUE(world_->logLines().empty());
   }
   EXPECT_EQ(world_->soundEvents().size(), eventsBefore);
+}
+
+// --- a sound stopped and played again at once ---
+
+TEST_F(SoundManagerTest, AStopFollowedByAPlayWithinTheGapKeepsTheSoundGoing) {
+  struct Case {
+    const char* name;
+    int framesBetween;  // between StopSound and PlaySound, at 60 frames a second
+    bool goesOn;        // the sound is not stopped and not started again
+  };
+  for (const Case& c :
+       {Case{"played again in the same frame", 0, true}, Case{"after 3 frames (50 ms)", 3, true},
+        Case{"after 6 frames (100 ms), still heard", 6, true},
+        Case{"after 10 frames (167 ms), in the silent tail", 10, true}, Case{"after 16 frames (267 ms)", 16, false}}) {
+    SCOPED_TRACE(c.name);
+    world_.reset();
+    SoundManager& m = started();
+    pc::AudioSource& powder = source("PowderSound");
+    powder.setVolume(0.9f);
+    m.PlaySound("PowderSound");
+    world_->frames(30);
+    const float before = powder.time();
+    const std::size_t events = world_->soundEvents().size();
+    m.StopSound("PowderSound");
+    EXPECT_FALSE(m.IsPlaying("PowderSound")) << "callers see it stopped";
+    world_->frames(c.framesBetween);
+    m.PlaySound("PowderSound");
+    world_->frames(1);
+    const std::vector<pc::test::SoundEvent> after(world_->soundEvents().begin() + static_cast<long>(events),
+                                                  world_->soundEvents().end());
+    EXPECT_TRUE(m.IsPlaying("PowderSound"));
+    EXPECT_FLOAT_EQ(powder.volume(), 0.9f) << "heard at its own volume";
+    if (c.goesOn) {
+      EXPECT_EQ(after, std::vector<pc::test::SoundEvent>{});
+      EXPECT_GT(powder.time(), before) << "it went on where it was";
+    } else {
+      EXPECT_EQ(after, (std::vector<pc::test::SoundEvent>{{"stop", "PowderSound"}, {"play", "PowderSound"}}));
+      EXPECT_LT(powder.time(), 0.1f) << "it started over";
+    }
+  }
+}
+
+TEST_F(SoundManagerTest, AStoppedSoundFallsSilentAfterTheGapAndStopsAfterTheTail) {
+  SoundManager& m = started();
+  pc::AudioSource& file = source("NailFilling");
+  file.setVolume(0.9f);
+  m.PlaySound("NailFilling");
+  m.StopSound("NailFilling");
+  m.StopSound("NailFilling");  // asked twice: one stop
+  world_->seconds(SoundManager::kRestartGap + 0.02);
+  EXPECT_TRUE(file.isPlaying());
+  EXPECT_EQ(file.volume(), 0.0f) << "no longer heard";
+  world_->seconds(SoundManager::kSilentTail);
+  EXPECT_FALSE(file.isPlaying());
+  EXPECT_FLOAT_EQ(file.volume(), 0.9f) << "its volume back for the next play";
+  EXPECT_EQ(world_->soundEvents().back(), (pc::test::SoundEvent{"stop", "NailFilling"}));
+}
+
+TEST_F(SoundManagerTest, AStopByNameTakesEffectAfterTheGapAndAStoppedClipStartsOver) {
+  SoundManager& m = started();
+  pc::AudioSource& brush = source("ToothBrush");
+  m.PlaySound("Brush");
+  m.StopSound("ToothBrush");
+  m.StopSound("Brush");  // one stop for the shared source
+  world_->seconds(SoundManager::kRestartGap + SoundManager::kSilentTail + 0.02);
+  EXPECT_FALSE(brush.isPlaying());
+  // A clip that ended on its own during the gap plays again from its start.
+  m.PlaySound("Brush");
+  world_->seconds(1.95);
+  m.StopSound("Brush");
+  world_->seconds(0.1);  // the 2 s clip ends inside the gap
+  EXPECT_FALSE(brush.isPlaying());
+  m.PlaySound("Brush");
+  EXPECT_TRUE(brush.isPlaying());
+  EXPECT_LT(brush.time(), 0.05f);
 }
 
 // --- fading the gameplay music ---
@@ -599,8 +680,10 @@ TEST(SoundManagerTemplateTest, HoldsEverySourceWithAClipAndPlaysEveryName) {
     pc::SceneObject& o = m->object();
     EXPECT_EQ(o.name(), "SoundManager");
     EXPECT_NE(o.getComponent<pc::AudioSource>(), nullptr);
-    EXPECT_EQ(o.childCount(), kSources.size());
-    for (std::string_view name : kSources) {
+    EXPECT_EQ(o.childCount(), kSources.size() + kNamedSources.size());
+    std::vector<std::string_view> children(kSources.begin(), kSources.end());
+    children.insert(children.end(), kNamedSources.begin(), kNamedSources.end());
+    for (std::string_view name : children) {
       pc::SceneObject* child = o.findChild(name);
       ASSERT_NE(child, nullptr) << name;
       auto* s = child->getComponent<pc::AudioSource>();
@@ -612,6 +695,11 @@ TEST(SoundManagerTemplateTest, HoldsEverySourceWithAClipAndPlaysEveryName) {
     for (const NamedSound& n : kNames) {
       m->PlaySound(std::string(n.name));
       EXPECT_TRUE(m->IsPlaying(std::string(n.name))) << n.name;
+    }
+    for (std::string_view name : kNamedSources) {
+      m->PlaySound(std::string(name));
+      EXPECT_TRUE(m->IsPlaying(std::string(name))) << name;
+      EXPECT_TRUE(o.findChild(name)->getComponent<pc::AudioSource>()->isPlaying()) << name;
     }
     EXPECT_FALSE(t.hasLog("NEMA TAKVOG ZVUKA"));
   }

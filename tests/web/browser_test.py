@@ -773,6 +773,55 @@ def play_on_phone(server, out_dir):
         drv.close()
 
 
+# Privacy: a Content-Security-Policy of the page's own origin only, enforced, and every request
+# the page made went to that origin.
+SOURCES_OF_OUR_OWN = {"'self'", "'none'", "'unsafe-inline'", "'wasm-unsafe-eval'", "data:", "blob:"}
+FOREIGN_PROBE = "http://192.0.2.1/probe.png"  # a documentation address: never a real server
+
+
+def check_own_origin_only(drv):
+    policy = drv.js("const m = document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]');"
+                    "return m ? m.content : null;")
+    if not policy:
+        raise Failure("the page declares no Content-Security-Policy")
+    directives = {d.split()[0]: d.split()[1:] for d in policy.split(";") if d.strip()}
+    if directives.get("default-src") != ["'self'"]:
+        raise Failure(f"the policy's default-src is {directives.get('default-src')}, not 'self' alone")
+    for name, sources in directives.items():
+        foreign = [s for s in sources if s not in SOURCES_OF_OUR_OWN]
+        if foreign:
+            raise Failure(f"the policy lets {name} reach {foreign}")
+    # Enforced, not only declared: a picture from another origin is refused by the policy.
+    blocked = drv.js_async("""
+        const done = arguments[arguments.length - 1];
+        document.addEventListener('securitypolicyviolation', e => done(e.blockedURI), {once: true});
+        const img = new Image(); img.src = arguments[0];
+        setTimeout(() => done(null), 2000);""", FOREIGN_PROBE)
+    if not blocked:
+        raise Failure("a picture from another origin was not refused by the page's policy")
+    origin = drv.js("return location.origin;")
+    requests = drv.js("return performance.getEntriesByType('resource').map(e => e.name)"
+                      ".concat(performance.getEntriesByType('navigation').map(e => e.name));")
+    outside = [r for r in requests if not r.startswith(origin + "/") and not r.startswith(("data:", "blob:"))
+               and r != FOREIGN_PROBE]
+    if outside:
+        raise Failure(f"the page made requests outside {origin}: {outside[:5]}")
+    print(f"  Content-Security-Policy of its own origin, enforced; {len(requests)} requests, all to {origin}")
+
+
+# The grown-ups' page behind the parental gate erases what the game keeps in the browser. The
+# page's seed is 1, so the first gate of this launch asks "four, nine, five".
+def erase_behind_the_gate(drv):
+    time.sleep(1.0)
+    tap_object(drv, "Canvas/Menus/ButtonGrownUps")
+    for key in (4, 9, 5):
+        tap_object(drv, f"ParentalGate/Panel/Keys/Key{key}")
+    time.sleep(0.8)
+    tap_object(drv, "Canvas/PopUps/PopUpGrownUps/AnimationHolder/Body/ButtonErase")
+    wait_for("the store erased", lambda: drv.js("return window.petcare.storedInt('appStartedNumber') === null;"), 5)
+    print("  the erase button behind the parental gate emptied the store")
+
+
 def run(page_dir, bare_dir, out_dir, update):
     os.makedirs(out_dir, exist_ok=True)
     weight = check_weight(page_dir)
@@ -808,6 +857,7 @@ def run(page_dir, bare_dir, out_dir, update):
         budgets.home_game = drv.js("return Module.sceneLoadedGameSeconds.HomeScene;")
         print(f"  first frame {first_frame / 1000:.2f} s after the page began to load (its runtime ready at "
               f"{drv.js('return Module.runtimeReadyMs;') / 1000:.2f} s); home scene after {time.time() - start:.1f} s")
+        check_own_origin_only(drv)
         launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
         if launches != 1:
             raise Failure(f"a fresh browser profile's first launch counted {launches}, not 1")
@@ -871,7 +921,17 @@ def run(page_dir, bare_dir, out_dir, update):
             raise Failure(f"after a reload the launch count is {launches}, not 2")
         print("  the launch count survived a reload (2)")
 
-        check_browser_log(drv, out_dir, "browser-log.txt")
+        erase_behind_the_gate(drv)
+        check_own_origin_only(drv)
+
+        log = drv.browser_log()
+        with open(os.path.join(out_dir, "browser-log.txt"), "w") as f:
+            for e in log:
+                f.write(f"{e.get('level')} {e.get('message')}\n")
+        # The policy's refusal of the foreign probe is the one error asked for.
+        errors = [e for e in log if e.get("level") == "SEVERE" and FOREIGN_PROBE not in e.get("message", "")]
+        if errors:
+            raise Failure("the page logged errors: " + "; ".join(e.get("message", "") for e in errors[:5]))
 
         check_installable(drv, base)
         version = wait_offline_ready(drv, serving)

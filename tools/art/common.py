@@ -7,6 +7,9 @@ import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sprites")
 DARK = "#4A3B52"
 WHITE = "#FFFFFF"
+# The nails game's paw: its centre this far below the pet's body centre, in the pet's units
+# (make_pets.py places it, station_scenes.py lays the nail spots on it).
+PAW_BELOW_BODY = 90
 
 
 def _attrs(kw):

@@ -33,7 +33,7 @@ import math
 import os
 import re
 
-from common import write_json
+from common import PAW_BELOW_BODY, write_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -199,7 +199,8 @@ def pet_template(pet, parts, tail_root):
         return holder("EyeLeft" if left else "EyeRight", e, children=[inner])
 
     nails = [(-108, 74), (-42, 124), (42, 124), (108, 74)]
-    paw = part("Paw", d, "paw.svg", (0, -20), active=False, children=[
+    # Held low, so its toes stay clear of the mouth (mouths sit 108 to 182 above the body centre).
+    paw = part("Paw", d, "paw.svg", (0, -PAW_BELOW_BODY), active=False, children=[
         part("Nail%d" % (i + 1), d, "nail.svg", xy, components=[TRIGGER]) for i, xy in enumerate(nails)])
     skeleton = part("Skeleton", d, "skeleton.svg", (0, 120), active=False)
 

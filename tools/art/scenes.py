@@ -2,6 +2,7 @@
 import math
 import random
 from common import *
+from props import PROPS, sprite_box, sprite_path
 
 W, H = 1920, 1080
 
@@ -9,6 +10,14 @@ W, H = 1920, 1080
 def bg(name, body, defs):
     # A background fills the screen: what runs off its edges is trimmed to it on purpose.
     save(f"backgrounds/{name}.svg", Art(W, H, fit_to_box(body, W, H), defs))
+
+
+def prop(scene, name, body, defs=None):
+    """A prop of `scene`'s background, drawn in background pixels, saved cut to its box (props.py)."""
+    box, pivot = next((b, pv) for n, b, pv, _, _ in PROPS[scene] if n == name)
+    x0, y0, x1, y1 = sprite_box(box, pivot)
+    save(sprite_path(scene, name).removeprefix("sprites/"),
+         Art(round(x1 - x0), round(y1 - y0), [g(body, transform=f"translate({-x0:g} {-y0:g})")], defs))
 
 
 def cloud(cx, cy, s, fill=WHITE, opacity=0.9):
@@ -90,15 +99,16 @@ def build_backgrounds():
     win, wdef = window(220, 180, 420, 360, gid="home_win", curtains="#F6B6C8")
     p = base + [dots("#F8C9A8", 0.5, 140, 10),
                 win,
-                # the wall picture hangs below the title, clear of the lettering
-                rect(1180, 290, 260, 200, "#FFFFFF", rx=18), rect(1200, 310, 220, 160, "#D8ECFF", rx=10),
-                path(heart_path(1310, 392, 90, 80), fill="#FFA3B8"),
-                rect(1500, 560, 260, 220, "#E7B98E", rx=20), rect(1520, 580, 220, 80, "#F2CDA6", rx=12),
-                rect(1520, 680, 220, 80, "#F2CDA6", rx=12), circle(1630, 620, 9, "#C98E5E"), circle(1630, 720, 9, "#C98E5E"),
-                rect(1580, 470, 60, 90, "#F29F9F", rx=14), ellipse(1610, 450, 70, 40, "#9FD68B"),
-                ellipse(1600, 420, 40, 40, "#8CCB77"),
                 ellipse(960, 940, 620, 110, "#F6C3A3", opacity=0.8), ellipse(960, 940, 520, 86, "#FAD3B8", opacity=0.8)]
     bg("home", p, defs + [wdef])
+    # the wall picture hangs below the title, clear of the lettering
+    prop("home", "Picture", [rect(1180, 290, 260, 200, "#FFFFFF", rx=18), rect(1200, 310, 220, 160, "#D8ECFF", rx=10),
+                             path(heart_path(1310, 392, 90, 80), fill="#FFA3B8")])
+    prop("home", "Cabinet", [rect(1500, 560, 260, 220, "#E7B98E", rx=20), rect(1520, 580, 220, 80, "#F2CDA6", rx=12),
+                             rect(1520, 680, 220, 80, "#F2CDA6", rx=12), circle(1630, 620, 9, "#C98E5E"),
+                             circle(1630, 720, 9, "#C98E5E"),
+                             rect(1580, 470, 60, 90, "#F29F9F", rx=14), ellipse(1610, 450, 70, 40, "#9FD68B"),
+                             ellipse(1600, 420, 40, 40, "#8CCB77")])
 
     # select: playroom with bunting
     base, defs = wall_and_floor("select", ("#DDEFFF", "#EAF4FF"), ("#CDEBD8", "#B9E1C6"), 800)
@@ -120,17 +130,19 @@ def build_backgrounds():
     # first aid: clinic
     base, defs = wall_and_floor("fa", ("#E3F6F0", "#D3EEE6"), ("#F3F6F8", "#E1E7EC"))
     p = base + [floor_tiles(780, "#CBD5DE", 0.6),
-                rect(0, 500, W, 16, "#BFE3D8"),
-                rect(1500, 220, 300, 420, "#FFFFFF", rx=28), rect(1520, 240, 260, 380, "#F4FAFB", rx=18),
-                line(1650, 250, 1650, 610, "#E0EBEE", 6),
-                rect(1610, 140, 80, 80, "#FF8F9B", rx=18),
-                path("M1638,158 L1662,158 L1662,168 L1672,168 L1672,192 L1662,192 L1662,202 L1638,202 L1638,192 L1628,192 L1628,168 L1638,168 Z", fill="#FFFFFF"),
-                circle(1630, 430, 10, "#C6D4DA"), circle(1670, 430, 10, "#C6D4DA"),
-                rect(150, 200, 320, 240, "#FFFFFF", rx=20), rect(170, 220, 280, 200, "#FCEFF1", rx=12),
-                path(heart_path(310, 320, 120, 104), fill="#FFB3BF"),
-                path("M240,322 L280,322 L296,290 L320,350 L336,322 L380,322", stroke="#FFFFFF", stroke_width=10,
-                     stroke_linecap="round", stroke_linejoin="round")]
+                rect(0, 500, W, 16, "#BFE3D8")]
     bg("first_aid", p, defs)
+    prop("first_aid", "Cabinet", [
+        rect(1500, 220, 300, 420, "#FFFFFF", rx=28), rect(1520, 240, 260, 380, "#F4FAFB", rx=18),
+        line(1650, 250, 1650, 610, "#E0EBEE", 6),
+        rect(1610, 140, 80, 80, "#FF8F9B", rx=18),
+        path("M1638,158 L1662,158 L1662,168 L1672,168 L1672,192 L1662,192 L1662,202 L1638,202 L1638,192 L1628,192 L1628,168 L1638,168 Z", fill="#FFFFFF"),
+        circle(1630, 430, 10, "#C6D4DA"), circle(1670, 430, 10, "#C6D4DA")])
+    prop("first_aid", "Picture", [
+        rect(150, 200, 320, 240, "#FFFFFF", rx=20), rect(170, 220, 280, 200, "#FCEFF1", rx=12),
+        path(heart_path(310, 320, 120, 104), fill="#FFB3BF"),
+        path("M240,322 L280,322 L296,290 L320,350 L336,322 L380,322", stroke="#FFFFFF", stroke_width=10,
+             stroke_linecap="round", stroke_linejoin="round")])
 
     # dentist
     base, defs = wall_and_floor("den", ("#E2F1FF", "#D4E9FB"), ("#EAF2F8", "#D6E2EC"))
@@ -143,13 +155,14 @@ def build_backgrounds():
     p += [rect(0, 480, W, 290, "#EAF5FF"), g(tiles, opacity=0.8), rect(0, 468, W, 18, "#BBD6EE")]
     p += [path("M1860,0 L1860,120 C1860,180 1700,170 1640,200", stroke="#C9D6E4", stroke_width=22, stroke_linecap="round"),
           ellipse(1600, 230, 110, 56, "#F2F6FA", stroke="#C9D6E4", stroke_width=10),
-          ellipse(1600, 248, 80, 26, "#FFF8D8"),
-          rect(180, 160, 280, 260, "#FFFFFF", rx=24), rect(200, 180, 240, 220, "#DDF0FF", rx=14),
-          path("M270,230 C270,210 300,205 320,220 C340,205 370,210 370,230 C370,270 355,280 350,330 C347,350 335,350 330,330 "
-               "C325,310 315,310 310,330 C305,350 293,350 290,330 C285,280 270,270 270,230 Z", fill="#FFFFFF",
-               stroke="#A9CBE8", stroke_width=6, stroke_linejoin="round"),
-          path(rounded_star_path(392, 214, 22, 8, 4, -90, 0.1), fill="#FFE08A")]
+          ellipse(1600, 248, 80, 26, "#FFF8D8")]
     bg("dentist", p, defs)
+    prop("dentist", "Picture", [
+        rect(180, 160, 280, 260, "#FFFFFF", rx=24), rect(200, 180, 240, 220, "#DDF0FF", rx=14),
+        path("M270,230 C270,210 300,205 320,220 C340,205 370,210 370,230 C370,270 355,280 350,330 C347,350 335,350 330,330 "
+             "C325,310 315,310 310,330 C305,350 293,350 290,330 C285,280 270,270 270,230 Z", fill="#FFFFFF",
+             stroke="#A9CBE8", stroke_width=6, stroke_linejoin="round"),
+        path(rounded_star_path(392, 214, 22, 8, 4, -90, 0.1), fill="#FFE08A")])
 
     # bath
     base, defs = wall_and_floor("bath", ("#DFF6F8", "#CDEFF2"), ("#BFE4EA", "#A8D8E0"), 800)
@@ -160,16 +173,16 @@ def build_backgrounds():
         tiles.append(line(0, y, W, y, "#BEE5EA", 4))
     win, wdef = window(1380, 130, 340, 300, gid="bath_win")
     p = base + [g(tiles, opacity=0.9), win,
-                rect(160, 380, 360, 26, "#FFFFFF", rx=13),
-                ellipse(250, 346, 42, 34, "#FFD45E"), circle(280, 314, 26, "#FFD45E"), ellipse(304, 320, 16, 8, "#FF9F45"),
-                circle(286, 308, 5, "#4A3B52"),
-                rect(380, 300, 56, 80, "#B9A3E8", rx=16), rect(396, 280, 24, 24, "#9C86D6", rx=6),
-                rect(460, 320, 44, 60, "#FFB3C7", rx=14)]
+                rect(160, 380, 360, 26, "#FFFFFF", rx=13)]
     random.seed(7)
     for _ in range(18):
         x, y, r = random.uniform(0, W), random.uniform(60, 760), random.uniform(14, 46)
         p.append(circle(x, y, r, WHITE, opacity=0.35, stroke="#FFFFFF", stroke_width=3))
     bg("bath", p, defs + [wdef])
+    prop("bath", "Duck", [ellipse(250, 346, 42, 34, "#FFD45E"), circle(280, 314, 26, "#FFD45E"),
+                          ellipse(304, 320, 16, 8, "#FF9F45"), circle(286, 308, 5, "#4A3B52")])
+    prop("bath", "Bottles", [rect(380, 300, 56, 80, "#B9A3E8", rx=16), rect(396, 280, 24, 24, "#9C86D6", rx=6),
+                             rect(460, 320, 44, 60, "#FFB3C7", rx=14)])
 
     # nails: salon
     base, defs = wall_and_floor("nails", ("#FFE6F1", "#FCD8E8"), ("#F1D3E2", "#E6C0D4"))
@@ -181,11 +194,14 @@ def build_backgrounds():
                 ellipse(960, 330, 230, 260, "#F7C6DA"), ellipse(960, 330, 200, 230, "url(#mirror_g)"),
                 path("M860,200 C880,160 930,140 960,140", stroke="#FFFFFF", stroke_width=18, stroke_linecap="round", opacity=0.6),
                 rect(1400, 520, 400, 22, "#E7A8C3", rx=11), rect(120, 520, 400, 22, "#E7A8C3", rx=11)]
-    for i, (x, col) in enumerate(((1440, "#FF7FA8"), (1520, "#B79AF0"), (1600, "#7ED1C2"), (1680, "#FFC55C"),
-                                  (180, "#FF9CCB"), (260, "#6CC4F5"), (340, "#FF8595"), (420, "#A6E37E"))):
-        p += [rect(x - 24, 450, 48, 70, col, rx=16), rect(x - 10, 420, 20, 34, "#8C6E86", rx=6),
-              ellipse(x - 8, 470, 6, 12, WHITE, opacity=0.5)]
     bg("nails", p, defs + [radgrad("mirror_g", [(0, "#FFFFFF"), (1, "#E3EEF8")], 0.4, 0.35, 0.7)])
+    for name, bottles in (("PolishRight", ((1440, "#FF7FA8"), (1520, "#B79AF0"), (1600, "#7ED1C2"), (1680, "#FFC55C"))),
+                          ("PolishLeft", ((180, "#FF9CCB"), (260, "#6CC4F5"), (340, "#FF8595"), (420, "#A6E37E")))):
+        body = []
+        for x, col in bottles:
+            body += [rect(x - 24, 450, 48, 70, col, rx=16), rect(x - 10, 420, 20, 34, "#8C6E86", rx=6),
+                     ellipse(x - 8, 470, 6, 12, WHITE, opacity=0.5)]
+        prop("nails", name, body)
 
     # feeding: kitchen
     base, defs = wall_and_floor("feed", ("#FFF4D6", "#FFEBC0"), ("#E9D3B4", "#DCC29E"), 800)
@@ -196,30 +212,31 @@ def build_backgrounds():
             if (x // 80 + y // 80) % 2 == 0:
                 checks.append(rect(x, y, 80, 80, "#FFFFFF"))
     p = base + [rect(0, 560, W, 240, "#FFE2A8"), g(checks, opacity=0.35), win,
-                rect(0, 540, W, 30, "#E8B77C"),
-                rect(80, 120, 460, 200, "#F4C892", rx=18), rect(100, 140, 200, 160, "#F9D7AE", rx=10),
-                rect(320, 140, 200, 160, "#F9D7AE", rx=10), circle(280, 220, 9, "#C98E5E"), circle(340, 220, 9, "#C98E5E"),
-                rect(1380, 120, 460, 200, "#F4C892", rx=18), rect(1400, 140, 200, 160, "#F9D7AE", rx=10),
-                rect(1620, 140, 200, 160, "#F9D7AE", rx=10), circle(1580, 220, 9, "#C98E5E"), circle(1640, 220, 9, "#C98E5E"),
-                rect(1250, 440, 120, 100, "#FF9F8F", rx=30), rect(1240, 430, 140, 24, "#F28474", rx=12),
-                ellipse(500, 510, 90, 30, "#FFFFFF"), circle(470, 490, 20, "#FF8F8F"), circle(510, 485, 22, "#FFC55C"),
-                circle(545, 495, 18, "#9FD68B")]
+                rect(0, 540, W, 30, "#E8B77C")]
     bg("feeding", p, defs + [wdef])
+    for name, x in (("CupboardLeft", 80), ("CupboardRight", 1380)):
+        prop("feeding", name, [rect(x, 120, 460, 200, "#F4C892", rx=18), rect(x + 20, 140, 200, 160, "#F9D7AE", rx=10),
+                               rect(x + 240, 140, 200, 160, "#F9D7AE", rx=10), circle(x + 200, 220, 9, "#C98E5E"),
+                               circle(x + 260, 220, 9, "#C98E5E")])
+    prop("feeding", "Pot", [rect(1250, 440, 120, 100, "#FF9F8F", rx=30), rect(1240, 430, 140, 24, "#F28474", rx=12)])
+    prop("feeding", "Fruit", [ellipse(500, 510, 90, 30, "#FFFFFF"), circle(470, 490, 20, "#FF8F8F"),
+                              circle(510, 485, 22, "#FFC55C"), circle(545, 495, 18, "#9FD68B")])
 
     # checkup: doctor's office
     base, defs = wall_and_floor("chk", ("#E9F7E4", "#DCF1D4"), ("#E8EEF2", "#D6DFE6"))
     bands = ["#FFB3C7", "#FFD08A", "#FFF0A0", "#BDE8A8", "#A8D4FF", "#D4B8FF"]
-    p = base + [floor_tiles(780, "#C8D2DA", 0.5),
-                rect(1560, 120, 90, 660, "#FFFFFF", rx=20)]
-    for i, c in enumerate(bands):
-        p.append(rect(1572, 132 + i * 106, 66, 100, c, rx=10))
-    p += [rect(200, 160, 340, 300, "#FFFFFF", rx=24), rect(220, 180, 300, 260, "#F2FBEF", rx=14),
-          path(heart_path(370, 290, 150, 130), fill="#FFB3BF"),
-          path("M262,300 L320,300 L340,260 L370,340 L392,300 L478,300", stroke="#FFFFFF", stroke_width=10,
-               stroke_linecap="round", stroke_linejoin="round"),
-          rect(1240, 560, 240, 220, "#FFFFFF", rx=20), rect(1260, 580, 200, 90, "#EEF5F8", rx=12),
-          rect(1260, 680, 200, 80, "#EEF5F8", rx=12), circle(1360, 625, 8, "#B9C8D2"), circle(1360, 720, 8, "#B9C8D2")]
+    p = base + [floor_tiles(780, "#C8D2DA", 0.5)]
     bg("checkup", p, defs)
+    prop("checkup", "Chart", [rect(1560, 120, 90, 660, "#FFFFFF", rx=20)] +
+         [rect(1572, 132 + i * 106, 66, 100, c, rx=10) for i, c in enumerate(bands)])
+    prop("checkup", "Picture", [
+        rect(200, 160, 340, 300, "#FFFFFF", rx=24), rect(220, 180, 300, 260, "#F2FBEF", rx=14),
+        path(heart_path(370, 290, 150, 130), fill="#FFB3BF"),
+        path("M262,300 L320,300 L340,260 L370,340 L392,300 L478,300", stroke="#FFFFFF", stroke_width=10,
+             stroke_linecap="round", stroke_linejoin="round")])
+    prop("checkup", "Cabinet", [
+        rect(1240, 560, 240, 220, "#FFFFFF", rx=20), rect(1260, 580, 200, 90, "#EEF5F8", rx=12),
+        rect(1260, 680, 200, 80, "#EEF5F8", rx=12), circle(1360, 625, 8, "#B9C8D2"), circle(1360, 720, 8, "#B9C8D2")])
 
     # demo: garden
     p = [rect(0, 0, W, H, "url(#demo_sky)"), cloud(300, 180, 1.2), cloud(1500, 140, 1.0), cloud(1000, 260, 0.7, opacity=0.7),
@@ -253,6 +270,13 @@ def build_particles():
     particle("confetti", [rect(8, 10, 16, 30, "#FF7FA8", rx=4, transform="rotate(-20 16 25)"),
                           rect(34, 6, 14, 26, "#FFD54F", rx=4, transform="rotate(25 41 19)"),
                           rect(26, 34, 14, 26, "#6CC4F5", rx=4, transform="rotate(65 33 47)")])
+    # The finales' confetti: strong colours with a dark edge, to stand out on the pale rooms.
+    particle("confetti_bold", [rect(8, 10, 16, 30, "#FF4F86", rx=4, stroke="#B8245A", stroke_width=2.5,
+                                    transform="rotate(-20 16 25)"),
+                               rect(34, 6, 14, 26, "#FFC21F", rx=4, stroke="#C98A00", stroke_width=2.5,
+                                    transform="rotate(25 41 19)"),
+                               rect(26, 34, 14, 26, "#2FA8F0", rx=4, stroke="#136FAF", stroke_width=2.5,
+                                    transform="rotate(65 33 47)")])
     particle("heart", [path(heart_path(32, 34, 56, 50), fill="#E0566A"),
                        path(heart_path(32, 32, 56, 50), fill="#FF7F96"),
                        ellipse(20, 20, 7, 4.5, WHITE, opacity=0.6, transform="rotate(-35 20 20)")])

@@ -16,7 +16,8 @@ import json
 import os
 import re
 
-from common import write_json
+from common import PAW_BELOW_BODY, write_json
+from props import props_object
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -196,6 +197,14 @@ def find(node, path):
     return node
 
 
+def bar_beside_close_up(menus):
+    """The dentist's and the nails' close-ups fill the left of the screen and its top with the pet:
+    their progress bar sits in the top right corner, clear of the head and the ears."""
+    bar = find(menus, "ProgressBarHolder")
+    bar["rect"]["size"], bar["rect"]["anchoredPosition"] = [560, 80], [650, -100]
+    find(bar, "ProgressBar")["rect"]["size"] = [540, 60]
+
+
 def hint_holder(pos, steps=()):
     """The scene's hint hand (a HintGuide): each arriving tool is its phase's step, pointed at
     from the tool to its first open spot; `steps` names further steps as (state, gesture, from,
@@ -214,7 +223,7 @@ def hint_holder(pos, steps=()):
 PET_MOUTH_Y = 128       # every pet's open mouth above its body centre (LAYOUT.md: 120 to 134)
 ZOOM = 2.3              # the pet's scale once the dentist zooms in on the mouth
 MOUTH_AT = (-200, 30)   # where the open mouth is then, on the canvas
-ON_SCREEN = (560, -200)  # where a station brings its tools
+ON_SCREEN = (480, -200)  # where a station brings its tools, clear of where the Next button comes
 
 
 def dentist_zoom_machine():
@@ -312,12 +321,13 @@ def dentist():
                         obj("PliersTargets", children=[obj("Upper"), obj("Lower")]),
                         obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, ON_SCREEN[1])),
                         obj("ItemsHolder", children=tools), find(main, "ButtonNextHolder")]
+    bar_beside_close_up(kids["Menus"])
     # The tap on the pet's mouth opens the game; the tools' steps follow as they arrive.
     hint = hint_holder((-220, -85), [("pointerTap", "tap", "", "MainPanel/PetTapArea")])
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
     # The hint is drawn over the pop-ups: it points at their choices too.
-    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
@@ -334,8 +344,10 @@ def dentist():
 
 # --- nails ---------------------------------------------------------------------------------------
 
-PAW_SCALE = 1.4
-PAW_AT = (-230, -150)  # the paw's centre on the canvas (the paw sits 20 below the pet's body centre)
+PAW_SCALE = 1.25
+# The paw's centre on the canvas: low enough that the tallest ears (the bunny's tips, 608 above
+# the body centre) stay on screen, with the paw's lower edge about on its bottom.
+PAW_AT = (-230, -345)
 NAILS = [(-108, 74), (-42, 124), (42, 124), (108, 74)]  # on paw.svg, every pet (LAYOUT.md)
 
 
@@ -357,7 +369,8 @@ def polish_spot(i):
 def nails():
     doc, canvas, kids, roots = keep("Nails.json")
     paw = kids["PawHolder"]
-    paw["position"] = [PAW_AT[0], round(PAW_AT[1] + PAW_SCALE * 20, 1)]
+    paw["position"] = [PAW_AT[0], round(PAW_AT[1] + PAW_SCALE * PAW_BELOW_BODY, 1)]
+    bar_beside_close_up(kids["Menus"])
     paw["scale"] = PAW_SCALE
     n4 = range(4)
     rows = [
@@ -368,9 +381,10 @@ def nails():
                                     for i in n4]),
         obj("NailTips", children=[spot("Tip%d" % (i + 1), nail_at(i, 70), "nail_tip.svg", size=[62, 62], box=100)
                                   for i in n4]),
-        obj("PawDirt", children=[spot("Dirt1", (PAW_AT[0] - 70, PAW_AT[1] - 70), "paw_dirt.svg", size=[110, 92]),
-                                 spot("Dirt2", (PAW_AT[0] + 80, PAW_AT[1] - 50), "paw_dirt.svg", size=[110, 92]),
-                                 spot("Dirt3", (PAW_AT[0] + 5, PAW_AT[1] + 40), "paw_dirt.svg", size=[110, 92])]),
+        # On the pads, clear of the banner strip along the bottom edge (its top is 90 above it).
+        obj("PawDirt", children=[spot("Dirt1", (PAW_AT[0] - 70, PAW_AT[1] - 25), "paw_dirt.svg", size=[110, 92]),
+                                 spot("Dirt2", (PAW_AT[0] + 80, PAW_AT[1] - 10), "paw_dirt.svg", size=[110, 92]),
+                                 spot("Dirt3", (PAW_AT[0] + 5, PAW_AT[1] + 60), "paw_dirt.svg", size=[110, 92])]),
     ]
     spots = obj("PawSpots", children=rows)
     S = "PawSpots/"
@@ -404,7 +418,7 @@ def nails():
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
     ]
-    canvas["children"] = [kids["Background"], paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
+    canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                           obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
                           hint_holder(PAW_AT), kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
@@ -430,7 +444,12 @@ def thermometer_place_machine():
             {"path": "ItemHolder", "property": "active", "keys": [{"t": 0, "v": True}]},
             {"path": "ItemHolder", "property": "rotation", "keys": [{"t": 0, "v": -40}, {"t": 0.4, "v": 0}, {"t": 0.8, "v": 4},
                                                                    {"t": 1.2, "v": -4}, {"t": 1.6, "v": 0}]}],
-            "events": [{"t": 0.1, "operation": "PlaySound", "arg": "ThermometerSound"}]}}]})
+            "events": [{"t": 0.1, "operation": "PlaySound", "arg": "ThermometerSound"}]}},
+        # The temperature is taken: the thermometer tips out from under the arm and is gone.
+        {"name": "ThermometerPlaceDone", "clip": {"length": 0.3, "tracks": [
+            {"path": "ItemHolder", "property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 0.3, "v": -40}]},
+            {"path": "ItemHolder", "property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 0.3, "v": 0.2}]},
+            {"path": "ItemHolder", "property": "active", "keys": [{"t": 0, "v": True}, {"t": 0.3, "v": False}]}]}}]})
 
 
 def checkup():
@@ -545,13 +564,15 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], main, kids["SuccessParticle"], kids["Menus"],
+    canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
                           full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    # Three thermometers are padlocked: without a rewarded video to open them they start open.
+    roots["MiniGameManager"]["components"].append({"type": "UnlockWithoutVideo"})
     doc["comment"] = ("The check-up mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "thermometer, stethoscope, oxygen mask, X-ray plate with the bone puzzle, medicine.")
     write("scenes/CheckUp.json", doc)

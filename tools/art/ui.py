@@ -276,9 +276,22 @@ def build():
         polygon([(62, 50), (80, 36), (80, 64)], WHITE, stroke=WHITE, stroke_width=5, stroke_linejoin="round"),
         polygon([(36, 41), (50, 50), (36, 59)], "#FF7A5C", stroke="#FF7A5C", stroke_width=3, stroke_linejoin="round"),
     ]))
+    grownups()
     paw_logo()
     save("ui/fps_bg.svg", Art(220, 70, [rect(0, 0, 220, 70, "#2A2233", rx=18, opacity=0.6)]))
     icons()
+
+
+def grownups():
+    """The grown-ups' corner: the parental gate's keys and panel, the corner's cog button."""
+    save("ui/gate_key.svg", Art(180, 180, [
+        rect(10, 18, 160, 154, PURPLE[1], rx=40),
+        rect(10, 10, 160, 154, "url(#gatekey_g)", rx=40, stroke=WHITE, stroke_width=7),
+        rect(30, 24, 120, 26, WHITE, rx=13, opacity=0.3),
+    ], [lingrad("gatekey_g", [(0, shade(PURPLE[0], 0.15)), (1, PURPLE[0])])]))
+    teeth = "\n".join(rect(77, 30, 16, 30, WHITE, rx=5, transform=f"rotate({a} 85 85)") for a in range(0, 360, 45))
+    save("ui/button_grownups.svg", round_button("grownups", 170, PURPLE, "\n".join([
+        teeth, circle(85, 85, 34, WHITE), circle(85, 85, 14, PURPLE[1])])))
 
 
 def day_tiles():

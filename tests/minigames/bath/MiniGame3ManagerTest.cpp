@@ -92,6 +92,16 @@ TEST_F(MiniGame3ManagerTest, ThePlugDoesNothingUntilTheShowerIsStoppedThenEmptie
   EXPECT_FALSE(Obj("FG/Shower/BathWater")->activeSelf()) << "the empty tub's water is gone";
 }
 
+TEST_F(MiniGame3ManagerTest, TheFirstHintShowsTheHandTappingTheShower) {
+  Open();
+  t.seconds(1.5);  // the phase has loaded and nobody has tapped yet
+  EXPECT_EQ(StateOf("TutorialHolder"), "Tut1MG3");
+  EXPECT_FLOAT_EQ(Obj("TutorialHolder/Hand")->getComponent<pc::Image>()->color.a, 1.0f) << "the hand is seen";
+  const pc::Vec2 fingertip = Obj("TutorialHolder/Hand")->position().xy();
+  const pc::Vec2 shower = pc::test::TestWorld::centreOf(*Obj(MiniGame3Manager::kShowerPath));
+  EXPECT_LT(pc::Vec2::distance(fingertip, shower), 150.0f) << "and it points at the shower";
+}
+
 TEST_F(MiniGame3ManagerTest, EachTaskAsksForItsHintAndWorkingHidesTheHand) {
   Open();
   pc::Image& hand = *Obj("TutorialHolder/Hand")->getComponent<pc::Image>();

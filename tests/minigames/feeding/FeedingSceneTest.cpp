@@ -192,7 +192,8 @@ TEST_F(FeedingSceneTest, EachSpoonfulEmptiesTheDishFeedsThePetAndSmearsItsFace) 
   ASSERT_EQ(phase(), 3);
   ASSERT_EQ(manager().feedCount, 5);
   pc::SceneObject* porridge = t.find("Canvas/FG/DishHolder/Dish/DishFood5");
-  const float level = porridge->anchoredPosition().y;
+  const float bottom = porridge->worldCorners()[0].y;
+  const float height = porridge->worldCorners()[1].y - bottom;
   auto* petState = pet()->getComponent<pc::Animator>();
   for (int i = 1; i <= 4; ++i) {
     feedOnce();
@@ -200,12 +201,16 @@ TEST_F(FeedingSceneTest, EachSpoonfulEmptiesTheDishFeedsThePetAndSmearsItsFace) 
       EXPECT_EQ(petState->currentStateName(), "BabyEatAnimation");
     }
     EXPECT_EQ(manager().feededTimes, i);
-    EXPECT_FLOAT_EQ(porridge->anchoredPosition().y, level - 5.0f * static_cast<float>(i));
+    EXPECT_NEAR(porridge->worldCorners()[1].y - porridge->worldCorners()[0].y,
+                height * (1.0f - 0.2f * static_cast<float>(i)), 0.01f)
+        << "a fifth of the porridge goes with each spoonful";
+    EXPECT_NEAR(porridge->worldCorners()[0].y, bottom, 0.01f) << "it sinks into the bowl";
     EXPECT_NEAR(smear().color.a, 0.2f * static_cast<float>(i), 1e-5);
     EXPECT_FALSE(Spoon::hasFood);
   }
   EXPECT_EQ(phase(), 3);
   feedOnce();
+  EXPECT_FALSE(porridge->activeSelf()) << "the last spoonful empties the bowl";
   EXPECT_EQ(phase(), 4) << "the fifth spoonful starts the napkin phase at once";
   EXPECT_FALSE(Spoon::feedPet);
   EXPECT_FALSE(t.find("Canvas/FG/DishHolder")->getComponent<pc::BoxCollider2D>()->enabled());
@@ -229,7 +234,6 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   stir();
   ASSERT_EQ(phase(), 3);
   pc::SceneObject* porridge = t.find("Canvas/FG/DishHolder/Dish/DishFood5");
-  const float level = porridge->anchoredPosition().y;
 
   // An empty spoon at the mouth does nothing.
   spoonTo(at(mouthPath()), 0);
@@ -243,7 +247,8 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   EXPECT_TRUE(food->getComponent<pc::Image>()->enabled()) << "food shows on the spoon";
   t.move(at("Canvas/FG/DishHolder") + Vec2{0, 400});
   t.move(at("Canvas/FG/DishHolder"));
-  EXPECT_FLOAT_EQ(porridge->anchoredPosition().y, level - 5.0f) << "one spoonful, however often it dips";
+  EXPECT_FLOAT_EQ(porridge->localScale().y, 1.0f - 1.0f / static_cast<float>(manager().feedCount))
+      << "one spoonful, however often it dips";
   t.move(at(mouthPath()));
   t.frames(1);
   EXPECT_FALSE(food->getComponent<pc::Image>()->enabled());
@@ -258,6 +263,28 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   EXPECT_EQ(manager().feededTimes, 2);
   EXPECT_EQ(plays("PetChew"), 1);
   t.release();
+}
+
+TEST_F(FeedingSceneTest, ASpoonLeftLoadedByAnEarlierFeedingStartsEmpty) {
+  // Home pressed during an earlier feeding phase, with food on the spoon.
+  Spoon::hasFood = true;
+  Spoon::feedPet = true;
+  open();
+  EXPECT_FALSE(Spoon::hasFood);
+  EXPECT_FALSE(Spoon::feedPet);
+  pourMilk();
+  pourCereal();
+  ASSERT_EQ(phase(), 2);
+  spoonTo(at(mouthPath()), 0);
+  spoonTo(at("Canvas/FG/DishHolder"), 0);
+  EXPECT_EQ(manager().feededTimes, 0) << "no spoonful while stirring";
+  EXPECT_FALSE(Spoon::hasFood);
+  stir();
+  ASSERT_EQ(phase(), 3);
+  ASSERT_GT(manager().feedCount, 1);
+  feedOnce();
+  EXPECT_EQ(manager().feededTimes, 1);
+  EXPECT_EQ(phase(), 3) << "one spoonful does not end the feeding";
 }
 
 TEST_F(FeedingSceneTest, TheLastSpoonfulSendsTheSpoonAwayFromUnderTheFinger) {

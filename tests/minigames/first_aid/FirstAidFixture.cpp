@@ -34,17 +34,19 @@ void FirstAidFixture::open(int petIndex, bool withSound) {
   load(petIndex, withSound ? R"({"objects": [{"template": "templates/SoundManager.json"}]})" : R"({"objects": []})");
 }
 
-void FirstAidFixture::openWithAds(int petIndex) {
+void FirstAidFixture::openWithAds(int petIndex, bool videos) {
   load(petIndex, R"({"objects": [{"template": "templates/SoundManager.json"}, {"template": "templates/KobReceive.json"},
-                               {"template": "templates/ClickObject.json"}]})");
+                               {"template": "templates/ClickObject.json"}]})",
+       videos);
 }
 
-void FirstAidFixture::load(int petIndex, const char* boot) {
+void FirstAidFixture::load(int petIndex, const char* boot, bool videos) {
   if (withCamera())
     camera_ = std::make_unique<pc::test::SceneCamera>();
   else
     world_ = std::make_unique<pc::test::TestWorld>();
   t().useAssetScenes();
+  t().native().setFlag("getVideoFlag", videos);
   t().addScene("Boot", boot);
   ASSERT_TRUE(t().loadScene("Boot").ok());
   t().frames(1);

@@ -23,8 +23,9 @@ class FirstAidFixture : public ::testing::Test {
   // and runs until the loading cover has left the first phase to the child.
   void open(int petIndex = 0, bool withSound = true);
   // The same with the native bridge and ad facade kept from the boot scene, for the videos
-  // that unlock locked choices.
-  void openWithAds(int petIndex = 0);
+  // that unlock locked choices; `videos` is what the native side answers about rewarded videos
+  // (without them the scene opens its padlocks at once).
+  void openWithAds(int petIndex = 0, bool videos = false);
   pc::test::TestWorld& t() { return camera_ ? camera_->t : *world_; }
   const pc::test::TestWorld& t() const { return camera_ ? camera_->t : *world_; }
   // Whether the world is a camera's (drawing golden pictures when asked) instead of a plain one.
@@ -53,7 +54,7 @@ class FirstAidFixture : public ::testing::Test {
   void playToBandages();
 
  private:
-  void load(int petIndex, const char* boot);
+  void load(int petIndex, const char* boot, bool videos = false);
   std::unique_ptr<pc::test::TestWorld> world_;
   std::unique_ptr<pc::test::SceneCamera> camera_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FirstAidFixture.h"
+#include "app/GateAnswer.h"
 #include "interaction/ItemDrag.h"
 #include "interaction/ItemDragScript.h"
 #include "interaction/PopupItem.h"
@@ -206,9 +207,23 @@ TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) 
   EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(MiniGame1ManagerTest, AQuickSecondTapOnThePlasterPopUpIsNotASecondPlaster) {
+  open();
+  playToBandages();
+  t().seconds(1.0);
+  putPlaster("Cut2", "Plaster2");
+  t().frames(3);  // well inside the pop-up's 0.25 s close
+  t().tapObject("Canvas/PopUps/PlasterPopUp/AnimationHolder/Plaster1");
+  t().seconds(3.3);
+  EXPECT_EQ(manager().bandagesPut, 1) << "one cut, one plaster";
+  EXPECT_TRUE(cutOfPet("Cut1").findChild("Cut")->activeSelf()) << "the other cut is still open";
+  EXPECT_FALSE(at("Menus/ButtonNextHolder").activeSelf()) << "no finale over an open cut";
+  EXPECT_EQ(plays("SuccessBigSound"), 0);
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
-  openWithAds();
-  t().native().setFlag("getVideoFlag", true);
+  openWithAds(0, true);
   playToBandages();
   t().seconds(1.0);
   putPlaster("Cut2", "Plaster3");
@@ -217,6 +232,7 @@ TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
   EXPECT_TRUE(at("PopUps/PlasterPopUp").activeSelf()) << "a locked choice leaves the pop-up open";
   EXPECT_EQ(manager().bandagesPut, 0);
   EXPECT_FALSE(at("SmallClockTimer").activeSelf());
+  ASSERT_TRUE(gatetest::answerGate(t())) << "the video is asked for behind the parental gate";
   t()->postNativeMessage("KobReceive", "recieveMessageFromAndroid", R"({"type":7,"msg":"1"})");
   t().frames(2);
   EXPECT_FALSE(at(choice).getComponent<PopupItem>()->locked);

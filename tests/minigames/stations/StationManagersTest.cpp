@@ -3,6 +3,7 @@
 // Phases are advanced with the "NextPhase" message the tools send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -43,10 +44,16 @@ std::string stationName(const ::testing::TestParamInfo<Station>& info) { return 
 
 class StationWorld {
  public:
-  explicit StationWorld(const std::string& scene, int pet = 0) {
+  // With sound, the run's sound manager comes first, as the splash scene brings it.
+  explicit StationWorld(const std::string& scene, int pet = 0, bool withSound = false) {
     pc::ProcessStatics::resetAll();
     GlobalVariables::selectedPetIndex = pet;
     world_ = std::make_unique<TestWorld>();
+    if (withSound) {
+      world_->addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
+      EXPECT_TRUE(world_->loadScene("Boot").ok());
+      world_->frames(1);
+    }
     world_->useAssetScenes();
     world_->addScene("SelectMinigame", R"({"objects": []})");
     const pc::Status s = world_->loadScene(scene);
@@ -67,6 +74,24 @@ class StationWorld {
 
 pc::Vec2 xy(pc::Vec3 v) { return {v.x, v.y}; }
 float distance(pc::Vec2 a, pc::Vec2 b) { return pc::Vec2::distance(a, b); }
+
+// The bounds of everything `o` draws (its active images), in world pixels.
+struct Box {
+  pc::Vec2 min{1e9f, 1e9f};
+  pc::Vec2 max{-1e9f, -1e9f};
+  void add(const pc::SceneObject& o) {
+    for (const pc::Vec2 c : o.worldCorners()) {
+      min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+      max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+  }
+  bool overlaps(const Box& b) const { return min.x < b.max.x && b.min.x < max.x && min.y < b.max.y && b.min.y < max.y; }
+};
+void addDrawn(const pc::SceneObject& o, Box& box) {
+  if (!o.activeSelf()) return;
+  if (auto* image = o.getComponent<pc::Image>(); image && image->enabled() && image->sprite) box.add(o);
+  for (const auto& child : o.children()) addDrawn(*child, box);
+}
 
 class StationTest : public ::testing::TestWithParam<Station> {
  protected:
@@ -124,6 +149,67 @@ TEST_P(StationTest, EachPhaseBringsItsToolWhichRestsShortOfThePointAndReturnsThe
   }
 }
 
+TEST_P(StationTest, AToolGlidingBackToItsPlaceIsTakenByAQuickSecondGrab) {
+  StationWorld w(GetParam().scene);
+  bringFirstTool(w);
+  w.t().seconds(1.5);
+  pc::SceneObject* t = tool(w, 0);
+  const pc::Vec2 rest = xy(t->position());
+  w.t().press(pc::test::TestWorld::centreOf(*t->child(0)));
+  w.t().move(rest + pc::Vec2{-300, 200});
+  w.t().seconds(1.0);
+  w.t().release();
+  w.t().frames(3);
+  const pc::Vec2 caught = xy(t->position());
+  ASSERT_GT(distance(caught, rest), 100.0f) << "still on its way back";
+  const pc::Vec2 finger = pc::test::TestWorld::centreOf(*t->child(0));
+  w.t().press(finger);
+  w.t().seconds(1.0);
+  const float held = t->position().x;
+  w.t().move(finger + pc::Vec2{-200, 0});
+  w.t().seconds(1.0);
+  EXPECT_LT(t->position().x, held - 150.0f) << "taken: it follows the finger";
+  w.t().release();
+  w.t().seconds(3.0);
+  EXPECT_LT(distance(xy(t->position()), rest), 1.0f) << "and goes back to its own place";
+}
+
+TEST_P(StationTest, AToolSentOffBeforeItArrivedStaysOffScreen) {
+  StationWorld w(GetParam().scene);
+  bringFirstTool(w);
+  w.t().seconds(1.5);
+  w.nextPhase();  // the second tool is on its way in...
+  w.nextPhase();  // ...and sent off before it came
+  w.t().seconds(2.0);
+  pc::SceneObject* skipped = tool(w, 1);
+  EXPECT_GT(skipped->position().x, 1920.0f + 100.0f) << "beyond the right edge, not back on screen";
+  EXPECT_EQ(skipped->getComponent<ItemDragScript>(), nullptr);
+  for (const auto& line : w.t().logLines()) {
+    EXPECT_NE(line.level, pc::LogLevel::Error) << line.text;
+  }
+}
+
+TEST_P(StationTest, NoToolRestsWhereTheNextButtonComes) {
+  StationWorld w(GetParam().scene);
+  bringFirstTool(w);
+  const std::string panel = std::string(GetParam().scene) == "Nails" ? "Canvas/" : "Canvas/MainPanel/";
+  pc::SceneObject* next = w.find(panel + "ButtonNextHolder/ButtonNext");
+  if (!next) next = w.find("Canvas/Menus/ButtonNextHolder/ButtonNext");
+  ASSERT_NE(next, nullptr);
+  Box button;
+  button.add(*next);
+  for (int phase = 0; phase < 5; ++phase) {
+    SCOPED_TRACE(GetParam().shown[static_cast<std::size_t>(phase)]);
+    if (phase > 0) w.nextPhase();
+    w.t().seconds(1.5);
+    Box drawn;
+    addDrawn(*tool(w, phase), drawn);
+    ASSERT_LT(drawn.min.x, drawn.max.x) << "the tool draws something";
+    EXPECT_FALSE(drawn.overlaps(button)) << "the tool at rest spans x " << drawn.min.x << " to " << drawn.max.x
+                                         << ", y " << drawn.min.y << " to " << drawn.max.y;
+  }
+}
+
 TEST_P(StationTest, AUsedToolLeavesAndCannotBePickedUpAgain) {
   StationWorld w(GetParam().scene);
   bringFirstTool(w);
@@ -178,17 +264,21 @@ class DentistTest : public ::testing::Test {
 };
 
 TEST_F(DentistTest, NoToolUntilTheMouthOpensThenThePliersComeASecondLater) {
-  StationWorld w("Dentist");
+  StationWorld w("Dentist", 0, true);
   pc::SceneObject* pliers = w.find("Canvas/MainPanel/ItemsHolder/Pliers");
   const pc::Vec3 waiting = pliers->position();
   EXPECT_EQ(w.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "pointerTap");
   w.t().seconds(3.0);
   EXPECT_EQ(pliers->position(), waiting) << "no tool appears before the tap";
 
-  // The child taps the pet, as the hint shows.
+  // The child taps the pet, as the hint shows, and hears the mouth open.
+  const std::size_t heard = w.t().soundEvents().size();
   ASSERT_TRUE(w.t().tapObject("Canvas/MainPanel/PetTapArea"));
   pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
   w.t().frames(2);
+  const std::vector<pc::test::SoundEvent> sounds(w.t().soundEvents().begin() + static_cast<long>(heard),
+                                                 w.t().soundEvents().end());
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), pc::test::SoundEvent{"play", "MouthOpen"}), sounds.end());
   EXPECT_EQ(pet->child(0)->getComponent<pc::Animator>()->currentStateName(), "CharacterMouthOpen");
   EXPECT_EQ(w.find("Canvas/MainPanel/CharacterHolder")->getComponent<pc::Animator>()->currentStateName(),
             "CharacterZoomAnimation");
@@ -232,6 +322,24 @@ TEST_P(PliersWiringTest, ThePliersWorkOnThisPetsTwoRottenTeethAndShowTheirMarks)
 
 INSTANTIATE_TEST_SUITE_P(Pets, PliersWiringTest, ::testing::Values(0, 1, 2, 3));
 
+class DentistCloseUpTest : public DentistTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DentistCloseUpTest, TheProgressBarStaysClearOfTheZoomedHead) {
+  StationWorld w("Dentist", GetParam());
+  ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+  w.t().seconds(1.5);
+  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  Box head;
+  addDrawn(*pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder"), head);  // head and ears
+  ASSERT_LT(head.min.x, head.max.x) << "the head draws something";
+  Box bar;
+  bar.add(*w.find("Canvas/Menus/ProgressBarHolder"));
+  EXPECT_FALSE(bar.overlaps(head)) << "head x " << head.min.x << " to " << head.max.x << ", bar x " << bar.min.x
+                                   << " to " << bar.max.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pets, DentistCloseUpTest, ::testing::Values(0, 1, 2, 3));
+
 TEST_F(DentistTest, TheSprayPlacesGoOnceTheSyringeComes) {
   StationWorld w("Dentist");
   const std::string places = std::string("Canvas/") + MiniGame2Manager::kThroatSprayPlaces;
@@ -242,6 +350,38 @@ TEST_F(DentistTest, TheSprayPlacesGoOnceTheSyringeComes) {
   w.nextPhase();
   EXPECT_FALSE(w.find(places)->activeSelf());
 }
+
+class NailsCloseUpTest : public ::testing::TestWithParam<int> {
+ protected:
+  NailsCloseUpTest() { pc::Log::setStderrEcho(false); }
+  ~NailsCloseUpTest() override { pc::Log::setStderrEcho(true); }
+};
+
+TEST_P(NailsCloseUpTest, ThePawLeavesTheMouthFreeAndTheHeadStaysOnScreenBelowTheBar) {
+  StationWorld w("Nails", GetParam());
+  w.t().seconds(1.5);
+  pc::SceneObject* pet = w.find("Canvas/PawHolder")->child(0);
+  pc::SceneObject* headHolder = pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder");
+  Box paw, mouth, head, bar;
+  addDrawn(*pet->findChild("Paw"), paw);
+  addDrawn(*headHolder->find("MouthGroup/Mouth"), mouth);
+  addDrawn(*headHolder, head);
+  bar.add(*w.find("Canvas/Menus/ProgressBarHolder"));
+  ASSERT_LT(paw.min.x, paw.max.x);
+  ASSERT_LT(mouth.min.x, mouth.max.x);
+  EXPECT_LT(paw.max.y, mouth.min.y) << "the paw and its nails stay below the mouth";
+  EXPECT_LE(head.max.y, 1080.0f) << "the ears stay on screen";
+  EXPECT_FALSE(bar.overlaps(head)) << "the progress bar is not over the head";
+  // The spots still lie on the paw's nails.
+  for (int i = 1; i <= 4; ++i) {
+    const pc::Vec2 nail = pc::test::TestWorld::centreOf(*pet->find("Paw/Nail" + std::to_string(i)));
+    const pc::Vec2 spot =
+        pc::test::TestWorld::centreOf(*w.find("Canvas/PawSpots/PolishNails/Polish" + std::to_string(i)));
+    EXPECT_LT(distance(nail, spot), 2.0f) << "nail " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pets, NailsCloseUpTest, ::testing::Values(0, 1, 2, 3));
 
 class CheckUpXRayTest : public ::testing::TestWithParam<int> {
  protected:
@@ -262,6 +402,25 @@ TEST_P(CheckUpXRayTest, ThePlateShowsTheChosenPetsSkeleton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pets, CheckUpXRayTest, ::testing::Values(0, 1, 2, 3));
+
+TEST(CheckUpThermometerTest, TheThermometerLeavesThePetOnceTheTemperatureIsTaken) {
+  pc::Log::setStderrEcho(false);
+  StationWorld w("CheckUp");
+  w.t().seconds(1.5);
+  const std::string place = std::string("Canvas/") + MiniGame6Manager::kThermometerPlacePath;
+  // A thermometer chosen in the pop-up goes under the arm.
+  w.find(place)->getComponent<pc::Animator>()->play("ThermometerPlaceActive");
+  w.t().seconds(2.0);
+  pc::SceneObject* thermometer = w.find(place + "/ItemHolder");
+  ASSERT_TRUE(thermometer->activeInHierarchy());
+  w.nextPhase();
+  w.t().seconds(0.5);
+  EXPECT_FALSE(thermometer->activeInHierarchy()) << "no thermometer on the pet once the lungs' turn comes";
+  for (int i = 0; i < 4; ++i) w.nextPhase();
+  w.t().seconds(1.0);
+  EXPECT_FALSE(thermometer->activeInHierarchy()) << "nor at the finale";
+  pc::Log::setStderrEcho(true);
+}
 
 }  // namespace
 }  // namespace game

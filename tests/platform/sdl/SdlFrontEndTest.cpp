@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,11 +28,8 @@ class PauseProbe : public pc::Component {
 // A front end on the dummy video driver with every pointer action it queues recorded. Not
 // headless unless asked: focus changes only count for a window a player uses.
 struct Events {
-  explicit Events(bool headless = false, int w = 1280, int h = 720) {
-    pc::FrontEndOptions o;
-    o.width = w;
-    o.height = h;
-    o.headless = headless;
+  explicit Events(bool headless = false, int w = 1280, int h = 720) : Events(options(headless, w, h)) {}
+  explicit Events(const pc::FrontEndOptions& o) {
     auto created = pc::SdlFrontEnd::create(world, o);
     if (!created.ok()) {
       ADD_FAILURE() << created.error();
@@ -41,6 +39,13 @@ struct Events {
     fe->setActionObserver([this](const pc::PointerAction& a) { actions.push_back(a); });
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+  }
+  static pc::FrontEndOptions options(bool headless, int w, int h) {
+    pc::FrontEndOptions o;
+    o.width = w;
+    o.height = h;
+    o.headless = headless;
+    return o;
   }
   SDL_Window* window() const { return SDL_GetWindowFromID(fe->windowId()); }
 
@@ -169,6 +174,21 @@ TEST(SdlFrontEnd, ClosingTheWindowQuits) {
   EXPECT_TRUE(ev2.world.quitRequested());
 }
 
+TEST(SdlFrontEnd, InAKioskClosingTheWindowIsTheBackKeyAndAQuitSignalStillQuits) {
+  pc::FrontEndOptions o = Events::options(false, 1280, 720);
+  o.closeIsBack = true;
+  Events ev(o);
+  ev.window(SDL_WINDOWEVENT_CLOSE);
+  ev.pump();
+  EXPECT_FALSE(ev.world.quitRequested()) << "the game asks a grown-up first";
+  EXPECT_EQ(types(ev.actions), (std::vector<Type>{Type::Back}));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ev.push(quit);
+  ev.pump();
+  EXPECT_TRUE(ev.world.quitRequested());
+}
+
 TEST(SdlFrontEnd, LosingFocusReleasesThePointerAndPausesRegainingResumes) {
   Events ev;
   auto* probe = ev.world.createObject("Probe")->addComponent<PauseProbe>();
@@ -250,6 +270,22 @@ TEST(SdlFrontEnd, ResizeAndFullscreenResizeTheViewport) {
   EXPECT_EQ(SDL_GetWindowFlags(ev.window()) & SDL_WINDOW_FULLSCREEN, 0u);
   // The dummy driver keeps the fullscreen size on the way back; a desktop restores the window.
   EXPECT_EQ(ev.world.viewport().windowSize(), ev.fe->outputPixels());
+}
+
+TEST(SdlFrontEnd, MuteSilencesTheMixerAndTouchHidesThePointer) {
+  {
+    Events plain(false, 320, 180);
+    ASSERT_TRUE(plain.fe->soundOnMixer());
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME) << "without the options: heard, with a pointer";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  }
+  pc::FrontEndOptions o = Events::options(false, 320, 180);
+  o.mute = true;
+  o.hidePointer = true;
+  Events ev(o);
+  ASSERT_TRUE(ev.fe->soundOnMixer());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 TEST(SdlFrontEnd, ScreenshotIsThePresentedFrameAsPng) {

@@ -99,6 +99,36 @@ TEST(AppOptions, TheWindowOffersTheExitDialogByDefaultHeadlessRunsQuitDirectly) 
   }
 }
 
+TEST(AppOptions, TheParentsOptionsAreFlagsGivenOnce) {
+  struct Case {
+    std::vector<std::string_view> args;
+    bool fullscreen, mute, touch, kiosk;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, false},
+      {{"--fullscreen"}, true, false, false, false},
+      {{"--mute", "--touch"}, false, true, true, false},
+      {{"--kiosk", "--fullscreen", "--touch", "--mute"}, true, true, true, true},
+      {{"--kiosk", "--headless", "--seconds", "1"}, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    auto o = parse(c.args);
+    ASSERT_TRUE(o.ok()) << o.error();
+    EXPECT_EQ(o->fullscreen, c.fullscreen);
+    EXPECT_EQ(o->mute, c.mute);
+    EXPECT_EQ(o->touch, c.touch);
+    EXPECT_EQ(o->kiosk, c.kiosk);
+  }
+  auto twice = parse({"--kiosk", "--kiosk"});
+  ASSERT_FALSE(twice.ok());
+  EXPECT_EQ(twice.error(), "--kiosk is given more than once");
+  auto asValue = parse({"--scene", "--mute"});
+  ASSERT_FALSE(asValue.ok());
+  EXPECT_EQ(asValue.error(), "--scene needs a value") << "a flag is not taken as the value before it";
+  auto withValue = parse({"--mute=1"});
+  EXPECT_FALSE(withValue.ok()) << "flags take no value";
+}
+
 TEST(AppOptions, HelpWinsOverEverythingElse) {
   for (auto args : {std::vector<std::string_view>{"--help"}, {"-h"}, {"--fps", "0", "--help"}, {"store", "-h"}}) {
     auto o = parse(args);
@@ -110,9 +140,10 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
 TEST(AppOptions, HelpNamesEveryOptionAndCommand) {
   const std::string help = pc::AppOptions::helpText();
   for (std::string_view word :
-       {"--headless", "--scene",     "--assets",   "--data-dir",  "--script", "--seconds",        "--fps",
-        "--seed",     "--now",       "--sdk",      "PETCARE_SDK", "--trace",  "--screenshot",     "--record",
-        "store list", "store reset", "tap-object", "drag-object", "drag-to",  "sdk-message-file", "Exit status"})
+       {"--headless",   "--scene",     "--assets",   "--data-dir",  "--script",  "--seconds",        "--fps",
+        "--seed",       "--now",       "--sdk",      "PETCARE_SDK", "--trace",   "--screenshot",     "--record",
+        "store list",   "store reset", "tap-object", "drag-object", "drag-to",   "sdk-message-file", "Exit status",
+        "--fullscreen", "--mute",      "--touch",    "--kiosk",     "banner=0|1"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 // The placeholders are ordinary scene objects: the normal renderer draws them over the scene.
 TEST(StandInOverlayDraw, PlaceholdersAreDrawnOverTheScene) {
-  auto sdk = std::make_unique<pc::StandInSdk>(pc::StandInSettings{}, pc::StandInSdk::Mode::Window);
+  pc::StandInSettings settings;
+  settings.banner = true;
+  auto sdk = std::make_unique<pc::StandInSdk>(settings, pc::StandInSdk::Mode::Window);
   pc::StandInSdk& sdkRef = *sdk;
   pc::WorldServices services;
   services.native = std::move(sdk);

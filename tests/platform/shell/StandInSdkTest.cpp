@@ -121,8 +121,20 @@ TEST(StandInSdk, HeadlessExitDialogAnswersQuitOnlyWhenOffered) {
   EXPECT_TRUE(log.has("warning: stand-in SDK: exit request, but this stand-in offers no exit dialog"));
 }
 
+TEST(StandInSdk, ByDefaultABannerRequestShowsNothing) {
+  for (const Mode mode : {Mode::Headless, Mode::Window}) {
+    SCOPED_TRACE(mode == Mode::Window ? "window" : "headless");
+    StandInWorld w("", mode);
+    ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::BannerAD)).ok());
+    EXPECT_FALSE(w.sdk_->bannerShown());
+    if (mode == Mode::Window) {
+      EXPECT_FALSE(w.overlay().bannerShown());
+    }
+  }
+}
+
 TEST(StandInSdk, BannerAndNativeAdFollowShowAndHide) {
-  StandInWorld w("", Mode::Headless);
+  StandInWorld w("banner=1", Mode::Headless);
   ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::BannerAD)).ok());
   ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::showBigNative)).ok());
   EXPECT_TRUE(w.sdk_->bannerShown());
@@ -166,7 +178,7 @@ TEST(StandInSdk, WindowShowsThePlaceholderOfEachRequest) {
                                   &pc::StandInOverlay::nativeAdShown,     &pc::StandInOverlay::noticeShown};
   for (const auto& [code, shown] : cases) {
     SCOPED_TRACE(code);
-    StandInWorld w("exit=1", Mode::Window);
+    StandInWorld w("exit=1,banner=1", Mode::Window);
     ASSERT_TRUE(w.request(code).ok());
     for (Shown s : all) EXPECT_EQ((w.overlay().*s)(), s == shown);
   }
@@ -234,7 +246,7 @@ TEST(StandInSdk, WindowExitDialogQuitsOrStays) {
 }
 
 TEST(StandInSdk, WindowOverlayStaysAcrossLoadsAndOnTopOfTheScene) {
-  StandInWorld w("native=1", Mode::Window);
+  StandInWorld w("native=1,banner=1", Mode::Window);
   ASSERT_TRUE(w.request(pc::wire::code(pc::wire::Request::BannerAD)).ok());
   pc::SceneObject* overlayRoot = w.world->findPath(pc::StandInOverlay::kRootName);
   ASSERT_NE(overlayRoot, nullptr);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(StandInSettings, DefaultsAreNoAdsNoExitDialogAndRewardOne) {
   const pc::StandInSettings s;
-  EXPECT_EQ(s.toText(), "channel=,inters=0,video=0,native=0,exit=0,reward=1");
+  EXPECT_EQ(s.toText(), "channel=,inters=0,video=0,native=0,exit=0,banner=0,reward=1");
 }
 
 TEST(StandInSettings, AppliesKeysOverTheCurrentValues) {
@@ -18,13 +18,13 @@ TEST(StandInSettings, AppliesKeysOverTheCurrentValues) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"", "channel=,inters=0,video=0,native=0,exit=0,reward=1"},
-      {"channel=1007", "channel=1007,inters=0,video=0,native=0,exit=0,reward=1"},
-      {"inters=1,video=1,native=1,exit=1", "channel=,inters=1,video=1,native=1,exit=1,reward=1"},
-      {"reward=0", "channel=,inters=0,video=0,native=0,exit=0,reward=0"},
-      {" video = 1 , channel = 1005 ,", "channel=1005,inters=0,video=1,native=0,exit=0,reward=1"},
-      {"channel=,reward=", "channel=,inters=0,video=0,native=0,exit=0,reward="},
-      {"video=1,video=0", "channel=,inters=0,video=0,native=0,exit=0,reward=1"},
+      {"", "channel=,inters=0,video=0,native=0,exit=0,banner=0,reward=1"},
+      {"channel=1007", "channel=1007,inters=0,video=0,native=0,exit=0,banner=0,reward=1"},
+      {"inters=1,video=1,native=1,exit=1", "channel=,inters=1,video=1,native=1,exit=1,banner=0,reward=1"},
+      {"reward=0", "channel=,inters=0,video=0,native=0,exit=0,banner=0,reward=0"},
+      {" video = 1 , channel = 1005 ,", "channel=1005,inters=0,video=1,native=0,exit=0,banner=0,reward=1"},
+      {"channel=,reward=", "channel=,inters=0,video=0,native=0,exit=0,banner=0,reward="},
+      {"video=1,video=0", "channel=,inters=0,video=0,native=0,exit=0,banner=0,reward=1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -44,7 +44,7 @@ TEST(StandInSettings, LaterTextWinsKeyByKey) {
 
 TEST(StandInSettings, BadTextIsAnErrorNamingItsSourceAndChangesNothing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"colour=red", "--sdk: unknown setting 'colour' (keys: channel, inters, video, native, exit, reward)"},
+      {"colour=red", "--sdk: unknown setting 'colour' (keys: channel, inters, video, native, exit, banner, reward)"},
       {"video", "--sdk: 'video' is not KEY=VALUE"},
       {"video=yes", "--sdk: video must be 0 or 1, got 'yes'"},
       {"exit=2", "--sdk: exit must be 0 or 1, got '2'"},
