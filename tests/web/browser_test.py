@@ -674,7 +674,8 @@ def play_game(drv, screen, out_dir, hooks=None):
 
 
 def play_offline(drv, url, budgets, out_dir):
-    launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
+    # None after the erase button emptied the store: no launch counted since.
+    launches = drv.js("return window.petcare.storedInt('appStartedNumber');") or 0
     drv.js("window.location.reload();")
     time.sleep(0.5)
     wait_scene(drv, "HomeScene", 60)
