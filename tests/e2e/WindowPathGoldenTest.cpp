@@ -20,8 +20,7 @@
 namespace game {
 namespace {
 
-// As the scene golden pictures (SceneGoldenTest).
-constexpr pc::test::GoldenTolerance kSceneTolerance{0.5, 0.001};
+using pc::test::kSceneTolerance;
 
 struct Moment {
   const char* golden;  // under tests/golden/scenes/
