@@ -20,6 +20,9 @@ class TapProp : public pc::Component {
 
   Motion motion = Motion::Wiggle;  // written as its number in scene files
   std::string soundName = "PropBoing";
+  // When set, the audio source "Voice/<voice>" under the object plays instead of soundName: a
+  // pet picture says that pet's own voice ("BunnyHappy"), with the sound on, as every sound.
+  std::string voice;
   float seconds = 0.5f;  // how long the answer lasts
   // Wiggle: the largest tilt in degrees. Bounce: the largest stretch as a share of the height.
   // 0 takes the motion's own: 8 degrees, 0.12 of the height.

@@ -149,7 +149,7 @@ TEST_P(TapAnswerTest, EveryToolAndPropAnswersATapInEveryPhase) {
     open(phase).world().visitActive([&](pc::SceneObject& o) {
       if (!onScreen(o)) return;
       if (auto* prop = o.getComponent<TapProp>(); prop && prop->enabled())
-        targets.emplace_back(o.path(), prop->soundName);
+        targets.emplace_back(o.path(), prop->voice.empty() ? prop->soundName : prop->voice);
       else if (auto* drag = o.getComponent<ItemDrag>(); drag && drag->enabled() && drag->isDraggable)
         targets.emplace_back(o.path(), "PickUp");
       else if (auto* held = o.getComponent<ItemDragScript>();

@@ -1,6 +1,7 @@
 // The pet's answers in the real scenes: a tap on the pet in every scene that shows it, for every
-// pet, gives a voice and a reaction within 6 frames and takes nothing from the phase; a tool's
-// first touch in a phase is answered once; the game's unwell look fades as the mood rises.
+// pet (the selection screen's carousel pictures too), gives a voice and a reaction within 6
+// frames and takes nothing from the phase; a tool's first touch in a phase is answered once; the
+// game's unwell look fades as the mood rises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/ui/Image.h"
+#include "selection/ScrollRectSnapController.h"
 #include "sound/SoundManager.h"
 #include "support/TestWorld.h"
 
@@ -148,6 +150,40 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PetTapTest, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& param) {
                            return std::string(param.param.scene.name) + kPets[param.param.pet];
                          });
+
+// The selection screen's carousel shows one pet picture at a time. A tap on it is answered with
+// that pet's own happy voice and a bounce within 6 frames and leaves the carousel where it was; a
+// swipe that starts on the picture still scrolls on to the next pet.
+TEST_F(PetMoodSceneTest, ACarouselPetAnswersATapWithItsOwnVoiceAndASwipeStillScrolls) {
+  Open("SelectMinigame", 0);
+  const std::string content = "Canvas/PetShowcase/ShowcaseView/ShowcaseContent";
+  auto* carousel = t.find(content)->getComponent<ScrollRectSnapController>();
+  ASSERT_NE(carousel, nullptr);
+  for (int pet = 0; pet < 4; ++pet) {
+    SCOPED_TRACE(kPets[pet]);
+    ASSERT_EQ(carousel->currentCharacter, pet);
+    const std::string picture = content + "/" + kPets[pet] + "/Picture";
+    pc::SceneObject* shown = t.find(picture);
+    ASSERT_NE(shown, nullptr);
+    const float rest = shown->localScale().y;
+    const std::size_t sounds = t.soundEvents().size();
+    ASSERT_TRUE(t.tapObject(picture));  // press, and release a frame later
+    bool bounced = false;
+    for (int frame = 2; frame < kAnswerFrames; ++frame) {
+      t.frames(1);
+      bounced = bounced || shown->localScale().y != rest;
+    }
+    EXPECT_EQ(VoicesSince(sounds, kPets[pet]), std::vector<std::string>{std::string(kPets[pet]) + "Happy"});
+    EXPECT_TRUE(bounced) << "the picture bounces";
+    t.seconds(1.0);
+    EXPECT_EQ(carousel->currentCharacter, pet) << "a tap is not a swipe";
+    EXPECT_FLOAT_EQ(shown->localScale().y, rest) << "the bounce settles where it began";
+    if (pet == 3) break;
+    const pc::Vec2 from = TestWorld::centreOf(*shown);
+    ASSERT_TRUE(t.dragObject(picture, from - pc::Vec2{220, 0}, 0.5));
+    t.seconds(1.5);
+  }
+}
 
 // The eyes look towards the finger (or the tool it holds) in every game: with the finger held far
 // to the left of the pet both eyeballs move left.
