@@ -22,7 +22,7 @@ import png_image  # noqa: E402  (the test suite's PNG reader and writer)
 
 # (game, its index, its manager, the part of the 1920x1080 screen the pets stand in: x0, y0, x1, y1).
 GAMES = [("FirstAid", 0, "MiniGame1Manager", (360, 180, 1120, 1000)),
-         ("Dentist", 1, "MiniGame2Manager", (400, 180, 1160, 1000)),
+         ("Dentist", 1, "MiniGame2Manager", (0, 0, 1920, 1080)),  # the head is zoomed from phase 1 on
          ("Bath", 2, "MiniGame3Manager", (400, 160, 1240, 860)),
          ("Nails", 3, "MiniGame4Manager", (380, 120, 1300, 1080)),
          ("Feeding", 4, "MiniGame5Manager", (360, 180, 1120, 1000)),
@@ -97,7 +97,8 @@ def main():
                 run(petcare, game, index, pet, os.path.join(folder, "b"), shots)
                 for _, path in shots:
                     with open(path, "rb") as f:
-                        cells.append(png_image.half(cut(png_image.decode(f.read()), box)))
+                        cell = png_image.half(cut(png_image.decode(f.read()), box))
+                        cells.append(png_image.half(cell) if cell.width > 600 else cell)
         out = os.path.join(out_dir, "mood_%s.png" % game.lower())
         sheet(cells, cols, out)
         print(out)

@@ -257,10 +257,14 @@ CHEEKS = {1: 0.25, 2: 0.45, 3: 0.65, 4: 0.85, 5: 1.0, 6: 1.0}
 
 EARS = ("EarLeft/Ear", "EarRight/Ear")
 TAIL = "AnimationHolder/HipHolder/Tail"
-# How far each pet's ears droop when unwell, in degrees of the left ear's turn (the right one
-# turns the other way): standing ears fall out sideways, the monkey's side ears down, the dog's
-# hanging ears in against its face. A negative share lifts them (the delighted pet).
-EAR_DROOP = {"Bunny": 60, "Cat": 46, "Monkey": 34, "Dog": 15}
+# How each pet's ears droop when unwell: degrees of the left ear's turn (the right one turns the
+# other way), the share of their width and of their height they lose as they lie back or fold,
+# and how far they sink (reference pixels). Standing ears tip out and lie back, the monkey's side
+# ears fold and sink, the dog's hanging ears come in against its face. They stay inside the
+# head's width at the dentist's close-up, where the progress bar sits beside the head.
+EAR_DROOP = {"Bunny": (30, 0.0, 0.45, 0), "Cat": (26, 0.0, 0.35, 0), "Monkey": (0, 0.3, 0.15, 40),
+             "Dog": (15, 0.0, 0.0, 0)}
+# How much of that each level shows; a negative share lifts the ears (the delighted pet).
 EAR_SHARE = {1: 1.0, 2: 0.72, 3: 0.46, 4: 0.22, 5: 0.0, 6: -0.35}
 # The tail at each level: (turn in degrees, negative is down, wag in degrees, wags per second).
 # Every tail grows from the back of the body to the right, so a clockwise turn lowers it.
@@ -270,7 +274,11 @@ TAIL_POSE = {1: (-55, 0, 0), 2: (-40, 2, 0.5), 3: (-26, 5, 1.0), 4: (-12, 8, 1.5
 def posture_tracks(pet, level, length):
     """The ears and the tail at a level. The pets wag out of step with one another (the
     selection screen shows three at once)."""
-    droop = EAR_DROOP[pet] * EAR_SHARE[level]
+    turn_most, thin_most, short_most, sink_most = EAR_DROOP[pet]
+    share = EAR_SHARE[level]
+    droop = turn_most * share
+    fold = max(0.0, share)
+    ear_scale = [round(1 - thin_most * fold, 3), round(1 - short_most * fold, 3)]
     turn, wag, rate = TAIL_POSE[level]
     shift = 0.3 * mp.PETS.index(pet)
     if level == 6:
@@ -279,12 +287,16 @@ def posture_tracks(pet, level, length):
     else:
         def ear(t):
             return droop
-    return [
-        {"path": HEAD + "/" + EARS[0], "property": "rotation", "keys": keys(length, lambda t: r2(ear(t)))},
-        {"path": HEAD + "/" + EARS[1], "property": "rotation", "keys": keys(length, lambda t: r2(-ear(t)))},
-        {"path": TAIL, "property": "rotation",
-         "keys": keys(length, lambda t: r2(turn + wag * math.sin(2 * math.pi * (rate * t + shift))))},
-    ]
+    tracks = []
+    for ear_path, side in zip(EARS, (1, -1)):
+        tracks += [{"path": HEAD + "/" + ear_path, "property": "rotation",
+                    "keys": keys(length, lambda t, side=side: r2(side * ear(t)))},
+                   {"path": HEAD + "/" + ear_path, "property": "scale", "keys": [{"t": 0, "v": ear_scale}]},
+                   {"path": HEAD + "/" + ear_path, "property": "position",
+                    "keys": [{"t": 0, "v": [0, r2(-sink_most * fold)]}]}]
+    tracks.append({"path": TAIL, "property": "rotation",
+                   "keys": keys(length, lambda t: r2(turn + wag * math.sin(2 * math.pi * (rate * t + shift))))})
+    return tracks
 
 
 def level_body(level):
