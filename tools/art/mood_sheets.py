@@ -24,7 +24,7 @@ import png_image  # noqa: E402  (the test suite's PNG reader and writer)
 GAMES = [("FirstAid", 0, "MiniGame1Manager", (360, 180, 1120, 1000)),
          ("Dentist", 1, "MiniGame2Manager", (0, 0, 1920, 1080)),  # the head is zoomed from phase 1 on
          ("Bath", 2, "MiniGame3Manager", (400, 160, 1240, 860)),
-         ("Nails", 3, "MiniGame4Manager", (380, 120, 1300, 1080)),
+         ("Nails", 3, "MiniGame4Manager", (380, 40, 1300, 1080)),
          ("Feeding", 4, "MiniGame5Manager", (360, 180, 1120, 1000)),
          ("CheckUp", 5, "MiniGame6Manager", (400, 180, 1160, 1000))]
 PETS = 4
@@ -56,7 +56,12 @@ def moments(trace, manager):
             loads[int(text.rsplit(" ", 1)[1])] = line["t"]
         if line["event"] == "sound" and line.get("source") == "SuccessBigSound" and 4 in loads and finale is None:
             finale = line["t"]
-    return [loads[0] + 1.5] + [loads[p] + 0.8 for p in sorted(loads) if p > 0] + [finale + 3.0]
+    # The finale once most of the confetti has fallen, before the cover of the next scene comes
+    # down or the play script ends.
+    leave = next((line["t"] for line in trace if line["t"] > finale and
+                  (line["event"] == "scene" or line.get("state") == "LoadingArrive")), trace[-1]["t"])
+    last = min(finale + 2.5, leave - 0.2)
+    return [loads[0] + 1.5] + [loads[p] + 0.8 for p in sorted(loads) if p > 0] + [last]
 
 
 def cut(im, box):
