@@ -259,9 +259,10 @@ EARS = ("EarLeft/Ear", "EarRight/Ear")
 TAIL = "AnimationHolder/HipHolder/Tail"
 # How each pet's ears droop when unwell: degrees of the left ear's turn (the right one turns the
 # other way), the share of their width and of their height they lose as they lie back or fold,
-# and how far they sink (reference pixels). Standing ears tip out and lie back, the monkey's side
-# ears fold and sink, the dog's hanging ears come in against its face. They stay inside the
-# head's width at the dentist's close-up, where the progress bar sits beside the head.
+# and how far they sink (reference pixels; a lift raises them as far the other way). Standing
+# ears tip out and lie back, the monkey's side ears fold and sink, the dog's hanging ears come in
+# against its face. None reaches further out than keeps the dentist's zoomed head clear of the
+# progress bar beside it.
 EAR_DROOP = {"Bunny": (30, 0.0, 0.45, 0), "Cat": (26, 0.0, 0.35, 0), "Monkey": (0, 0.3, 0.15, 40),
              "Dog": (15, 0.0, 0.0, 0)}
 # How much of that each level shows; a negative share lifts the ears (the delighted pet).
@@ -293,7 +294,7 @@ def posture_tracks(pet, level, length):
                     "keys": keys(length, lambda t, side=side: r2(side * ear(t)))},
                    {"path": HEAD + "/" + ear_path, "property": "scale", "keys": [{"t": 0, "v": ear_scale}]},
                    {"path": HEAD + "/" + ear_path, "property": "position",
-                    "keys": [{"t": 0, "v": [0, r2(-sink_most * fold)]}]}]
+                    "keys": [{"t": 0, "v": [0, r2(-sink_most * share)]}]}]
     tracks.append({"path": TAIL, "property": "rotation",
                    "keys": keys(length, lambda t: r2(turn + wag * math.sin(2 * math.pi * (rate * t + shift))))})
     return tracks
