@@ -1,6 +1,6 @@
 #pragma once
 // A thing in the room that answers a tap (a cabinet, a picture, a bath toy, a polish bottle, the
-// pet on the selection screen's carousel): on the press it plays its sound and wiggles (rocks
+// pet on the selection screen's carousel): on the press it plays its sound (a pet its voice) and wiggles (rocks
 // about its pivot) or bounces (squashes and stretches), then settles back exactly where it was.
 // A press while it moves starts the answer again from its rest.
 //
