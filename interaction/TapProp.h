@@ -1,7 +1,8 @@
 #pragma once
 // A thing in the room that answers a tap (a cabinet, a picture, a bath toy, a polish bottle, the
-// pet on the selection screen's carousel): on the press it plays its sound (a pet its voice) and wiggles (rocks
-// about its pivot) or bounces (squashes and stretches), then settles back exactly where it was.
+// pet on the selection screen's carousel): on the press it plays its sound (a pet its voice) and
+// wiggles (rocks about its pivot) or bounces (squashes and stretches), then settles back exactly
+// where it was.
 // A press while it moves starts the answer again from its rest.
 //
 // It takes presses only, so a drag that begins on it still reaches a scroll view above it. The
