@@ -6,6 +6,7 @@
 #include "app/GlobalVariables.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -87,10 +88,7 @@ void SelectMiniGameManager::PlayCorrectAnimation(pc::Handle<pc::SceneObject> obj
   }};
   for (const auto& [part, state] : kStates) {
     if (name.find(part) == std::string::npos) continue;
-    if (auto* animator = obj->getComponent<pc::Animator>())
-      animator->play(state);
-    else
-      pc::Log::error(obj->path() + " has no Animator to play " + std::string(state));
+    if (auto* animator = pc::Guard(*this).component<pc::Animator>(obj.get())) animator->play(state);
     return;
   }
 }
