@@ -1,6 +1,7 @@
 #include "interaction/Rendgen.h"
 
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -18,10 +19,7 @@ void Rendgen::SetStartPosition() {
     bones->setLocalPosition(bonesStartPosition);
   else
     pc::Log::error("Rendgen on '" + object().path() + "': no bonesImage");
-  if (auto* box = object().getComponent<pc::BoxCollider2D>())
-    box->setEnabled(true);
-  else
-    pc::Log::error("Rendgen on '" + object().path() + "': the plate has no BoxCollider2D");
+  if (auto* box = pc::Guard(*this).component<pc::BoxCollider2D>(&object())) box->setEnabled(true);
 }
 
 void Rendgen::MoveRendgen() {
