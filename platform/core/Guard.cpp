@@ -33,6 +33,13 @@ SceneObject* Guard::child(const SceneObject* parent, std::string_view path) cons
   return nullptr;
 }
 
+SceneObject* Guard::childAt(const SceneObject* parent, std::size_t index) const {
+  if (!parent) return nullptr;
+  if (SceneObject* found = parent->child(index)) return found;
+  missing(parent, "child " + std::to_string(index));
+  return nullptr;
+}
+
 void Guard::missingObject(std::string_view name) const { missingInScene("object " + quoted(name)); }
 
 void Guard::missing(const SceneObject* where, std::string_view what) const { Log::error(message(where, what)); }

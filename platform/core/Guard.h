@@ -32,6 +32,8 @@ class Guard {
   SceneObject* objectAt(const World& world, std::string_view path) const;
   // A descendant of `parent` by a relative path of child names (SceneObject::find).
   SceneObject* child(const SceneObject* parent, std::string_view path) const;
+  // Child `index` of `parent` in draw order (the line says "child 0", unquoted: not a name).
+  SceneObject* childAt(const SceneObject* parent, std::size_t index) const;
 
   // The component of type T on `object`.
   template <class T>

@@ -39,6 +39,7 @@ TEST_F(GuardTest, FindsWhatIsThereAndWritesNothing) {
   EXPECT_EQ(need.object(world, "Pet"), pet);
   EXPECT_EQ(need.objectAt(world, "Canvas/FG/Pet"), pet);
   EXPECT_EQ(need.child(canvas, "FG/Pet/Towel"), towel);
+  EXPECT_EQ(need.childAt(pet, 0), towel);
   EXPECT_EQ(need.component<Towel>(towel), towel->getComponent<Towel>());
   EXPECT_EQ(need.component<Towel>(pet, "Towel"), towel->getComponent<Towel>());
   EXPECT_EQ(log.lines, std::vector<std::string>{});
@@ -58,6 +59,8 @@ TEST_F(GuardTest, MissingThingsGiveNullAndOneLineInOneFormat) {
        "Canvas/FG/Pet: Bather on MiniGameManager wanted child \"Sponge\" (not found)"},
       {"child of its own object", [&] { return need.child(manager, "Menus/Home"); },
        "MiniGameManager: Bather wanted child \"Menus/Home\" (not found)"},
+      {"child by index", [&] { return need.childAt(pet, 1); },
+       "Canvas/FG/Pet: Bather on MiniGameManager wanted child 1 (not found)"},
       {"component", [&] { return need.component<Bather>(towel); },
        "Canvas/FG/Pet/Towel: Bather on MiniGameManager wanted component Bather (not found)"},
       {"component of a missing child", [&] { return need.component<Towel>(pet, "Sponge"); },
@@ -78,6 +81,7 @@ TEST_F(GuardTest, NullObjectIsNotReportedTwice) {
   pc::test::LogCapture log(true);
   const pc::Guard need(*asker);
   EXPECT_EQ(need.child(nullptr, "Towel"), nullptr);
+  EXPECT_EQ(need.childAt(nullptr, 0), nullptr);
   EXPECT_EQ(need.component<Towel>(nullptr), nullptr);
   EXPECT_EQ(need.component<Towel>(nullptr, "Towel"), nullptr);
   EXPECT_EQ(log.lines, std::vector<std::string>{});
