@@ -5,6 +5,7 @@
 #include "minigames/first_aid/MosquitoMove.h"
 #include "minigames/framework/HintGuide.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -20,11 +21,9 @@ constexpr float kMoveRate = 4;  // a move takes 1/4 s
 void MosquitoKillerNet::start() {
   startPos = kRestFrom;
   endPos = kRestAt;
-  pc::SceneObject* swatter = object().child(0);
-  if (auto* animator = swatter ? swatter->getComponent<pc::Animator>() : nullptr)
+  const pc::Guard need(*this);
+  if (auto* animator = need.component<pc::Animator>(need.childAt(&object(), 0)))
     anim = animator->handle<pc::Animator>();
-  else
-    pc::Log::error(object().path() + ": MosquitoKillerNet needs a state machine on its first child");
 }
 
 void MosquitoKillerNet::update() {
