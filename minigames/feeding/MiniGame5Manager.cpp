@@ -58,7 +58,7 @@ void MiniGame5Manager::Hint(const char* animation, float seconds) {
   if (Minigame5Tutorial* hint = Minigame5Tutorial::Instance())
     hint->startRoutine(hint->NextAnimationCoroutine(seconds, animation));
   else
-    pc::Log::error(object().path() + ": no Minigame5Tutorial for the hint " + animation);
+    pc::Guard(*this).missingComponent<Minigame5Tutorial>(nullptr);
 }
 
 void MiniGame5Manager::LoadCurrentPhase() {

@@ -71,7 +71,7 @@ pc::Routine PourAndSnapTool::SnapToTarget() {
   if (MiniGame5Manager* manager = MiniGame5Manager::Instance())
     (manager->*Traits().completion)();
   else
-    pc::Log::error(object().path() + ": no feeding manager to report to");
+    pc::Guard(*this).missingComponent<MiniGame5Manager>(nullptr);
   co_await pc::WaitSeconds{kDockedSeconds};
   if (Traits().hiddenBeforeReturn)
     if (pc::SceneObject* child = object().find(Traits().hiddenBeforeReturn)) child->setActive(false);

@@ -32,11 +32,11 @@ namespace {
 constexpr float kStepHintDelay = 1.0f;
 
 // The scene's hint for a step; the scene's MiniGame1Tutorial places it (FirstAid.json).
-void requestHint(const std::string& who, const char* state, float delay) {
+void requestHint(const pc::Component& asker, const char* state, float delay) {
   if (MiniGame1Tutorial* h = MiniGame1Tutorial::Instance())
     h->NextAnimation(state, delay);
   else
-    pc::Log::error(who + ": no MiniGame1Tutorial for the hint " + state);
+    pc::Guard(asker).missingComponent<MiniGame1Tutorial>(nullptr);
 }
 
 MiniGameFrameConfig frameConfig() {
@@ -110,7 +110,7 @@ void MiniGame1Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame1Phases::MosquitoPhase:
       SetSwatterEnabled(true);
-      requestHint(object().path(), "MosquitoMG1", kStepHintDelay);
+      requestHint(*this, "MosquitoMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::FleaPhase: {
       SetSwatterEnabled(false);
@@ -119,14 +119,14 @@ void MiniGame1Manager::LoadCurrentPhase() {
       startRoutine(StartFleas(kFleaArrivalDelay));
       pc::SceneObject* powder = CanvasChild("FG/FleaPowder");
       if (auto* tool = powder ? powder->getComponent<FleaPowder>() : nullptr) tool->ShowOnScene();
-      requestHint(object().path(), "FleasMG1", kStepHintDelay);
+      requestHint(*this, "FleasMG1", kStepHintDelay);
       break;
     }
     case MiniGame1Phases::SoresPhase:
       TakeFleaPowderAway();
       if (pc::SceneObject* bugs = CanvasChild("FG/Bugs")) bugs->setActive(false);
       DisplayCreamOnScreen();
-      requestHint(object().path(), "CreamTubeMG1", kStepHintDelay);
+      requestHint(*this, "CreamTubeMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::CutPhase: break;  // never entered: the sewing panel works whenever the scene opens it
     case MiniGame1Phases::BandagePhase: {
@@ -142,7 +142,7 @@ void MiniGame1Manager::LoadCurrentPhase() {
         }
         if (auto* drag = plaster->getComponent<ItemDragScript>()) drag->returningToStartPosition = false;
       }
-      requestHint(object().path(), "PlasterMG1", kStepHintDelay);
+      requestHint(*this, "PlasterMG1", kStepHintDelay);
       break;
     }
   }
@@ -255,7 +255,7 @@ pc::Routine MiniGame1Manager::ShowCream(float time) {
     co_await pc::WaitSeconds{time / kCreamSteps};
   }
   if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction/RubCream")) area->setActive(true);
-  requestHint(object().path(), "Tut1MG1", kRubHintDelay);
+  requestHint(*this, "Tut1MG1", kRubHintDelay);
   RemoveCreamFromScreen();
   startRoutine(FillProgressBar(kPhaseFill));
 }

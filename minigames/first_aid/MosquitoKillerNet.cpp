@@ -4,7 +4,6 @@
 
 #include "minigames/first_aid/MosquitoMove.h"
 #include "minigames/framework/HintGuide.h"
-#include "platform/base/Log.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -67,7 +66,7 @@ void MosquitoKillerNet::AnimSmackEnd() {
     for (const auto& o : hit)
       if (pc::SceneObject* mosquito = o.get()) mosquito->sendMessage("Smack");
   } else if (!head) {
-    pc::Log::error(object().path() + ": MosquitoKillerNet has no TestPoint to test hits at");
+    pc::Guard(*this).missing(&object(), "an object on TestPoint");
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("MosquitoSmack");
 }

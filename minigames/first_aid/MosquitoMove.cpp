@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
@@ -88,7 +87,7 @@ void MosquitoMove::Smack() {
   if (MiniGame1Manager* manager = MiniGame1Manager::Instance())
     manager->MosquitoKilled();
   else
-    pc::Log::error(object().path() + ": no MiniGame1Manager to count the swatted mosquito");
+    pc::Guard(*this).missingComponent<MiniGame1Manager>(nullptr);
   StopBuzz();
   world().destroy(&object(), kHitLinger);
 }

@@ -71,7 +71,7 @@ pc::Routine NeedleControls::GameCompletedCoroutine() {
   if (MiniGame1Manager* manager = MiniGame1Manager::Instance())
     manager->WoundSewn();
   else
-    pc::Log::error(object().path() + ": no MiniGame1Manager to count the sewn cut");
+    pc::Guard(*this).missingComponent<MiniGame1Manager>(nullptr);
   if (pc::SceneObject* close = pc::Guard(*this).objectAt(world(), "Canvas/InGamePanels/SewingWound/Button"))
     close->setActive(true);
   // A panel opened without the needle tool (the scene showing it) has no cut of the pet to mark.

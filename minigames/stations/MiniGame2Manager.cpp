@@ -35,7 +35,7 @@ void MiniGame2Manager::LoadCurrentPhase() {
       if (HintGuide* hint = HintGuide::Of(world()))
         hint->Guide("pointerTap", HintGuide::kFirstShowSeconds);
       else
-        pc::Log::error(object().path() + ": no HintGuide on Canvas/TutorialHolder for the tap hint");
+        pc::Guard(*this).missingComponent<HintGuide>(nullptr);
       break;
     case MiniGame2Phases::FoodExtraction: SwapTools(pliers, pincette); break;
     case MiniGame2Phases::SprayingBadBreath: SwapTools(pincette, sprayBottle); break;

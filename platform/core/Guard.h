@@ -51,6 +51,7 @@ class Guard {
 
   // Writes the line for a component of type T that `where` lacks: for a component looked up
   // earlier and kept (a handle taken in awake) that turns out to be missing when it is needed.
+  // A null `where` is the scene as a whole: the one instance of a manager that is not there.
   template <class T>
   void missingComponent(const SceneObject* where) const {
     missing(where, "component " + typeName(typeid(T)));
@@ -58,8 +59,8 @@ class Guard {
   // Writes the line for an object of that name or path the scene lacks: for code with a lookup
   // of its own (one that also sees inactive objects, say).
   void missingObject(std::string_view name) const;
-  // Writes the line for something else that was wanted from `where` and is not there; `what`
-  // reads after "wanted" ("a state machine state \"Idle\"").
+  // Writes the line for something else that was wanted from `where` (null: the scene) and is not
+  // there; `what` reads after "wanted" ("a state machine state \"Idle\"").
   void missing(const SceneObject* where, std::string_view what) const;
   // The same for something wanted from the scene as a whole.
   void missingInScene(std::string_view what) const;

@@ -87,14 +87,17 @@ TEST_F(GuardTest, NullObjectIsNotReportedTwice) {
   EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 
+// Code with no component at hand names itself; a null object is the scene as a whole.
 TEST_F(GuardTest, NamesCodeWithoutAComponentAndFreeTextWants) {
   pc::test::LogCapture log(true);
   pc::Guard("SceneTransition").missing(pet, "a state machine to play \"LoadingDepart\"");
   pc::Guard("GlobalVariables").missingInScene("a sound manager");
+  pc::Guard("RubCream").missingComponent<Towel>(nullptr);
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
                 "Canvas/FG/Pet: SceneTransition wanted a state machine to play \"LoadingDepart\" (not found)",
-                "scene: GlobalVariables wanted a sound manager (not found)"}));
+                "scene: GlobalVariables wanted a sound manager (not found)",
+                "scene: RubCream wanted component Towel (not found)"}));
 }
 
 TEST(GuardTypeName, DropsNamespacesBeforeTheClassOnly) {
