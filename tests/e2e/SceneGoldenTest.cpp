@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 #include "support/TestWorld.h"
 
@@ -33,17 +32,7 @@ using pc::test::kSceneTolerance;
 
 using pc::test::SceneCamera;
 
-class SceneGoldenBase : public ::testing::Test {
- protected:
-  SceneGoldenBase() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~SceneGoldenBase() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class SceneGoldenBase : public pc::test::QuietStatics<> {};
 
 // --- the moments -----------------------------------------------------------------------------
 

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 
 namespace game {
@@ -44,17 +43,7 @@ const std::array<Moment, 9> kMoments = {{
     {"check_up_monkey.png", "CheckUp", "CheckUp", 2.5, 2},
 }};
 
-class WindowPathGolden : public ::testing::TestWithParam<Moment> {
- protected:
-  WindowPathGolden() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~WindowPathGolden() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class WindowPathGolden : public pc::test::QuietStatics<::testing::TestWithParam<Moment>> {};
 
 TEST_P(WindowPathGolden, EveryFrameDrawnShowsTheHeadlessPicture) {
   const Moment& m = GetParam();
