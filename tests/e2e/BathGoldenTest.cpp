@@ -64,14 +64,8 @@ TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, pc::test::kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments), [](const auto& param) {
-  std::string name = param.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  for (char c : name)
-    if (c != '_') out += c;
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 }  // namespace
 }  // namespace game

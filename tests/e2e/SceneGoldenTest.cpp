@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -114,21 +113,8 @@ TEST_P(SceneGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("scenes/") + shot.golden, kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& testInfo) {
-  std::string name = testInfo.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  bool upper = true;
-  for (char c : name) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    upper = false;
-  }
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 // --- the tolerance is tight enough -------------------------------------------------------------
 

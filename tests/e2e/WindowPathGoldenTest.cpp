@@ -67,14 +67,8 @@ TEST_P(WindowPathGolden, EveryFrameDrawnShowsTheHeadlessPicture) {
   EXPECT_LE(d->farPixelsFraction, kSceneTolerance.farPixelsFraction);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowPathGolden, ::testing::ValuesIn(kMoments), [](const auto& testInfo) {
-  std::string name = testInfo.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  for (char c : name)
-    if (c != '_') out += c;
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowPathGolden, ::testing::ValuesIn(kMoments),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 }  // namespace
 }  // namespace game
