@@ -61,7 +61,7 @@ TEST_F(FeedingGoldenTest, EachPhaseStartsAndTheFinaleDrawAsTheGoldenPictures) {
   player.wipe();
   cam.arrivedAt = cam.t->time().time;
   ASSERT_TRUE(cam.drawAt(1.0));  // the success effect spread, the tissue leaving, the Next control in
-  ASSERT_TRUE(cam.t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
+  ASSERT_TRUE(cam.t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
   pc::test::expectMatchesGolden(cam.frame, "feeding/finale.png", kSceneTolerance);
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
 }

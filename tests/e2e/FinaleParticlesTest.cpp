@@ -36,7 +36,7 @@ TEST_P(FinaleParticlesTest, ManyStayOnScreenAndMostlyOpaqueWellIntoTheBurst) {
   t.frames(1);
   pc::SceneObject* success = t.find("Canvas/SuccessParticle");
   ASSERT_NE(success, nullptr);
-  success->getComponent<pc::ParticleSystem>()->play(true);
+  pc::test::requireComponent<pc::ParticleSystem>(success).play(true);
   t.seconds(1.5);
   EXPECT_GE(seen(*success, 0.5f), 80);
 }
