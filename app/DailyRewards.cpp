@@ -65,12 +65,25 @@ void DailyRewards::awake() {
   enterMonth = std::to_string(today.month);
   enterYear = std::to_string(today.year);
 
+  const std::optional<pc::DateTime> lastSeen = readStoredDays();
+  if (!lastSeen) {
+    firstRun();
+    return;
+  }
+  quitTime = *lastSeen;
+  quitDay = std::to_string(quitTime.day);
+  quitMonth = std::to_string(quitTime.month);
+  quitYear = std::to_string(quitTime.year);
+  act(decide(today.day, today.month, today.year, quitTime.day, quitTime.month, quitTime.year));
+}
+
+std::optional<pc::DateTime> DailyRewards::readStoredDays() {
+  pc::KeyValueStore& store = world().store();
   LevelReward = store.getInt(kLevelRewardKey);
   if (LevelReward < 0 || LevelReward > kLastDay) {
     pc::Log::error("DailyRewards: \"LevelReward\" " + std::to_string(LevelReward) + " is not a day 0..6; counted as 0");
     LevelReward = 0;
   }
-
   std::optional<pc::DateTime> lastSeen;
   if (store.hasKey(kQuitTimeKey)) {
     lastPlayDate = store.getString(kQuitTimeKey);
@@ -79,23 +92,23 @@ void DailyRewards::awake() {
       pc::Log::error("DailyRewards: \"VremeQuit\" \"" + lastPlayDate +
                      "\" is not a date and time; treated as the first run");
   }
-  if (!lastSeen) {
-    // First run (or a last-seen text that cannot be read back): no pop-up. The moment is stored
-    // now rather than on pause or quit only: those reach this component only while the home
-    // scene lives, and a first session ending elsewhere would make every later start a first run.
-    LevelReward = 0;
-    store.setInt(kLevelRewardKey, 0);
-    timeQuitString = world().clock().now().toText();
-    store.setString(kQuitTimeKey, timeQuitString);
-    (void)world().flushStore();
-    return;
-  }
-  quitTime = *lastSeen;
-  quitDay = std::to_string(quitTime.day);
-  quitMonth = std::to_string(quitTime.month);
-  quitYear = std::to_string(quitTime.year);
+  return lastSeen;
+}
 
-  switch (decide(today.day, today.month, today.year, quitTime.day, quitTime.month, quitTime.year)) {
+// First run (or a last-seen text that cannot be read back): no pop-up. The moment is stored now
+// rather than on pause or quit only: those reach this component only while the home scene
+// lives, and a first session ending elsewhere would make every later start a first run.
+void DailyRewards::firstRun() {
+  pc::KeyValueStore& store = world().store();
+  LevelReward = 0;
+  store.setInt(kLevelRewardKey, 0);
+  timeQuitString = world().clock().now().toText();
+  store.setString(kQuitTimeKey, timeQuitString);
+  (void)world().flushStore();
+}
+
+void DailyRewards::act(Outcome outcome) {
+  switch (outcome) {
     case Outcome::Nothing: return;
     case Outcome::NextDay: nextDay(); return;
     case Outcome::NextDayOf30DayMonth:
