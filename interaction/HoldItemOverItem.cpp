@@ -296,31 +296,7 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     if (!justOpensPopup && !needsWaitTime) itemsDone[at] = true;  // finished on contact
     for (std::size_t k = 0; k < indicatorImagesObjects.size(); ++k)
       if (!dependent() || (k < itemsDone.size() && itemsDone[k])) setShown(indicatorImagesObjects[k], false);
-    if (opensPopup) {
-      if (dependent()) {
-        ReleaseTool();
-        ScheduleDisable(kFreezeSeconds);
-        if (justOpensPopup) RestoreControls();
-      } else if (goesToAppropriatePositionAndAnimate) {
-        (void)startRoutine(GoToPositionAndAnimateCoroutine(g.handle(), kGlideTimeOnPosition));
-      } else {
-        ReleaseTool();
-        if (opensAppropriatePanel) {
-          if (at < popupItems.size())
-            ShowPopUp(popupItems[at], "popupItems entry");
-          else
-            pc::Log::error("HoldItemOverItem on '" + object().path() + "': no popupItems entry for target " +
-                           std::to_string(i));
-        } else {
-          ShowPopUp(itemPopup, "itemPopup");
-        }
-        ScheduleDisable(kPopUpFreezeSeconds);
-        if (justOpensPopup) {
-          RestoreControls();
-          ShowPopUp(itemPopup, "itemPopup");
-        }
-      }
-    }
+    if (opensPopup) DropOpensPopUp(i, g);
     if (opensPanel) {
       ReleaseTool();
       if (!dependent()) ShowPopUp(itemPanel, "itemPanel");
@@ -328,23 +304,7 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     }
     if (itemAnimatedWhenOverItem && !goesToAppropriatePositionAndAnimate) PlayFromStart(anim.get(), animationName);
     if (needSpriteSetAndAnimationPlay && !opensPopup) SetSpriteForImageHolderAndPlayAnimation();
-    if (needsWaitTime) {
-      if (animateWhenJustDragIsTrue) {
-        PlayFromStart(anim.get(), "JustDragIsTrueAnimation");
-      } else {
-        ReleaseTool();
-        if (graphicsDissappearWhenTargetReached) {
-          SetGroupAlpha(0);
-          if (ItemDragScript* script = ds()) script->returnToStartPosition = false;
-        }
-      }
-      alreadyWaiting = true;
-      ScheduleDisable(kFreezeSeconds);
-      if (dependent() || (!opensPanel && !opensPopup)) (void)startRoutine(WaitForItemToFinish(waitTime));
-    } else if (playFinishedItemUsingParticle && !opensPopup) {
-      if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound("SmallParticle");
-      PlayTargetParticles(activeGameobject.get());
-    }
+    DropWaitsOrFinishes();
     const bool popUpClosed = itemPopup && !itemPopup->activeInHierarchy();
     const bool panelClosed = itemPanel && !itemPanel->activeInHierarchy();
     if (CheckIfAllItemsAreFinished() && (popUpClosed || panelClosed || (!itemPopup && !itemPanel))) {
@@ -362,6 +322,57 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     if (!dependent()) ShowPopUp(itemPopup, "itemPopup");
     ScheduleDisable(kFreezeSeconds);
     RestoreControls();
+  }
+}
+
+// A drop of a tool that opens a pop-up: a dependent tool is only let go; another glides to its
+// place first, or is let go and opens its pop-up (with opensAppropriatePanel, the target's own).
+void HoldItemOverItem::DropOpensPopUp(int i, pc::SceneObject& g) {
+  const auto at = static_cast<std::size_t>(i);
+  if (dependent()) {
+    ReleaseTool();
+    ScheduleDisable(kFreezeSeconds);
+    if (justOpensPopup) RestoreControls();
+  } else if (goesToAppropriatePositionAndAnimate) {
+    (void)startRoutine(GoToPositionAndAnimateCoroutine(g.handle(), kGlideTimeOnPosition));
+  } else {
+    ReleaseTool();
+    if (opensAppropriatePanel) {
+      if (at < popupItems.size())
+        ShowPopUp(popupItems[at], "popupItems entry");
+      else
+        pc::Log::error("HoldItemOverItem on '" + object().path() + "': no popupItems entry for target " +
+                       std::to_string(i));
+    } else {
+      ShowPopUp(itemPopup, "itemPopup");
+    }
+    ScheduleDisable(kPopUpFreezeSeconds);
+    if (justOpensPopup) {
+      RestoreControls();
+      ShowPopUp(itemPopup, "itemPopup");
+    }
+  }
+}
+
+// After a drop: a tool that works for a while is let go (or plays its own animation) and waits;
+// one that finishes at once shows its particles.
+void HoldItemOverItem::DropWaitsOrFinishes() {
+  if (needsWaitTime) {
+    if (animateWhenJustDragIsTrue) {
+      PlayFromStart(anim.get(), "JustDragIsTrueAnimation");
+    } else {
+      ReleaseTool();
+      if (graphicsDissappearWhenTargetReached) {
+        SetGroupAlpha(0);
+        if (ItemDragScript* script = ds()) script->returnToStartPosition = false;
+      }
+    }
+    alreadyWaiting = true;
+    ScheduleDisable(kFreezeSeconds);
+    if (dependent() || (!opensPanel && !opensPopup)) (void)startRoutine(WaitForItemToFinish(waitTime));
+  } else if (playFinishedItemUsingParticle && !opensPopup) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound("SmallParticle");
+    PlayTargetParticles(activeGameobject.get());
   }
 }
 
