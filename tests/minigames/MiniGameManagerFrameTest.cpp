@@ -139,7 +139,7 @@ class FrameTest : public ::testing::TestWithParam<Game> {
   pc::SceneObject& manager() { return t().object("MiniGameManager"); }
   void nextPhase() { ASSERT_TRUE(manager().sendMessage("NextPhase")); }
   float bar() { return t().component<pc::Image>("Canvas/Menus/ProgressBarHolder/ProgressBar").fillAmount; }
-  pc::SceneObject* holder() { return t().find(std::string("Canvas/") + GetParam().holder); }
+  pc::SceneObject* holder() { return &t().object(std::string("Canvas/") + GetParam().holder); }
   int countLog(std::string_view text) {
     return static_cast<int>(std::count_if(t().logLines().begin(), t().logLines().end(),
                                           [&](const pc::test::LogLine& l) { return l.text == text; }));

@@ -104,11 +104,12 @@ class StationTest : public ::testing::TestWithParam<Station> {
   ~StationTest() override { pc::Log::setStderrEcho(true); }
 
   pc::SceneObject* tool(StationWorld& w, int phase) {
-    return w.find(std::string("Canvas/") + GetParam().tools + "/" + GetParam().shown[static_cast<std::size_t>(phase)]);
+    return &w.object(std::string("Canvas/") + GetParam().tools + "/" +
+                     GetParam().shown[static_cast<std::size_t>(phase)]);
   }
   pc::SceneObject* point(StationWorld& w, const char* name) {
     const std::string panel = std::string(GetParam().scene) == "Nails" ? "Canvas/" : "Canvas/MainPanel/";
-    return w.find(panel + name);
+    return &w.object(panel + name);
   }
   // Brings the first tool: the dentist's comes with the opened mouth, the others with phase 0.
   void bringFirstTool(StationWorld& w) {
