@@ -23,7 +23,8 @@ class Guard {
  public:
   // For a component: the line names its type and its object.
   explicit Guard(const Component& asker) : asker_(&asker) {}
-  // For code with no component at hand (static helpers): the line names `who`.
+  // For code with no component at hand (static helpers): the line names `who`, which is not
+  // copied and must outlive the guard (a literal, or a name the caller holds).
   explicit Guard(std::string_view who) : who_(who) {}
 
   // The first active object of that name in the scene (World::find).
