@@ -99,7 +99,7 @@ void AnimEvents::AddValueToThemometer() {
   if (pc::Text* text = thermometerText.get())
     text->setText(fmt::format("{}", shown));
   else
-    pc::Log::error("AnimEvents.AddValueToThemometer on '" + object().path() + "': no thermometerText");
+    pc::Guard(*this).missing(&object(), "a Text on thermometerText");
 }
 
 PC_REGISTER_TYPE(AnimEvents, [](pc::TypeBuilder<AnimEvents>& t) {

@@ -226,13 +226,11 @@ void HoldItemOverItem::OnPointerDown(const pc::PointerEvent&) {
   if (playAnimationWhenGrabbed) PlayFromStart(anim.get(), grabbedAnimationName);
   if (thisItemMakesCharacterSad) PlayFromStart(CharacterAnimator(), "CharacterSad");
   if (showAdditionalItem) {
+    const pc::Guard need(*this);
     pc::SceneObject* holder = additionalObjectHolder.get();
-    pc::SceneObject* first = holder ? holder->child(0) : nullptr;
-    if (first)
+    if (!holder) need.missing(&object(), "an object on additionalObjectHolder");
+    if (pc::SceneObject* first = need.childAt(holder, 0))
       PlayFromStart(first->getComponent<pc::Animator>(), holder->name() + "Show");
-    else
-      pc::Log::error("HoldItemOverItem on '" + object().path() +
-                     "': showAdditionalItem needs an additionalObjectHolder with a child");
   }
 }
 
