@@ -32,7 +32,7 @@ void PourAndSnapTool::TestTarget() {
   pc::SceneObject* test = testPoint.get();
   pc::SceneObject* target = targetPoint.get();
   if (!test || !target) {
-    pc::Log::error(object().path() + ": testPoint and targetPoint must be set");
+    pc::Guard(*this).missing(&object(), test ? "an object on targetPoint" : "an object on testPoint");
     cancelInvoke("TestTarget");
     return;
   }
