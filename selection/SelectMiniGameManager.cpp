@@ -61,7 +61,7 @@ void SelectMiniGameManager::LoadPetsAndMiniGames() {
       // local placement, so the slot's layout decides where and how large the pet stands.
       if (pc::SceneObject* pet = pc::instantiateTemplate(world(), *tmpl, holder)) pets_[i] = pet->handle();
     } else if (!holder) {
-      pc::Log::error(object().path() + ": slot " + std::to_string(s.number) + " has no pet holder");
+      pc::Guard(*this).missing(&object(), "a pet holder for slot " + std::to_string(s.number));
     }
 
     const int game = *s.miniGameIndex;
