@@ -15,6 +15,7 @@
 // machine with "DailyRewardDay", child "Image") and "DayOne". They must be active (the pop-up
 // stays active and is moved off screen by its own states).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -67,6 +68,11 @@ class DailyRewards : public pc::Component {
   void onApplicationQuit() override;
 
  private:
+  // The stored day and last-seen moment (none: a first run), the first run's start, and what a
+  // return after a while brings.
+  std::optional<pc::DateTime> readStoredDays();
+  void firstRun();
+  void act(Outcome outcome);
   void writeQuitTime();
   void playOn(const std::string& objectName, const char* state);
   void arrive();

@@ -8,19 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 #include "support/TestWorld.h"
 
@@ -33,17 +31,7 @@ using pc::test::kSceneTolerance;
 
 using pc::test::SceneCamera;
 
-class SceneGoldenBase : public ::testing::Test {
- protected:
-  SceneGoldenBase() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~SceneGoldenBase() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class SceneGoldenBase : public pc::test::QuietStatics<> {};
 
 // --- the moments -----------------------------------------------------------------------------
 
@@ -125,21 +113,8 @@ TEST_P(SceneGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("scenes/") + shot.golden, kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& testInfo) {
-  std::string name = testInfo.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  bool upper = true;
-  for (char c : name) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    upper = false;
-  }
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 // --- the tolerance is tight enough -------------------------------------------------------------
 

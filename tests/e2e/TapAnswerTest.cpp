@@ -61,7 +61,7 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
     EXPECT_TRUE(s.ok()) << s.error();
     world_->seconds(kSettleSeconds);
     for (int k = 0; k < phases; ++k) {
-      EXPECT_TRUE(world_->find("MiniGameManager")->sendMessage("NextPhase"));
+      EXPECT_TRUE(world_->object("MiniGameManager").sendMessage("NextPhase"));
       world_->seconds(kSettleSeconds);
     }
     return *world_;
@@ -173,7 +173,7 @@ TEST_P(TapAnswerTest, EveryPopUpOpensWithASoundAndEveryChoiceInItAnswers) {
       pc::SceneObject* menu = t.find(path);
       ASSERT_NE(menu, nullptr);
       menu->setActive(true);
-      menu->getComponent<Menu>()->SetIsOpen(true);
+      pc::test::requireComponent<Menu>(menu).SetIsOpen(true);
     };
     pc::test::TestWorld& t = open();
     const std::size_t before = t.soundEvents().size();
