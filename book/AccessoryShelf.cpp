@@ -1,0 +1,126 @@
+#include "book/AccessoryShelf.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "book/AccessoryShop.h"
+#include "book/PetAccessory.h"
+#include "platform/base/Log.h"
+#include "platform/core/Registration.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kBounceStretch = 0.14f;  // the largest stretch, a share of the card's height
+constexpr float kWiggleDegrees = 12;
+
+void setShown(const pc::Handle<pc::SceneObject>& o, bool shown) {
+  if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+
+void play(const char* sound) {
+  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(sound);
+}
+}  // namespace
+
+void AccessoryShelf::awake() {
+  const std::string where = "AccessoryShelf on '" + object().path() + "': ";
+  if (pc::SceneObject* coins = object().find("Purse/Coins"))
+    for (const auto& coin : coins->children()) purseCoins_.push_back(coin->handle());
+  else
+    pc::Log::error(where + "no 'Purse/Coins' under it");
+  for (const AccessoryShop::Item& item : AccessoryShop::kItems) {
+    const std::string name = "Item" + std::string(item.name);
+    pc::SceneObject* o = object().find(name);
+    if (!o) {
+      pc::Log::error(where + "no '" + name + "' under it");
+      continue;
+    }
+    Card c;
+    c.name = std::string(item.name);
+    c.object = o->handle();
+    c.restScale = o->localScale();
+    c.restEuler = o->localEulerAngles();
+    if (pc::SceneObject* price = o->findChild("Price")) c.price = price->handle();
+    if (pc::SceneObject* worn = o->findChild("Worn")) c.worn = worn->handle();
+    if (!c.price || !c.worn) pc::Log::error(where + "'" + name + "' needs the children 'Price' and 'Worn'");
+    cards_.push_back(std::move(c));
+  }
+}
+
+AccessoryShelf::Card* AccessoryShelf::card(const std::string& name) {
+  for (Card& c : cards_)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void AccessoryShelf::Show() {
+  const AccessoryShop shop(world());
+  const AccessoryShop::Kind worn = shop.worn(pet);
+  for (Card& c : cards_) {
+    const AccessoryShop::Item* item = AccessoryShop::find(c.name);
+    setShown(c.price, !shop.owns(item->kind));
+    setShown(c.worn, worn == item->kind);
+  }
+  const int pictures = shop.coinPictures();
+  for (std::size_t i = 0; i < purseCoins_.size(); ++i) setShown(purseCoins_[i], static_cast<int>(i) < pictures);
+}
+
+void AccessoryShelf::ShowPet(const std::string& newPet) {
+  pet = newPet;
+  Show();
+}
+
+void AccessoryShelf::Tap(const std::string& accessory) {
+  Card* c = card(accessory);
+  if (!c) {
+    pc::Log::error("AccessoryShelf on '" + object().path() + "': no card for '" + accessory + "'");
+    return;
+  }
+  const double now = world().time().time;
+  if (now < c->settledAt) return;
+  c->settledAt = now + kSettleSeconds;
+  const AccessoryShop::Answer answer = AccessoryShop(world()).tap(accessory, pet);
+  switch (answer) {
+    case AccessoryShop::Answer::Bought: play(kBoughtSound); break;
+    case AccessoryShop::Answer::PutOn: play(kPutOnSound); break;
+    case AccessoryShop::Answer::TookOff: play(kTookOffSound); break;
+    case AccessoryShop::Answer::TooDear: play(kTooDearSound); break;
+    case AccessoryShop::Answer::Unknown: return;
+  }
+  c->answer.stop();
+  c->answer = startRoutine(CardAnswer(c->object, c->restScale, c->restEuler, answer == AccessoryShop::Answer::TooDear));
+  if (answer == AccessoryShop::Answer::TooDear) return;
+  Show();
+  PetAccessory::RefreshAll(world());
+}
+
+pc::Routine AccessoryShelf::CardAnswer(pc::Handle<pc::SceneObject> target, pc::Vec3 restScale, pc::Vec3 restEuler,
+                                       bool wiggle) {
+  for (float t = 0; t < kAnswerSeconds && target; t += world().time().deltaTime) {
+    const float u = t / kAnswerSeconds;
+    const float swing = (1 - u) * std::sin(2 * std::numbers::pi_v<float> * 2 * u);  // two swings, dying down
+    if (wiggle) {
+      target->setLocalEulerAngles({restEuler.x, restEuler.y, restEuler.z + kWiggleDegrees * swing});
+    } else {
+      const float s = kBounceStretch * swing;
+      target->setLocalScale({restScale.x * (1 - s * 0.5f), restScale.y * (1 + s), restScale.z});
+    }
+    co_await pc::NextFrame{};
+  }
+  if (!target) co_return;
+  target->setLocalScale(restScale);
+  target->setLocalEulerAngles(restEuler);
+}
+
+PC_REGISTER_TYPE(AccessoryShelf, [](pc::TypeBuilder<AccessoryShelf>& t) {
+  t.field("pet", &AccessoryShelf::pet)
+      .op("Tap", &AccessoryShelf::Tap)
+      .op("ShowPet", &AccessoryShelf::ShowPet)
+      .op("Show", &AccessoryShelf::Show);
+});
+
+}  // namespace game
