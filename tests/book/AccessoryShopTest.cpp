@@ -175,6 +175,7 @@ TEST_F(AccessoryShelfTest, ADoubleTapBuysOnceAndLeavesThePetDressed) {
   EXPECT_EQ(plays(AccessoryShelf::kPutOnSound), 1);
   EXPECT_TRUE(shown("Canvas/Pet/Accessory/AccessoryHat"));
   EXPECT_EQ(t.store().getInt(AccessoryShop::kCoinsKey), 100);
+  EXPECT_TRUE(t.nativeRequests().empty()) << "no purchase, no store page: the coins are the game's own";
 }
 
 TEST_F(AccessoryShelfTest, WhatThePurseCannotPayWigglesAndSoundsAndChangesNothing) {

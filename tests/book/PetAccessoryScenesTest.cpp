@@ -125,6 +125,27 @@ TEST_P(PetAccessoryScenes, NothingShowsWhileNothingIsWorn) {
   }
 }
 
+// The grown-ups' page erases the store over the home screen: the pets behind it undress at once.
+TEST(PetAccessoryHome, ErasingTheStoreUndressesThePetsOnScreen) {
+  pc::ProcessStatics::resetAll();
+  pc::test::TestWorld t;
+  t.useAssetScenes();
+  t.store().setInt("StickerOwnBow", 1);
+  t.store().setInt("StickerWearCat", static_cast<int>(AccessoryShop::Kind::Bow));
+  ASSERT_TRUE(t.loadScene("HomeScene").ok());
+  t.seconds(1);
+  pc::SceneObject* bow = t.find("Canvas/Menus/PetCat/Accessory/AccessoryBow");
+  ASSERT_NE(bow, nullptr);
+  ASSERT_TRUE(bow->activeInHierarchy());
+  pc::SceneObject* page = t.find("Canvas/PopUps/PopUpGrownUps");
+  ASSERT_NE(page, nullptr);
+  page->setActive(true);
+  t.frames(1);
+  ASSERT_TRUE(page->sendMessage("EraseEverything"));
+  EXPECT_FALSE(bow->activeInHierarchy());
+  pc::ProcessStatics::resetAll();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, PetAccessoryScenes, ::testing::Range(0, static_cast<int>(kScenes.size())),
                          [](const auto& testInfo) {
                            return std::string(kScenes[static_cast<std::size_t>(testInfo.param)]);
