@@ -1,5 +1,6 @@
 #include "book/AccessoryShelf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,7 @@ namespace game {
 namespace {
 constexpr float kBounceStretch = 0.14f;  // the largest stretch, a share of the card's height
 constexpr float kWiggleDegrees = 12;
+constexpr const char* kFlyingCoin = "FlyingCoin";
 
 void setShown(const pc::Handle<pc::SceneObject>& o, bool shown) {
   if (o && o->activeSelf() != shown) o->setActive(shown);
@@ -83,6 +85,7 @@ void AccessoryShelf::Tap(const std::string& accessory) {
   const double now = world().time().time;
   if (now < c->settledAt) return;
   c->settledAt = now + kSettleSeconds;
+  const int picturesBefore = AccessoryShop(world()).coinPictures();
   const AccessoryShop::Answer answer = AccessoryShop(world()).tap(accessory, pet);
   switch (answer) {
     case AccessoryShop::Answer::Bought: play(kBoughtSound); break;
@@ -94,8 +97,54 @@ void AccessoryShelf::Tap(const std::string& accessory) {
   c->answer.stop();
   c->answer = startRoutine(CardAnswer(c->object, c->restScale, c->restEuler, answer == AccessoryShop::Answer::TooDear));
   if (answer == AccessoryShop::Answer::TooDear) return;
+  if (answer == AccessoryShop::Answer::Bought) flyCoins(picturesBefore - AccessoryShop(world()).coinPictures(), *c);
   Show();
   PetAccessory::RefreshAll(world());
+}
+
+void AccessoryShelf::flyCoins(int count, const Card& to) {
+  // Copies of the purse's last shown coins fly onto the card, so the child sees the coins become
+  // the hat (the purse itself is brought in line at once).
+  std::vector<pc::Handle<pc::SceneObject>> flying;
+  int shown = 0;
+  for (const auto& coin : purseCoins_) shown += coin && coin->activeSelf();
+  for (int i = 0; i < count && to.object; ++i) {
+    const int from = shown - 1 - i;
+    pc::SceneObject* source = from >= 0 ? purseCoins_[static_cast<std::size_t>(from)].get() : nullptr;
+    if (!source) break;
+    pc::SceneObject* copy = world().instantiate(*source, &object(), true);
+    copy->setName(kFlyingCoin);
+    copy->setActive(true);
+    flying.push_back(copy->handle());
+  }
+  if (!flying.empty()) startRoutine(FlyCoins(std::move(flying), to.object->position()));
+}
+
+void AccessoryShelf::onDisable() {
+  // A flight cut short (the page closed) would hang in the air when the strip shows again.
+  for (const auto& child : object().children())
+    if (child->name() == kFlyingCoin) world().destroy(child.get());
+}
+
+pc::Routine AccessoryShelf::FlyCoins(std::vector<pc::Handle<pc::SceneObject>> coins, pc::Vec3 target) {
+  std::vector<pc::Vec3> starts;
+  for (const auto& c : coins) starts.push_back(c ? c->position() : target);
+  const float last = kCoinFlightSeconds + kCoinStaggerSeconds * static_cast<float>(coins.size() - 1);
+  for (float t = 0; t <= last; t += world().time().deltaTime) {
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+      if (!coins[i]) continue;
+      const float u = std::clamp((t - kCoinStaggerSeconds * static_cast<float>(i)) / kCoinFlightSeconds, 0.0f, 1.0f);
+      const float ease = u * u * (3 - 2 * u);
+      pc::Vec3 p = pc::Vec3::lerp(starts[i], target, ease);
+      p.y += kCoinArc * std::sin(std::numbers::pi_v<float> * u);  // up, then down onto the card
+      coins[i]->setPosition(p);
+      const float s = 1 - 0.4f * u;
+      coins[i]->setLocalScale({s, s, 1});
+    }
+    co_await pc::NextFrame{};
+  }
+  for (const auto& c : coins)
+    if (c) world().destroy(c.get());
 }
 
 pc::Routine AccessoryShelf::CardAnswer(pc::Handle<pc::SceneObject> target, pc::Vec3 restScale, pc::Vec3 restEuler,

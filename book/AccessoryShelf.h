@@ -4,8 +4,8 @@
 // pictures; a green tick on what the pet wears. Nothing on it needs reading.
 //
 // A tap on a card (its Button calls Tap with the accessory's name) answers at once:
-//   bought      the "Coins" sound, the card bounces, the price goes, the tick comes, the pet
-//               wears it, the purse shows fewer coins;
+//   bought      the "Coins" sound, the card bounces, the spent coins fly from the purse onto
+//               it, the price goes, the tick comes, the pet wears it;
 //   owned       put on ("Choose", bounce) or taken off ("PickUp", bounce);
 //   too dear    the card wiggles with the "NotEnough" sound, and nothing else happens.
 // A second tap on the same card within kSettleSeconds is ignored, so a double tap buys and
@@ -27,7 +27,10 @@ namespace game {
 class AccessoryShelf : public pc::Component {
  public:
   static constexpr float kSettleSeconds = 0.4f;
-  static constexpr float kAnswerSeconds = 0.36f;  // one bounce or wiggle
+  static constexpr float kAnswerSeconds = 0.36f;      // one bounce or wiggle
+  static constexpr float kCoinFlightSeconds = 0.45f;  // a spent coin from the purse to the card
+  static constexpr float kCoinStaggerSeconds = 0.08f;
+  static constexpr float kCoinArc = 90;  // reference pixels above the straight line, midway
   static constexpr const char* kBoughtSound = "Coins";
   static constexpr const char* kTooDearSound = "NotEnough";
   static constexpr const char* kPutOnSound = "Choose";
@@ -43,6 +46,7 @@ class AccessoryShelf : public pc::Component {
 
   void awake() override;
   void onEnable() override { Show(); }
+  void onDisable() override;
 
  private:
   struct Card {
@@ -56,6 +60,8 @@ class AccessoryShelf : public pc::Component {
     pc::RoutineHandle answer;
   };
   Card* card(const std::string& name);
+  void flyCoins(int count, const Card& to);
+  pc::Routine FlyCoins(std::vector<pc::Handle<pc::SceneObject>> coins, pc::Vec3 target);
   pc::Routine CardAnswer(pc::Handle<pc::SceneObject> target, pc::Vec3 restScale, pc::Vec3 restEuler, bool wiggle);
   std::vector<Card> cards_;
   std::vector<pc::Handle<pc::SceneObject>> purseCoins_;
