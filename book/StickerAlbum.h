@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "selection/PetRotation.h"
+
 namespace pc {
 class KeyValueStore;
 class World;
@@ -19,8 +21,8 @@ namespace game {
 
 class StickerAlbum {
  public:
-  static constexpr int kPetCount = 4;
-  static constexpr int kGameCount = 6;
+  static constexpr int kPetCount = PetRotation::kPetCount;
+  static constexpr int kGameCount = PetRotation::kMiniGameCount;
   static constexpr std::array<const char*, kPetCount> kPets = {"Bunny", "Cat", "Monkey", "Dog"};
   static constexpr std::array<const char*, kGameCount> kGames = {"FirstAid", "Dentist", "Bath",
                                                                  "Nails",    "Feeding", "CheckUp"};

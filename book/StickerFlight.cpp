@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/StickerAlbum.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -42,10 +43,8 @@ StickerFlight* StickerFlight::Launch(pc::World& world, int game) {
     pc::Log::error("StickerFlight: the scene has no Canvas to show the sticker on");
     return nullptr;
   }
+  // The canvas's last child, drawn over the game and the tools left on it.
   pc::SceneObject* root = pc::instantiateTemplate(world, *tmpl.value(), canvas);
-  // Just below the loading cover, so that leaving the game covers the book too.
-  if (pc::SceneObject* cover = root ? canvas->findChild("LoadingPetHolder") : nullptr)
-    root->setSiblingIndex(cover->siblingIndex());
   StickerFlight* flight = root ? root->getComponent<StickerFlight>() : nullptr;
   const std::string stickerPath = std::string("Sticker/") + StickerAlbum::kGames[static_cast<std::size_t>(game)];
   pc::SceneObject* sticker = root ? root->find(stickerPath) : nullptr;
@@ -55,6 +54,8 @@ StickerFlight* StickerFlight::Launch(pc::World& world, int game) {
     if (root) world.destroy(root);
     return nullptr;
   }
+  if (pc::SceneObject* holder = canvas->findChild("LoadingPetHolder"); holder && holder->child(0))
+    flight->cover_ = holder->child(0)->component<pc::Animator>();
   flight->game_ = game;
   flight->sticker_ = sticker->handle();
   flight->startRoutine(flight->Fly(kStart));
@@ -66,6 +67,12 @@ int StickerFlight::CountIn(pc::World& world) {
   for (const auto& root : world.roots())
     if (root->alive()) root->getComponentsInChildren(flights, true);
   return static_cast<int>(flights.size());
+}
+
+void StickerFlight::update() {
+  // Leaving the game: the loading cover comes down over everything, the flight too.
+  if (const pc::Animator* cover = cover_.get(); cover && cover->currentStateName() == kCoverArrives)
+    object().setActive(false);
 }
 
 pc::Routine StickerFlight::Fly(pc::Vec2 from) {

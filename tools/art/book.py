@@ -2,8 +2,12 @@
 pages are drawn on, and one sticker per mini-game in colour and as a grey silhouette of the same
 shape (a place not yet earned).
 
-python3 tools/art/book.py      (writes sprites/book/)"""
+python3 tools/art/book.py      (writes sprites/book/ and the book's objects in HomeScene.json)"""
+import json
+import os
+
 from common import *
+from ui import tooth_shape
 
 STICKER = 240  # every sticker picture is this square
 GREY_PICT = "#C4BBCF"  # the silhouette's one colour: the child sees the shape, not the sticker
@@ -30,16 +34,8 @@ def plaster(c, cx, cy):
 
 
 def tooth(c, cx, cy):
-    s = 128
-    d = (f"M{cx - 0.5 * s},{cy - 0.36 * s} C{cx - 0.5 * s},{cy - 0.62 * s} {cx - 0.16 * s},{cy - 0.62 * s} {cx},{cy - 0.48 * s} "
-         f"C{cx + 0.16 * s},{cy - 0.62 * s} {cx + 0.5 * s},{cy - 0.62 * s} {cx + 0.5 * s},{cy - 0.36 * s} "
-         f"C{cx + 0.5 * s},{cy - 0.05 * s} {cx + 0.36 * s},{cy + 0.1 * s} {cx + 0.3 * s},{cy + 0.5 * s} "
-         f"C{cx + 0.26 * s},{cy + 0.66 * s} {cx + 0.12 * s},{cy + 0.62 * s} {cx + 0.08 * s},{cy + 0.42 * s} "
-         f"C{cx + 0.05 * s},{cy + 0.26 * s} {cx - 0.05 * s},{cy + 0.26 * s} {cx - 0.08 * s},{cy + 0.42 * s} "
-         f"C{cx - 0.12 * s},{cy + 0.62 * s} {cx - 0.26 * s},{cy + 0.66 * s} {cx - 0.3 * s},{cy + 0.5 * s} "
-         f"C{cx - 0.36 * s},{cy + 0.1 * s} {cx - 0.5 * s},{cy - 0.05 * s} {cx - 0.5 * s},{cy - 0.36 * s} Z")
     return "\n".join([
-        path(d, fill=c(WHITE), stroke=c("#7FB0DB"), stroke_width=7, stroke_linejoin="round"),
+        tooth_shape(cx, cy, 128, c(WHITE), c("#7FB0DB")),
         ellipse(cx - 30, cy - 40, 11, 18, c("#E2F0FB"), transform=f"rotate(20 {cx - 30} {cy - 40})"),
         path(rounded_star_path(cx + 62, cy - 62, 22, 8, 4, -90, 0.1), fill=c("#FFD85E")),
         path(rounded_star_path(cx - 66, cy + 40, 13, 5, 4, -90, 0.1), fill=c("#FFD85E")),
@@ -195,5 +191,95 @@ def build():
     save("book/page_frame.svg", page_frame())
 
 
+# ---------------------------------------------------------------- the book in the home scene
+
+PETS = ["Bunny", "Cat", "Monkey", "Dog"]  # by pet index, as StickerAlbum has them
+HOME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "HomeScene.json")
+
+
+def ui(name, size, pos, sprite=None, raycast=False, children=None, active=True, anchor=None, extra=None):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    r = {"size": list(size), "anchoredPosition": list(pos)}
+    if anchor:
+        r = {"anchorMin": list(anchor), "anchorMax": list(anchor), **r}
+    o["rect"] = r
+    comps = []
+    if sprite:
+        comps.append({"type": "Image", "fields": {"sprite": sprite, "raycastTarget": raycast, "preserveAspect": True}})
+    comps += extra or []
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def book_call(op):
+    return {"target": "Canvas/StickerBook", "component": "StickerBook", "operation": op}
+
+
+def button(name, size, pos, sprite, op):
+    return ui(name, size, pos, sprite, raycast=True, extra=[{"type": "Button", "fields": {"onClick": [book_call(op)]}}])
+
+
+STICKER_SIZE = 215
+STICKER_COLUMNS = (150, 365, 580)  # x on the right-hand page, from the book's middle
+STICKER_ROWS = (265, 35)
+SHOP = {"size": [1400, 220], "anchoredPosition": [0, -295]}  # the book's lower quarter
+
+
+def page(pet):
+    places = []
+    for i, game in enumerate(GAMES):
+        x, y = STICKER_COLUMNS[i % 3], STICKER_ROWS[i // 3]
+        places.append(ui(game, (STICKER_SIZE, STICKER_SIZE), (x, y), children=[
+            ui("Outline", (STICKER_SIZE, STICKER_SIZE), (0, 0), f"sprites/book/sticker_{game}_outline.svg"),
+            ui("Earned", (STICKER_SIZE, STICKER_SIZE), (0, 0), f"sprites/book/sticker_{game}.svg", active=False),
+        ]))
+    return ui(pet, (1500, 960), (0, 0), active=pet == PETS[0], children=[
+        ui("Frame", (440, 520), (-370, 135), "sprites/book/page_frame.svg", children=[
+            ui("Pet", (380, 450), (0, -10), f"sprites/pets/{pet.lower()}/preview.svg")]),
+        ui("Stickers", (0, 0), (0, 0), children=places),
+        {"name": "Shop", "comment": "Left free for the coins' shop strip.", "rect": dict(SHOP)},
+    ])
+
+
+def home_book():
+    """The book's button under Canvas/Menus and the book itself under Canvas (before PopUps), written
+    into HomeScene.json in place; everything else in the scene is kept as it is."""
+    with open(HOME) as f:
+        scene = json.load(f)
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    menus = next(o for o in canvas["children"] if o["name"] == "Menus")
+    btn = button("ButtonBook", (210, 210), (150, -330), "sprites/book/button_book.svg", "Open")
+    btn["rect"] = {"anchorMin": [0, 1], "anchorMax": [0, 1], **btn["rect"]}
+    btn["comment"] = "The sticker book: one tap opens it."
+    menus["children"] = [o for o in menus["children"] if o["name"] != "ButtonBook"] + [btn]
+    book = {
+        "name": "StickerBook",
+        "comment": "Written by tools/art/book.py: a page per pet, its six sticker places, arrows and a close button.",
+        "active": False,
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        "components": [{"type": "StickerBook"}],
+        "children": [
+            {"name": "Dim", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+             "components": [{"type": "Image", "fields": {"color": "#3A2A55A0"}}]},
+            ui("Book", (1500, 960), (0, -10), "sprites/book/open_book.svg", raycast=True),
+            {"name": "Pages", "rect": {"size": [1500, 960], "anchoredPosition": [0, -10]},
+             "children": [page(p) for p in PETS]},
+            button("ArrowLeft", (160, 200), (-850, -10), "sprites/ui/arrow_left.svg", "PreviousPage"),
+            button("ArrowRight", (160, 200), (850, -10), "sprites/ui/arrow_right.svg", "NextPage"),
+            button("ButtonClose", (160, 160), (715, 435), "sprites/ui/button_close.svg", "Close"),
+        ],
+    }
+    kids = [o for o in canvas["children"] if o["name"] != "StickerBook"]
+    at = next(i for i, o in enumerate(kids) if o["name"] == "PopUps")
+    canvas["children"] = kids[:at] + [book] + kids[at:]
+    write_json(HOME, scene)
+
+
 if __name__ == "__main__":
     build()
+    home_book()
