@@ -10,8 +10,8 @@
 //   "Pages/<Pet>"                                one page, shown alone
 //   "Pages/<Pet>/Stickers/<Game>/Earned"         the sticker in colour, shown when earned
 //   "Pages/<Pet>/Stickers/<Game>/Outline"        its silhouette, shown when not
-//   "Pages/<Pet>/Shop"                           the page's lower strip, left free for what
-//                                                the coins buy
+//   "Pages/<Pet>/Shop"                           the page's lower quarter, for what the coins
+//                                                buy (tools/art/book.py keeps what is in it)
 #include <string>
 
 #include "platform/core/Component.h"

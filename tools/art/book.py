@@ -230,7 +230,8 @@ STICKER_ROWS = (265, 35)
 SHOP = {"size": [1400, 220], "anchoredPosition": [0, -295]}  # the book's lower quarter
 
 
-def page(pet):
+def page(pet, shop=None):
+    """One pet's page; `shop` is the page's "Shop" object as the scene has it, kept as it is."""
     places = []
     for i, game in enumerate(GAMES):
         x, y = STICKER_COLUMNS[i % 3], STICKER_ROWS[i // 3]
@@ -242,16 +243,30 @@ def page(pet):
         ui("Frame", (440, 520), (-370, 135), "sprites/book/page_frame.svg", children=[
             ui("Pet", (380, 450), (0, -10), f"sprites/pets/{pet.lower()}/preview.svg")]),
         ui("Stickers", (0, 0), (0, 0), children=places),
-        {"name": "Shop", "comment": "Left free for the coins' shop strip.", "rect": dict(SHOP)},
+        shop or {"name": "Shop", "comment": "Left free for the coins' shop strip.", "rect": dict(SHOP)},
     ])
+
+
+def kept_shops(canvas):
+    """Each page's "Shop" object as the scene has it now (what the coins buy lives there), by pet."""
+    book = next((o for o in canvas["children"] if o["name"] == "StickerBook"), None)
+    pages = next((o for o in (book or {}).get("children", []) if o["name"] == "Pages"), {})
+    shops = {}
+    for p in pages.get("children", []):
+        shop = next((o for o in p.get("children", []) if o["name"] == "Shop"), None)
+        if shop:
+            shops[p["name"]] = shop
+    return shops
 
 
 def home_book():
     """The book's button under Canvas/Menus and the book itself under Canvas (before PopUps), written
-    into HomeScene.json in place; everything else in the scene is kept as it is."""
+    into HomeScene.json in place; everything else in the scene, each page's "Shop" strip among it,
+    is kept as it is."""
     with open(HOME) as f:
         scene = json.load(f)
     canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    shops = kept_shops(canvas)
     menus = next(o for o in canvas["children"] if o["name"] == "Menus")
     btn = button("ButtonBook", (210, 210), (150, -330), "sprites/book/button_book.svg", "Open")
     btn["rect"] = {"anchorMin": [0, 1], "anchorMax": [0, 1], **btn["rect"]}
@@ -268,7 +283,7 @@ def home_book():
              "components": [{"type": "Image", "fields": {"color": "#3A2A55A0"}}]},
             ui("Book", (1500, 960), (0, -10), "sprites/book/open_book.svg", raycast=True),
             {"name": "Pages", "rect": {"size": [1500, 960], "anchoredPosition": [0, -10]},
-             "children": [page(p) for p in PETS]},
+             "children": [page(p, shops.get(p)) for p in PETS]},
             button("ArrowLeft", (160, 200), (-850, -10), "sprites/ui/arrow_left.svg", "PreviousPage"),
             button("ArrowRight", (160, 200), (850, -10), "sprites/ui/arrow_right.svg", "NextPage"),
             button("ButtonClose", (160, 160), (715, 435), "sprites/ui/button_close.svg", "Close"),
