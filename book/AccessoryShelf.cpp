@@ -71,11 +71,6 @@ void AccessoryShelf::Show() {
   for (std::size_t i = 0; i < purseCoins_.size(); ++i) setShown(purseCoins_[i], static_cast<int>(i) < pictures);
 }
 
-void AccessoryShelf::ShowPet(const std::string& newPet) {
-  pet = newPet;
-  Show();
-}
-
 void AccessoryShelf::Tap(const std::string& accessory) {
   Card* c = card(accessory);
   if (!c) {
@@ -166,10 +161,7 @@ pc::Routine AccessoryShelf::CardAnswer(pc::Handle<pc::SceneObject> target, pc::V
 }
 
 PC_REGISTER_TYPE(AccessoryShelf, [](pc::TypeBuilder<AccessoryShelf>& t) {
-  t.field("pet", &AccessoryShelf::pet)
-      .op("Tap", &AccessoryShelf::Tap)
-      .op("ShowPet", &AccessoryShelf::ShowPet)
-      .op("Show", &AccessoryShelf::Show);
+  t.field("pet", &AccessoryShelf::pet).op("Tap", &AccessoryShelf::Tap).op("Show", &AccessoryShelf::Show);
 });
 
 }  // namespace game

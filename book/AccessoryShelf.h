@@ -39,8 +39,6 @@ class AccessoryShelf : public pc::Component {
   std::string pet = "Bunny";  // the pet it dresses
 
   void Tap(const std::string& accessory);
-  // Dress another pet from the same strip (a book's page turned).
-  void ShowPet(const std::string& newPet);
   // Brings every picture in line with the store.
   void Show();
 

@@ -6,7 +6,8 @@ Writes
   sprites/book/accessory_card.svg, accessory_worn.svg, coin_purse.svg   (the shelf's pictures)
   templates/pets/accessories/<Pet>Picture.json   the three accessories over the pet's preview.svg,
                                                  for the home screen's and the carousel's pictures
-  templates/book/AccessoryShelf.json             the strip the child buys and dresses the pet from
+  templates/book/AccessoryShelf.json             the strip the child buys and dresses the pet from,
+                                                 put on every sticker-book page's "Shop" (HomeScene.json)
 
 make_pets.py puts the same pictures in every pet template (pet_parts_accessories.py), at PLACES:
 head-local centres (x right, y up, from the head's centre), so they turn and bob with the head.
@@ -211,10 +212,15 @@ def picture_template(pet):
 
 # --- the shelf ----------------------------------------------------------------------------------
 
-SHELF_SIZE = (1240, 250)
-ITEM = 220          # an item's card; the whole card takes the tap
-PRICE_COIN = 44
-PURSE_COINS = 10    # at most this many of the child's coins are shown, in two rows
+# The strip fits a sticker-book page's lower quarter (tools/art/book.py's SHOP, 1400 x 220, its
+# middle on the book's spine): the purse on the left-hand page under the pet's picture, the cards
+# on the right-hand page under the sticker columns.
+SHELF_SIZE = (1400, 220)
+PURSE_X = -370       # under the pet's picture
+CARD_X = (150, 365, 580)  # the sticker columns
+ITEM = 200           # an item's card; the whole card takes the tap
+PRICE_COIN = 46
+PURSE_COINS = 10     # at most this many of the child's coins are shown, in two rows of five
 
 
 def image(sprite_path, raycast=False, color=None):
@@ -237,30 +243,27 @@ def ui(name, size, at, components=None, children=None, active=True):
 
 def shelf_template():
     w, h = SHELF_SIZE
-    purse_w = 380
     coins = []
     for i in range(PURSE_COINS):
         row, col = divmod(i, 5)
-        coins.append(ui("Coin%d" % (i + 1), (50, 50), (-100 + col * 50, 28 - row * 54),
+        coins.append(ui("Coin%d" % (i + 1), (50, 50), (-100 + col * 50, 27 - row * 54),
                         [image("sprites/ui/coin.svg")], active=False))
-    purse_obj = ui("Purse", (purse_w, 230), (-w / 2 + purse_w / 2 + 10, 0), children=[
-        ui("Bag", (150, 150), (-120, 0), [image("sprites/book/coin_purse.svg")]),
-        ui("Coins", (260, 120), (70, 0), children=coins)])
+    purse_obj = ui("Purse", (420, 200), (PURSE_X, 0), children=[
+        ui("Bag", (150, 150), (-135, 0), [image("sprites/book/coin_purse.svg")]),
+        ui("Coins", (250, 110), (80, 0), children=coins)])
     items = []
-    first = -w / 2 + purse_w + 30 + ITEM / 2
     for i, kind in enumerate(KINDS):
         n = PRICES[kind]
         price = [ui("Coin%d" % (j + 1), (PRICE_COIN, PRICE_COIN), ((j - (n - 1) / 2) * (PRICE_COIN - 4), 0),
                     [image("sprites/ui/coin.svg")]) for j in range(n)]
-        picture = sprite(kind, "Cat")
-        items.append(ui("Item" + kind, (ITEM, ITEM), (first + i * (ITEM + 60), 14), [
+        items.append(ui("Item" + kind, (ITEM, ITEM), (CARD_X[i], 8), [
             image("sprites/book/accessory_card.svg", raycast=True),
             {"type": "Button", "fields": {"onClick": [
                 {"target": ".", "component": "AccessoryShelf", "operation": "Tap", "arg": kind}]}},
         ], children=[
-            ui("Picture", (170, 150), (0, 10), [image(picture)]),
-            ui("Price", (ITEM, PRICE_COIN), (0, -ITEM / 2 + 6), children=price),
-            ui("Worn", (80, 80), (ITEM / 2 - 24, ITEM / 2 - 24), [image("sprites/book/accessory_worn.svg")],
+            ui("Picture", (150, 135), (0, 12), [image(sprite(kind, "Cat"))]),
+            ui("Price", (ITEM, PRICE_COIN), (0, -ITEM / 2 + 4), children=price),
+            ui("Worn", (74, 74), (ITEM / 2 - 22, ITEM / 2 - 22), [image("sprites/book/accessory_worn.svg")],
                active=False),
         ]))
     return {
@@ -271,6 +274,26 @@ def shelf_template():
         "components": [{"type": "AccessoryShelf", "fields": {"pet": "Bunny"}}],
         "children": [purse_obj] + items,
     }
+
+
+HOME = os.path.join(ASSETS, "scenes", "HomeScene.json")
+
+
+def book_shops():
+    """Each sticker-book page's "Shop" (HomeScene.json, Canvas/StickerBook/Pages/<Pet>/Shop, made
+    by book.py and left to this script) holds the shelf for that page's pet; written in place."""
+    import json
+    with open(HOME) as f:
+        scene = json.load(f)
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    book = next(o for o in canvas["children"] if o["name"] == "StickerBook")
+    pages = next(o for o in book["children"] if o["name"] == "Pages")
+    for page in pages["children"]:
+        shop = next(o for o in page["children"] if o["name"] == "Shop")
+        shop.pop("comment", None)
+        shop["children"] = [{"template": "templates/book/AccessoryShelf.json", "name": "AccessoryShelf",
+                             "fields": {"AccessoryShelf.pet": page["name"]}}]
+    write_json(HOME, scene)
 
 
 def main():
@@ -284,6 +307,7 @@ def main():
     for pet in PETS:
         write_json(os.path.join(ASSETS, "templates", "pets", "accessories", pet + "Picture.json"), picture_template(pet))
     write_json(os.path.join(ASSETS, "templates", "book", "AccessoryShelf.json"), shelf_template())
+    book_shops()
 
 
 if __name__ == "__main__":

@@ -241,10 +241,18 @@ def page(pet, shop=None):
         ]))
     return ui(pet, (1500, 960), (0, 0), active=pet == PETS[0], children=[
         ui("Frame", (440, 520), (-370, 135), "sprites/book/page_frame.svg", children=[
-            ui("Pet", (380, 450), (0, -10), f"sprites/pets/{pet.lower()}/preview.svg")]),
+            ui("Pet", (380, 450), (0, -10), f"sprites/pets/{pet.lower()}/preview.svg",
+               children=[pet_accessory(pet, (380, 450))])]),
         ui("Stickers", (0, 0), (0, 0), children=places),
         shop or {"name": "Shop", "comment": "Left free for the coins' shop strip.", "rect": dict(SHOP)},
     ])
+
+
+def pet_accessory(pet, box):
+    """What the pet wears, over its picture (tools/art/accessories.py; the preview is 500 x 650,
+    drawn to fit the box)."""
+    return {"template": f"templates/pets/accessories/{pet}Picture.json", "name": "Accessory",
+            "scale": round(min(box[0] / 500, box[1] / 650), 4)}
 
 
 def kept_shops(canvas):
