@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalVariables.h"
+#include "BookFixture.h"
 #include "book/AccessoryShop.h"
 #include "book/PetAccessory.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
-#include "support/TestWorld.h"
 
 namespace game {
 namespace {
@@ -50,38 +47,28 @@ bool overlap(const pc::SceneObject& a, const pc::SceneObject& b) {
   return p.x0 <= q.x1 && q.x0 <= p.x1 && p.y0 <= q.y1 && q.y0 <= p.y1;
 }
 
-class PetAccessoryScenes : public ::testing::TestWithParam<int> {
+class PetAccessoryScenes : public booktest::BookTest, public ::testing::WithParamInterface<int> {
  protected:
-  PetAccessoryScenes() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~PetAccessoryScenes() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-
   // Loads the scene with `pet` chosen (and offered first on the selection screen) and the four
   // pets dressed as `wears` says (by pet index: 0 nothing, else AccessoryShop::Kind), lets it
   // settle and checks every pet in it, `pet` among them.
   void check(int pet, const std::array<int, 4>& wears) {
     const std::string scene = kScenes[static_cast<std::size_t>(GetParam())];
     SCOPED_TRACE(scene + ", pet " + std::to_string(pet));
-    pc::test::TestWorld t;
-    t.useAssetScenes();
+    auto store = pc::KeyValueStore::inMemory();
+    const char* slots[] = {"FirstPetIndex", "SecondPetIndex", "ThirdPetIndex"};
     for (int p = 0; p < 4; ++p) {
-      t.store().setInt(AccessoryShop::kWearKeys[static_cast<std::size_t>(p)], wears[static_cast<std::size_t>(p)]);
-      const char* slots[] = {"FirstPetIndex", "SecondPetIndex", "ThirdPetIndex"};
-      if (p < 3) t.store().setInt(slots[p], (pet + p) % 4);
+      store->setInt(AccessoryShop::kWearKeys[static_cast<std::size_t>(p)], wears[static_cast<std::size_t>(p)]);
+      if (p < 3) store->setInt(slots[p], (pet + p) % 4);
     }
-    GlobalVariables::selectedPetIndex = pet;
-    ASSERT_TRUE(t.loadScene(scene).ok());
-    t.seconds(2.5);
-    ASSERT_EQ(t->sceneName(), scene);
+    launch(scene, std::move(store), pet);
+    if (HasFatalFailure()) return;
+    t().seconds(1.5);  // the games' pets are in once the loading cover has gone
+    ASSERT_EQ(t()->sceneName(), scene);
 
     std::vector<pc::SceneObject*> accessories;
     std::vector<PetAccessory*> wearers;
-    for (const auto& root : t->roots()) collect(*root, accessories, wearers);
+    for (const auto& root : t()->roots()) collect(*root, accessories, wearers);
     EXPECT_FALSE(accessories.empty());
     bool chosenSeen = false;
     for (PetAccessory* w : wearers) {
@@ -126,24 +113,20 @@ TEST_P(PetAccessoryScenes, NothingShowsWhileNothingIsWorn) {
 }
 
 // The grown-ups' page erases the store over the home screen: the pets behind it undress at once.
-TEST(PetAccessoryHome, ErasingTheStoreUndressesThePetsOnScreen) {
-  pc::ProcessStatics::resetAll();
-  pc::test::TestWorld t;
-  t.useAssetScenes();
-  t.store().setInt("StickerOwnBow", 1);
-  t.store().setInt("StickerWearCat", static_cast<int>(AccessoryShop::Kind::Bow));
-  ASSERT_TRUE(t.loadScene("HomeScene").ok());
-  t.seconds(1);
-  pc::SceneObject* bow = t.find("Canvas/Menus/PetCat/Accessory/AccessoryBow");
-  ASSERT_NE(bow, nullptr);
-  ASSERT_TRUE(bow->activeInHierarchy());
-  pc::SceneObject* page = t.find("Canvas/PopUps/PopUpGrownUps");
+class PetAccessoryHome : public booktest::BookTest {};
+
+TEST_F(PetAccessoryHome, ErasingTheStoreUndressesThePetsOnScreen) {
+  auto store = pc::KeyValueStore::inMemory();
+  store->setInt("StickerOwnBow", 1);
+  store->setInt("StickerWearCat", static_cast<int>(AccessoryShop::Kind::Bow));
+  launch("HomeScene", std::move(store));
+  ASSERT_TRUE(active("Canvas/Menus/PetCat/Accessory/AccessoryBow"));
+  pc::SceneObject* page = t().find("Canvas/PopUps/PopUpGrownUps");
   ASSERT_NE(page, nullptr);
   page->setActive(true);
-  t.frames(1);
+  t().frames(1);
   ASSERT_TRUE(page->sendMessage("EraseEverything"));
-  EXPECT_FALSE(bow->activeInHierarchy());
-  pc::ProcessStatics::resetAll();
+  EXPECT_FALSE(active("Canvas/Menus/PetCat/Accessory/AccessoryBow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PetAccessoryScenes, ::testing::Range(0, static_cast<int>(kScenes.size())),
