@@ -41,6 +41,13 @@ class StickerAlbum {
   // has it already, or an index outside the lists (logged), changes nothing and gives false, so
   // a finale that runs again never counts twice.
   static bool Award(pc::World& world, int pet, int game);
+  // The pet that earned the last new sticker of this run; -1 before one. The book opens on its
+  // page, so the child meets the new sticker first.
+  static int LastEarnedPet() { return lastEarnedPet_; }
+  static void resetForTests() { lastEarnedPet_ = -1; }
+
+ private:
+  static inline int lastEarnedPet_ = -1;
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@ void StickerBook::Open() {
   if (object().activeSelf()) return;
   object().setActive(true);
   Refresh();
+  if (!opened_ && StickerAlbum::LastEarnedPet() >= 0) page_ = StickerAlbum::LastEarnedPet();
+  opened_ = true;
   ShowPage(page_);
   play(kOpenSound);
 }

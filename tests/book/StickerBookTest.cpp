@@ -74,6 +74,18 @@ TEST_F(StickerBookTest, ShowsWhatWasEarnedAfterARestartAndNothingOnceTheStoreIsR
   EXPECT_EQ(shown(), "oooooo oooooo oooooo oooooo");
 }
 
+TEST_F(StickerBookTest, OpensOnThePageOfThePetThatHasJustEarnedASticker) {
+  launch("Nails", nullptr, 2);
+  t().seconds(1.5);
+  for (int i = 0; i < 5; ++i) t().find("MiniGameManager")->sendMessage("NextPhase");
+  t().seconds(3);
+  ASSERT_TRUE(t().loadScene("HomeScene").ok());
+  t().seconds(1);
+  ASSERT_TRUE(t().tapObject(kBookButton));
+  EXPECT_EQ(pagesShown(), "M");
+  EXPECT_EQ(shown(), "oooooo oooooo oooEoo oooooo");
+}
+
 TEST_F(StickerBookTest, TheGrownUpsEraseEmptiesTheBook) {
   auto store = pc::KeyValueStore::inMemory();
   store->setInt(StickerAlbum::Key(0, 1), 1);
