@@ -47,6 +47,7 @@ bool StickerAlbum::Award(pc::World& world, int pet, int game) {
   if (Has(store, pet, game)) return false;
   store.setInt(Key(pet, game), 1);
   lastEarnedPet_ = pet;
+  unseen_ = true;
   (void)world.flushStore();  // a failed flush is logged and tried again by the store's owner
   pc::Log::info("StickerAlbum: " + Key(pet, game) + " earned");
   return true;

@@ -44,10 +44,18 @@ class StickerAlbum {
   // The pet that earned the last new sticker of this run; -1 before one. The book opens on its
   // page, so the child meets the new sticker first.
   static int LastEarnedPet() { return lastEarnedPet_; }
-  static void resetForTests() { lastEarnedPet_ = -1; }
+  // Whether a new sticker has come since the book was last opened in this run (its button on the
+  // home screen then bounces to say so); opening the book marks it seen.
+  static bool HasUnseen() { return unseen_; }
+  static void MarkSeen() { unseen_ = false; }
+  static void resetForTests() {
+    lastEarnedPet_ = -1;
+    unseen_ = false;
+  }
 
  private:
   static inline int lastEarnedPet_ = -1;
+  static inline bool unseen_ = false;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ void StickerBook::Open() {
   Refresh();
   if (!opened_ && StickerAlbum::LastEarnedPet() >= 0) page_ = StickerAlbum::LastEarnedPet();
   opened_ = true;
+  StickerAlbum::MarkSeen();
   ShowPage(page_);
   play(kOpenSound);
 }
