@@ -1,6 +1,7 @@
 #include "book/StickerAlbum.h"
 
 #include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -45,9 +46,13 @@ bool StickerAlbum::Award(pc::World& world, int pet, int game) {
   pc::KeyValueStore& store = world.store();
   if (Has(store, pet, game)) return false;
   store.setInt(Key(pet, game), 1);
+  lastEarnedPet_ = pet;
+  unseen_ = true;
   (void)world.flushStore();  // a failed flush is logged and tried again by the store's owner
   pc::Log::info("StickerAlbum: " + Key(pet, game) + " earned");
   return true;
 }
+
+PC_REGISTER_STATICS(StickerAlbum);
 
 }  // namespace game

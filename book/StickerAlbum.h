@@ -41,6 +41,21 @@ class StickerAlbum {
   // has it already, or an index outside the lists (logged), changes nothing and gives false, so
   // a finale that runs again never counts twice.
   static bool Award(pc::World& world, int pet, int game);
+  // The pet that earned the last new sticker of this run; -1 before one. The book opens on its
+  // page, so the child meets the new sticker first.
+  static int LastEarnedPet() { return lastEarnedPet_; }
+  // Whether a new sticker has come since the book was last opened in this run (its button on the
+  // home screen then bounces to say so); opening the book marks it seen.
+  static bool HasUnseen() { return unseen_; }
+  static void MarkSeen() { unseen_ = false; }
+  static void resetForTests() {
+    lastEarnedPet_ = -1;
+    unseen_ = false;
+  }
+
+ private:
+  static inline int lastEarnedPet_ = -1;
+  static inline bool unseen_ = false;
 };
 
 }  // namespace game

@@ -30,6 +30,9 @@ void StickerBook::Open() {
   if (object().activeSelf()) return;
   object().setActive(true);
   Refresh();
+  if (!opened_ && StickerAlbum::LastEarnedPet() >= 0) page_ = StickerAlbum::LastEarnedPet();
+  opened_ = true;
+  StickerAlbum::MarkSeen();
   ShowPage(page_);
   play(kOpenSound);
 }

@@ -27,8 +27,9 @@ class StickerBook : public pc::Component {
   // A sideways drag at least this long (reference pixels), mostly sideways, turns the page.
   static constexpr float kSwipeDistance = 150;
 
-  // Bound to the home screen's book button: shows the book at the page last seen (the first
-  // pet's the first time). A tap while it is open changes nothing.
+  // Bound to the home screen's book button: shows the book at the page last seen; the first time
+  // in the scene, at the page of the pet that earned the run's last new sticker (else the first
+  // pet's). A tap while it is open changes nothing.
   void Open();
   void Close();
   void NextPage();
@@ -49,6 +50,7 @@ class StickerBook : public pc::Component {
   void play(const char* sound) const;
 
   int page_ = 0;
+  bool opened_ = false;  // once in this scene
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "book/StickerFlight.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,12 @@ float easeOut(float t) {
   return 1.0f - (1.0f - t) * (1.0f - t);
 }
 
-constexpr float kPi = 3.14159265f;
+// 0 to 1 over the span, passing about a tenth beyond 1 before it settles, so a pop reads as one.
+float overshoot(float t) {
+  constexpr float c1 = 1.70158f, c3 = c1 + 1;
+  const float u = std::clamp(t, 0.0f, 1.0f) - 1;
+  return 1 + c3 * u * u * u + c1 * u * u;
+}
 
 void setUniformScale(pc::SceneObject& o, float s) { o.setLocalScale({s, s, 1}); }
 
@@ -84,9 +88,7 @@ pc::Routine StickerFlight::Fly(pc::Vec2 from) {
   setUniformScale(*sticker, 0);
   sticker->setActive(true);
   for (float t = 0; t < kPopSeconds; t += world().time().deltaTime) {
-    // grows a quarter past its size and settles back, so the pop reads as a pop
-    const float k = easeOut(t / kPopSeconds);
-    setUniformScale(*sticker, kPopScale * (k + 0.25f * std::sin(kPi * k)));
+    setUniformScale(*sticker, kPopScale * overshoot(t / kPopSeconds));
     co_await pc::NextFrame{};
   }
   setUniformScale(*sticker, kPopScale);

@@ -9,6 +9,7 @@
 #include "book/BookFixture.h"
 #include "book/StickerAlbum.h"
 #include "book/StickerBook.h"
+#include "platform/animation/Animator.h"
 #include "platform/shell/StoreCommands.h"
 #include "support/TempDir.h"
 
@@ -41,6 +42,17 @@ class StickerBookTest : public booktest::BookTest {
     }
     return out;
   }
+  // Pet `pet` plays `game` (every phase reported done as the tools report them) to its finale and
+  // its flight, then the child is back on the home screen with its cover gone.
+  void finishThenGoHome(const char* game, int pet) {
+    GlobalVariables::selectedPetIndex = pet;
+    ASSERT_TRUE(t().loadScene(game).ok());
+    t().seconds(1.5);
+    for (int i = 0; i < 5; ++i) t().find("MiniGameManager")->sendMessage("NextPhase");
+    t().seconds(3);
+    ASSERT_TRUE(t().loadScene("HomeScene").ok());
+    t().seconds(1);
+  }
   // The pets whose page is showing, as their initials.
   std::string pagesShown() {
     std::string out;
@@ -72,6 +84,31 @@ TEST_F(StickerBookTest, ShowsWhatWasEarnedAfterARestartAndNothingOnceTheStoreIsR
   EXPECT_EQ(stickerKeys(), std::vector<std::string>{});
   ASSERT_TRUE(t().tapObject(kBookButton));
   EXPECT_EQ(shown(), "oooooo oooooo oooooo oooooo");
+}
+
+// Back home after a new sticker: the book's button bounces until the book is opened, and the
+// book opens on the page of the pet that earned it.
+TEST_F(StickerBookTest, ANewStickerBouncesTheButtonAndOpensThePetsPage) {
+  const auto buttonState = [this] {
+    const auto* a = t().find(std::string(kBookButton) + "/Icon")->getComponent<pc::Animator>();
+    return a ? std::string(a->currentStateName()) : std::string("(no animator)");
+  };
+  launch("HomeScene");
+  EXPECT_EQ(buttonState(), "BookIdle");
+  finishThenGoHome("Nails", 0);
+  EXPECT_EQ(buttonState(), "BookNew");
+  ASSERT_TRUE(t().tapObject(kBookButton));
+  EXPECT_EQ(pagesShown(), "B") << "the bunny played";
+  EXPECT_EQ(shown(), "oooEoo oooooo oooooo oooooo");
+  t().frames(2);
+  EXPECT_EQ(buttonState(), "BookIdle");
+  ASSERT_TRUE(t().tapObject(std::string(kBook) + "/ButtonClose"));
+
+  finishThenGoHome("Bath", 2);
+  EXPECT_EQ(buttonState(), "BookNew");
+  ASSERT_TRUE(t().tapObject(kBookButton));
+  EXPECT_EQ(pagesShown(), "M") << "the monkey played last";
+  EXPECT_EQ(shown(), "oooEoo oooooo ooEooo oooooo");
 }
 
 TEST_F(StickerBookTest, TheGrownUpsEraseEmptiesTheBook) {

@@ -267,6 +267,29 @@ def kept_shops(canvas):
     return shops
 
 
+BUTTON_MOTION = "animations/book_button.json"
+
+
+def button_motion():
+    """The book button's state machine: still, or bouncing while "New" is set."""
+    bounce = {"length": 0.9, "loop": True, "tracks": [
+        {"path": "", "property": "scale", "keys": [{"t": 0, "v": [1, 1]}, {"t": 0.2, "v": [1.14, 0.9]},
+                                                   {"t": 0.4, "v": [0.94, 1.1]}, {"t": 0.6, "v": [1.04, 0.98]},
+                                                   {"t": 0.9, "v": [1, 1]}]},
+        {"path": "", "property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 0.3, "v": 6}, {"t": 0.6, "v": -6},
+                                                      {"t": 0.9, "v": 0}]}]}
+    still = {"length": 0.1, "loop": False, "tracks": [
+        {"path": "", "property": "scale", "keys": [{"t": 0, "v": [1, 1]}]},
+        {"path": "", "property": "rotation", "keys": [{"t": 0, "v": 0}]}]}
+    write_json(os.path.join(os.path.dirname(HOME), "..", BUTTON_MOTION), {
+        "parameters": [{"name": "New", "type": "bool", "default": False}],
+        "defaultState": "BookIdle",
+        "states": [{"name": "BookIdle", "clip": still}, {"name": "BookNew", "clip": bounce}],
+        "transitions": [{"from": "BookIdle", "to": "BookNew", "conditions": [{"param": "New", "mode": "true"}]},
+                        {"from": "BookNew", "to": "BookIdle", "conditions": [{"param": "New", "mode": "false"}]}],
+    })
+
+
 def home_book():
     """The book's button under Canvas/Menus and the book itself under Canvas (before PopUps), written
     into HomeScene.json in place; everything else in the scene, each page's "Shop" strip among it,
@@ -276,9 +299,15 @@ def home_book():
     canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
     shops = kept_shops(canvas)
     menus = next(o for o in canvas["children"] if o["name"] == "Menus")
-    btn = button("ButtonBook", (210, 210), (150, -330), "sprites/book/button_book.svg", "Open")
-    btn["rect"] = {"anchorMin": [0, 1], "anchorMax": [0, 1], **btn["rect"]}
-    btn["comment"] = "The sticker book: one tap opens it."
+    btn = {"name": "ButtonBook", "comment": "The sticker book: one tap opens it; it bounces while a new sticker waits.",
+           "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "size": [210, 210], "anchoredPosition": [150, -330]},
+           "components": [{"type": "Image", "fields": {"color": "#FFFFFF00"}},
+                          {"type": "Button", "fields": {"onClick": [book_call("Open")]}},
+                          {"type": "BookButton"}],
+           "children": [{"name": "Icon", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                         "components": [{"type": "Image", "fields": {"sprite": "sprites/book/button_book.svg",
+                                                                     "raycastTarget": False, "preserveAspect": True}},
+                                        {"type": "Animator", "fields": {"controller": BUTTON_MOTION}}]}]}
     menus["children"] = [o for o in menus["children"] if o["name"] != "ButtonBook"] + [btn]
     book = {
         "name": "StickerBook",
@@ -305,4 +334,5 @@ def home_book():
 
 if __name__ == "__main__":
     build()
+    button_motion()
     home_book()
