@@ -7,6 +7,7 @@
 
 #include "book/AccessoryShelf.h"
 #include "book/AccessoryShop.h"
+#include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/SceneObject.h"
 #include "support/TempDir.h"
@@ -20,8 +21,14 @@ using Kind = AccessoryShop::Kind;
 
 class AccessoryShopTest : public ::testing::Test {
  protected:
-  AccessoryShopTest() { pc::ProcessStatics::resetAll(); }
-  ~AccessoryShopTest() override { pc::ProcessStatics::resetAll(); }
+  AccessoryShopTest() {
+    pc::ProcessStatics::resetAll();
+    pc::Log::setStderrEcho(false);
+  }
+  ~AccessoryShopTest() override {
+    pc::ProcessStatics::resetAll();
+    pc::Log::setStderrEcho(true);
+  }
 };
 
 TEST_F(AccessoryShopTest, ATapBuysPutsOnOrTakesOffAsThePurseAndTheWardrobeAllow) {
@@ -146,6 +153,12 @@ class AccessoryShelfTest : public AccessoryShopTest {
     for (int i = 1; i <= 10; ++i) n += shown("Canvas/Shelf/Purse/Coins/Coin" + std::to_string(i));
     return n;
   }
+  int flyingCoins() {
+    int n = 0;
+    if (pc::SceneObject* shelf = t.find("Canvas/Shelf"))
+      for (const auto& child : shelf->children()) n += child->name() == "FlyingCoin";
+    return n;
+  }
   pc::test::TestWorld t;
 };
 
@@ -163,9 +176,12 @@ TEST_F(AccessoryShelfTest, ADoubleTapBuysOnceAndLeavesThePetDressed) {
   EXPECT_FALSE(shown("Canvas/Shelf/ItemHat/Price")) << "owned things show no price";
   EXPECT_TRUE(shown("Canvas/Shelf/ItemHat/Worn"));
   EXPECT_TRUE(shown("Canvas/Pet/Accessory/AccessoryHat")) << "the pet shown wears it at once";
+  EXPECT_EQ(flyingCoins(), 2) << "the two coins paid fly onto the card";
 
   t.seconds(AccessoryShelf::kSettleSeconds);
   ASSERT_TRUE(t.tapObject("Canvas/Shelf/ItemHat"));  // a later tap takes it off, for free
+  t.seconds(AccessoryShelf::kCoinFlightSeconds);
+  EXPECT_EQ(flyingCoins(), 0) << "landed and gone";
   EXPECT_EQ(plays(AccessoryShelf::kTookOffSound), 1);
   EXPECT_EQ(t.store().getInt(AccessoryShop::kCoinsKey), 100);
   EXPECT_FALSE(shown("Canvas/Shelf/ItemHat/Worn"));
