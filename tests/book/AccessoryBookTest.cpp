@@ -3,9 +3,13 @@
 // from the same purse.
 #include <gtest/gtest.h>
 
-#include "BookFixture.h"
+#include <sstream>
+
 #include "book/AccessoryShelf.h"
 #include "book/AccessoryShop.h"
+#include "book/BookFixture.h"
+#include "platform/shell/StoreCommands.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -40,6 +44,29 @@ TEST_F(AccessoryBookTest, APageDressesItsPetAndThePurseIsShared) {
   ASSERT_TRUE(t().tapObject(cat + "ItemGlasses"));  // three coins; two are left
   EXPECT_EQ(plays(AccessoryShelf::kTooDearSound), 1);
   EXPECT_EQ(t().store().getInt(AccessoryShop::kCoinsKey), 200);
+}
+
+TEST_F(AccessoryBookTest, WhatWasBoughtIsWornAfterARestartAndGoneAfterAStoreReset) {
+  pc::test::TempDir dir;
+  const auto file = dir.path() / "store.sqlite3";
+  auto store = pc::KeyValueStore::openFile(file);
+  store->setInt(AccessoryShop::kCoinsKey, 300);
+  launch("HomeScene", std::move(store));
+  ASSERT_TRUE(t().tapObject("Canvas/Menus/ButtonBook"));
+  t().seconds(0.6);
+  ASSERT_TRUE(t().tapObject(std::string(kPages) + "Bunny/Shop/AccessoryShelf/ItemGlasses"));
+  t().quit();
+
+  launch("HomeScene", pc::KeyValueStore::openFile(file));
+  EXPECT_TRUE(active("Canvas/Menus/PetBunny/Accessory/AccessoryGlasses"));
+  EXPECT_EQ(t().store().getInt(AccessoryShop::kCoinsKey), 0);
+  t().quit();
+
+  std::ostringstream out, err;
+  ASSERT_EQ(pc::StoreCommands::reset(file, out, err), 0) << err.str();
+  launch("HomeScene", pc::KeyValueStore::openFile(file));
+  EXPECT_FALSE(active("Canvas/Menus/PetBunny/Accessory/AccessoryGlasses"));
+  EXPECT_EQ(stickerKeys(), std::vector<std::string>{}) << "no purse, nothing owned, nothing worn";
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BookFixture.h"
 #include "book/AccessoryShop.h"
+#include "book/BookFixture.h"
 #include "book/PetAccessory.h"
 #include "platform/core/SceneObject.h"
 
