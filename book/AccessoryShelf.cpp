@@ -116,9 +116,15 @@ void AccessoryShelf::flyCoins(int count, const Card& to) {
 }
 
 void AccessoryShelf::onDisable() {
-  // A flight cut short (the page closed) would hang in the air when the strip shows again.
+  // An answer cut short (the page closed) would leave a card tilted and coins in the air when the
+  // strip shows again.
   for (const auto& child : object().children())
     if (child->name() == kFlyingCoin) world().destroy(child.get());
+  for (Card& c : cards_) {
+    if (!c.object) continue;
+    c.object->setLocalScale(c.restScale);
+    c.object->setLocalEulerAngles(c.restEuler);
+  }
 }
 
 pc::Routine AccessoryShelf::FlyCoins(std::vector<pc::Handle<pc::SceneObject>> coins, pc::Vec3 target) {

@@ -209,6 +209,15 @@ TEST_F(AccessoryShelfTest, WhatThePurseCannotPayWigglesAndSoundsAndChangesNothin
   EXPECT_FALSE(t.store().hasKey("StickerOwnGlasses"));
   EXPECT_FALSE(shown("Canvas/Pet/Accessory/AccessoryGlasses"));
   EXPECT_EQ(plays(AccessoryShelf::kBoughtSound), 0);
+
+  // Hidden in the middle of a wiggle (the book closed), the card is back at rest when it shows.
+  ASSERT_TRUE(t.tapObject("Canvas/Shelf/ItemGlasses"));
+  t.frames(3);
+  t.find("Canvas/Shelf")->setActive(false);
+  t.frames(1);
+  t.find("Canvas/Shelf")->setActive(true);
+  t.frames(1);
+  EXPECT_FLOAT_EQ(card->localEulerAngles().z, rest);
 }
 
 }  // namespace
