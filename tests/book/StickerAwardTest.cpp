@@ -58,6 +58,10 @@ TEST_P(StickerAward, TheFinaleGivesThePetTheGamesStickerOnceAndFliesItIntoTheBoo
   EXPECT_EQ(t().store().pendingCount(), 0u) << "the sticker was not flushed";
   EXPECT_EQ(StickerFlight::CountIn(t().world()), 1);
   EXPECT_TRUE(active("Canvas/StickerFlight/Book")) << "the finale shows the book the sticker flies into";
+  t().seconds(StickerFlight::kStartDelay + StickerFlight::kPopSeconds);
+  for (const char* sticker : StickerAlbum::kGames)
+    EXPECT_EQ(active(std::string("Canvas/StickerFlight/Sticker/") + sticker), sticker == std::string(f.scene))
+        << "the sticker in the air: " << sticker;
   t().seconds(3);
   const pc::SceneObject* flight = t().find("Canvas/StickerFlight");
   ASSERT_NE(flight, nullptr);
