@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "book/AccessoryShop.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/core/Guard.h"
@@ -231,6 +232,9 @@ pc::Routine DailyRewards::moneyCounter(int kolicina) {
     if (pc::Text* t = moneyText.get()) t->setText(std::to_string(current));
     co_await pc::WaitSeconds{kCountStepSeconds};
   }
+  // The counted coins go into the purse the accessory shelf spends from, in the same flush as
+  // the day last seen: a reward is kept exactly when it cannot be collected again.
+  AccessoryShop::addCoins(world().store(), kolicina);
   writeQuitTime();
   co_await pc::WaitSeconds{kDepartDelaySeconds};
   depart();

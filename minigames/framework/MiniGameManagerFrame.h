@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "book/StickerAlbum.h"
+#include "book/StickerFlight.h"
 #include "interaction/PetMood.h"
 #include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameFrameConfig.h"
@@ -275,6 +277,15 @@ class MiniGameManagerFrame : public pc::Component {
       if (pc::SceneObject* home = need.child(c, "Menus/ButtonHome")) home->setActive(false);
     }
     OnFinale();
+    AwardSticker();
+  }
+
+  // The finished game's sticker for the pet; only a new one flies into the finale's book, so a
+  // finale run again adds neither a sticker nor a flight.
+  void AwardSticker() {
+    const int game = StickerAlbum::GameIndex(config_.petAilment ? config_.petAilment : "");
+    if (game < 0) return;
+    if (StickerAlbum::Award(world(), GlobalVariables::selectedPetIndex, game)) StickerFlight::Launch(world(), game);
   }
 
   static inline pc::Handle<Derived> instance_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
+#include "book/StickerAlbum.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -73,13 +74,24 @@ void finishEveryPhase(TestWorld& t) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->sendMessage("NextPhase"));
 }
 
-const std::array<SceneShot, 16> kShots = {{
+// The bunny has earned three stickers (first aid, bath, feeding); the child opens the book on
+// the bunny's page once the home screen's cover has gone.
+void bunnyStickers(pc::KeyValueStore& s) {
+  for (int game : {0, 2, 4}) s.setInt(StickerAlbum::Key(0, game), 1);
+}
+void openBook(TestWorld& t) {
+  t.seconds(1.0);
+  ASSERT_TRUE(t.tapObject("Canvas/Menus/ButtonBook"));
+}
+
+const std::array<SceneShot, 17> kShots = {{
     {"intro.png", "Intro", "Intro", 1.5},
     {"splash_early.png", "Splash", "Splash", 1.0},
     {"splash_late.png", "Splash", "Splash", 3.0},
     {"home.png", "Splash", "HomeScene", 1.5},
     {"home_sound_off.png", "Splash", "HomeScene", 1.5, 0, soundOff},
     {"home_daily_reward.png", "Splash", "HomeScene", 2.5, 0, playedYesterday},
+    {"home_sticker_book.png", "Splash", "HomeScene", 2.0, 0, bunnyStickers, openBook},
     {"select_fresh.png", "SelectMinigame", "SelectMinigame", 1.2},
     {"select_moved_on.png", "SelectMinigame", "SelectMinigame", 1.2, 0, offerMovedOn},
     {"first_aid_bunny.png", "FirstAid", "FirstAid", 2.5, 0},
