@@ -43,6 +43,10 @@ void PopupItem::PopupItemClicked() {
     TapLocked();
     return;
   }
+  if (type == PopUpItemType::Look) {
+    ChooseLook();
+    return;
+  }
   pc::SceneObject* toolObject = itemForThisPopup.get();
   HoldItemOverItem* tool = toolObject ? toolObject->getComponent<HoldItemOverItem>() : nullptr;
   if (!tool) {
@@ -82,6 +86,17 @@ void PopupItem::PopupItemClicked() {
     timer->StartPlasterRemovalTimer(tool->activeGameobject, kPlasterSeconds);
     if (auto* script = toolObject->getComponent<ItemDragScript>()) script->setEnabled(false);
   }
+  ClosePopUp();
+}
+
+void PopupItem::ChooseLook() {
+  pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
+  onChosen.invoke();
+  ClosePopUp();
+}
+
+void PopupItem::ClosePopUp() {
   pc::SceneObject* canvas = world().find("Canvas");
   MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
   if (menus && popup)
@@ -97,6 +112,7 @@ PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
       .field("type", &PopupItem::type)
       .field("popupItemSprite", &PopupItem::popupItemSprite)
       .field("popup", &PopupItem::popup)
+      .field("onChosen", &PopupItem::onChosen)
       .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });
 

@@ -95,6 +95,39 @@ TEST_P(StationsGolden, EachPhaseAndTheFinaleDrawAsTheGoldenPictures) {
   }
 }
 
+// The choice script (<scene>_choice.txt) picks a look other than the first: the finale shows it
+// on the pet (the nails in the chosen colour, ...).
+TEST_P(StationsGolden, TheFinaleShowsTheLookTheChoiceScriptPicks) {
+  const StationShots& s = GetParam();
+  const auto script =
+      std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(s.scene) + "_choice.txt");
+  if (!std::filesystem::exists(script)) GTEST_SKIP() << "no choice script for " << s.scene;
+  auto prepare = [&](pc::test::Playthrough& p) {
+    p.beforeEachRun(pc::ProcessStatics::resetAll)
+        .storeInt("FirstPetIndex", s.pet)
+        .storeInt("FirstPetMiniGameIndex", s.miniGame);
+  };
+  pc::test::Playthrough first;
+  prepare(first);
+  const auto r = first.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  double finale = -1;
+  for (const auto& line : r.trace)
+    if (line.event == "sound" && line.text("source") == "SuccessBigSound") finale = line.t;
+  ASSERT_GT(finale, 0) << "no finale";
+
+  pc::test::Playthrough again;
+  prepare(again);
+  const auto file = again.folder().path() / "choice.png";
+  again.options().screenshots.push_back({finale + kAfterFinale, file});
+  const auto second = again.run(script);
+  ASSERT_EQ(second.status, 0) << second.err;
+  auto frame = pc::test::readPng(file);
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  pc::test::expectMatchesGolden(half(frame.value()), "stations/" + std::string(s.golden) + "_choice_finale.png",
+                                pc::test::kSceneTolerance);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stations, StationsGolden, ::testing::ValuesIn(kShots), shotName);
 
 }  // namespace

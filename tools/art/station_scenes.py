@@ -18,6 +18,7 @@ import re
 
 from common import PAW_BELOW_BODY, write_json
 from props import props_object
+from stations import POLISH
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -179,6 +180,42 @@ def popup(name, size, body, close_to=None):
         obj("AnimationHolder", size=size, scale=0, children=[
             obj("Body", size=size, components=[image("sprites/ui/popup_panel.svg")], children=body)]),
     ])
+
+
+def look_popup_machine():
+    """The menus' pop-up state machine without the backdrop's dimming: a look pop-up has none."""
+    doc = json.load(open(os.path.join(ASSETS, "animations", "menus_popup.json")))
+    for st in doc["states"]:
+        st["clip"]["tracks"] = [t for t in st["clip"]["tracks"] if t["path"] != "Dim"]
+    write(ANIM + "look_popup.json", doc)
+    return ANIM + "look_popup.json"
+
+
+def look_popup(name, manager, at, size, looks, button=(170, 200), columns=3, spacing=(210, 220)):
+    """The pop-up offering a game's looks, `looks` = [(object name, sprite)] in the order of their
+    look index: an item pop-up with no backdrop, so that it blocks nothing, whose panel sits at
+    `at`. Each choice is a PopupItem look whose onChosen calls the manager's ChooseLook."""
+    path = "PopUps/" + name
+    body = "AnimationHolder/Body/"
+    rows = (len(looks) + columns - 1) // columns
+    choices = []
+    for i, (n, sprite) in enumerate(looks):
+        r, c = divmod(i, columns)
+        in_row = min(columns, len(looks) - r * columns)
+        x = (c - (in_row - 1) / 2) * spacing[0]
+        y = ((rows - 1) / 2 - r) * spacing[1]
+        choices.append(obj(n, pos=(x, y), size=list(button), components=[
+            image(sprite, raycast=True, preserveAspect=True),
+            {"type": "Button", "fields": {"onClick": [{"target": ref(path + "/" + body + n), "component": "PopupItem",
+                                                      "operation": "PopupItemClicked"}]}},
+            {"type": "PopupItem", "fields": {"type": 2, "popup": ref(path), "onChosen": [
+                {"target": "MiniGameManager", "component": manager, "operation": "ChooseLook", "arg": i}]}}],
+            children=[obj("LockImage", pos=(button[0] / 2 - 30, -button[1] / 2 + 30), size=[90, 90],
+                          components=[image("sprites/ui/lock.svg")])]))
+    return full(name, active=False, components=[{"type": "Menu"}, {"type": "Animator", "fields": {
+        "controller": look_popup_machine()}}], children=[
+        obj("AnimationHolder", pos=at, size=size, scale=0, children=[
+            obj("Body", size=size, components=[image("sprites/ui/popup_panel.svg")], children=choices)])])
 
 
 def keep(scene_file):
@@ -413,16 +450,24 @@ def nails():
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True,
                        animationName="NailClipperWork", soundNeedsToPlayWhenOnTarget=True, soundName="GrickalicaSound")),
         tool("PolishBrush", "polish_brush.svg", tp + "PolishBrush", (5, 120), machine=tool_machine("PolishBrush", (0.3, 8)),
-             start_y=y,
+             start_y=y, drag={"onBeginDrag": [{"target": "MiniGameManager", "component": "MiniGame4Manager",
+                                               "operation": "CloseLookPopUp"}]},
              hold=dict(spot_lists(S + "PolishNails", four("Polish")), rub=True, progressTime=0.7, itemsProgressSpeed=1,
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
     ]
+    # The polish's colours, offered as the brush comes, above its way to the paw.
+    colours = look_popup("PolishColours", "MiniGame4Manager", (500, 170), [720, 470],
+                         [("Polish" + n.capitalize(), SPR + "polish_bottle_" + n + ".svg") for n, _ in POLISH])
+    canvas["components"] = [{"type": "MenuManager"}]
     canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                           obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
-                          hint_holder(PAW_AT), kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+                          kids["SuccessParticle"], kids["Menus"], full("PopUps", children=[colours]),
+                          hint_holder(PAW_AT), obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
+    f["lookPopUp"] = ref("PopUps/PolishColours")
+    f["polishLooks"] = [SPR + "nail_polished.svg"] + [SPR + "nail_polished_" + n + ".svg" for n, _ in POLISH[1:]]
+    f["polishBrushLooks"] = [SPR + "polish_brush.svg"] + [SPR + "polish_brush_" + n + ".svg" for n, _ in POLISH[1:]]
     f["itemsHolder"] = ref("ItemsHolder")
     f["itemPositionOnScreen"] = ref("ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("ItemPositionOffScreen")
@@ -572,7 +617,10 @@ def checkup():
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
     # Three thermometers are padlocked: without a rewarded video to open them they start open.
-    roots["MiniGameManager"]["components"].append({"type": "UnlockWithoutVideo"})
+    # (The manager is kept from the scene file, so a second run of this script must not add another.)
+    mgr_components = roots["MiniGameManager"]["components"]
+    if not any(c["type"] == "UnlockWithoutVideo" for c in mgr_components):
+        mgr_components.append({"type": "UnlockWithoutVideo"})
     doc["comment"] = ("The check-up mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "thermometer, stethoscope, oxygen mask, X-ray plate with the bone puzzle, medicine.")
     write("scenes/CheckUp.json", doc)

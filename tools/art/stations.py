@@ -153,16 +153,43 @@ def nail_clipper():
     return Art(260, 220, body)
 
 
-def polish_brush():
+def polish_brush(color="#F26D8F"):
     body = [
-        rect(120, 130, 110, 120, "#F26D8F", rx=30, **outline("#F26D8F")),
+        rect(120, 130, 110, 120, color, rx=30, **outline(color)),
         rect(136, 146, 36, 60, WHITE, rx=14, opacity=0.45),
         rect(150, 92, 50, 44, "#6F5A7E", rx=10, **outline("#6F5A7E")),
         g([rect(-8, -80, 16, 80, "#6F5A7E", rx=8, **outline("#6F5A7E")),
-           path("M-14,-80 Q0,-118 14,-80 Z", "#F26D8F", **outline("#F26D8F"))],
+           path("M-14,-80 Q0,-118 14,-80 Z", color, **outline(color))],
           transform="translate(175,100) rotate(-30)"),
     ]
     return Art(250, 270, body)
+
+
+# The nail polish's colours, the child's choice: (name, colour); the first is the one the game
+# starts with, drawn by the files without a colour name.
+POLISH = [("pink", "#F26D8F"), ("red", "#E8443A"), ("purple", "#A070E0"), ("blue", "#3F9BEA"),
+          ("green", "#3FBF7F"), ("gold", "#F2B233")]
+
+
+def polish_bottle(color):
+    """A choice in the polish pop-up: a fat bottle of the colour with its brush cap."""
+    body = [
+        rect(30, 80, 120, 120, color, rx=34, **outline(color)),
+        rect(46, 96, 34, 64, WHITE, rx=14, opacity=0.45),
+        rect(62, 30, 56, 56, "#6F5A7E", rx=12, **outline("#6F5A7E")),
+        rect(72, 6, 36, 30, "#8E7A9C", rx=10, **outline("#8E7A9C")),
+    ]
+    return Art(180, 210, body)
+
+
+def polish_looks():
+    """The files of every polish colour but the first: polished nail, brush, bottle."""
+    out = {"polish_bottle_" + POLISH[0][0]: polish_bottle(POLISH[0][1])}
+    for name, color in POLISH[1:]:
+        out["nail_polished_" + name] = nail_cover(color, shade(color, -0.25))
+        out["polish_brush_" + name] = polish_brush(color)
+        out["polish_bottle_" + name] = polish_bottle(color)
+    return out
 
 
 def paw_dirt():
@@ -284,6 +311,7 @@ def main():
         "bone_long": bone(True), "bone_short": bone(False), "bone_slot_long": bone_slot(True),
         "bone_slot_short": bone_slot(False),
     }
+    out.update(polish_looks())
     for name, art in out.items():
         save(D + name + ".svg", art)
 

@@ -1,0 +1,171 @@
+// The look a child picks in each station (the nail polish's colour, ...) in the real scene files:
+// its pop-up opens where the game waits, a choice is heard at once and shows where it belongs, and
+// neither the pop-up nor the choice moves the game on. Phases are advanced with "NextPhase".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GlobalVariables.h"
+#include "minigames/stations/MiniGame4Manager.h"
+#include "platform/base/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/ui/Image.h"
+#include "support/TestWorld.h"
+
+namespace game {
+namespace {
+
+using pc::test::TestWorld;
+
+struct LookCase {
+  const char* scene;
+  const char* manager;
+  int nextPhases;      // "NextPhase" messages that bring the game to where the pop-up opens
+  const char* popUp;   // under Canvas
+  const char* choice;  // a choice other than the first, under the pop-up's body
+  int look;            // its index
+  const char* tool;    // the tool whose press closes the pop-up, or null
+  // Pictures (under Canvas) that show the look, and the file each shows once `choice` is chosen.
+  std::vector<std::pair<const char*, const char*>> shows;
+};
+
+const std::vector<LookCase>& cases() {
+  static const std::vector<LookCase> kCases = {
+      {"Nails",
+       "MiniGame4Manager",
+       4,
+       "PopUps/PolishColours",
+       "PolishBlue",
+       3,
+       "ItemsHolder/PolishBrush",
+       {{"PawSpots/PolishNails/Polish1/PolishedNail", "nail_polished_blue.svg"},
+        {"PawSpots/PolishNails/Polish4/PolishedNail", "nail_polished_blue.svg"},
+        {"ItemsHolder/PolishBrush/AnimationHolder", "polish_brush_blue.svg"}}},
+  };
+  return kCases;
+}
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.scene; }
+
+class StationLooksTest : public ::testing::TestWithParam<LookCase> {
+ protected:
+  StationLooksTest() {
+    pc::Log::setStderrEcho(false);
+    pc::ProcessStatics::resetAll();
+    GlobalVariables::selectedPetIndex = 1;
+    world_ = std::make_unique<TestWorld>();
+    t().addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
+    EXPECT_TRUE(t().loadScene("Boot").ok());
+    t().frames(1);
+    t().useAssetScenes();
+    t().addScene("SelectMinigame", R"({"objects": []})");
+    const pc::Status s = t().loadScene(GetParam().scene);
+    EXPECT_TRUE(s.ok()) << s.error();
+    t().frames(1);
+  }
+  ~StationLooksTest() override {
+    world_.reset();
+    pc::ProcessStatics::resetAll();
+    pc::Log::setStderrEcho(true);
+  }
+
+  pc::SceneObject* canvas(const std::string& path) { return t().find("Canvas/" + path); }
+  bool popUpShown() { return canvas(GetParam().popUp)->activeInHierarchy(); }
+  std::string choicePath() {
+    return "Canvas/" + std::string(GetParam().popUp) + "/AnimationHolder/Body/" + GetParam().choice;
+  }
+  void reachThePopUp() {
+    if (std::string(GetParam().scene) == "Dentist") {
+      ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("OpenMouth"));
+    }
+    for (int i = 0; i < GetParam().nextPhases; ++i) {
+      EXPECT_FALSE(popUpShown()) << "open before its place in the game, after " << i << " phases";
+      ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
+      t().seconds(1.5);
+    }
+  }
+  bool heard(const char* sound, std::size_t since) {
+    const auto& events = t().soundEvents();
+    return std::any_of(events.begin() + static_cast<long>(since), events.end(),
+                       [&](const pc::test::SoundEvent& e) { return e.action == "play" && e.source == sound; });
+  }
+  std::string shownFile(const char* path) {
+    const auto* image = canvas(path)->getComponent<pc::Image>();
+    return image && image->sprite ? image->sprite->path : std::string();
+  }
+  int currentPhase() {
+    const std::string text = "loads phase ";
+    int last = -1;
+    for (const auto& line : t().logLines())
+      if (const auto at = line.text.find(text); line.text.starts_with(GetParam().manager) && at != std::string::npos)
+        last = std::stoi(line.text.substr(at + text.size()));
+    return last;
+  }
+  int errors() {
+    return static_cast<int>(std::count_if(t().logLines().begin(), t().logLines().end(),
+                                          [](const auto& l) { return l.level == pc::LogLevel::Error; }));
+  }
+
+  TestWorld& t() { return *world_; }
+  std::unique_ptr<TestWorld> world_;
+};
+
+TEST_P(StationLooksTest, TheLookPopUpOpensWhereTheGameWaitsAndAChoiceShowsAtOnceWithoutMovingItOn) {
+  const LookCase& c = GetParam();
+  std::vector<std::string> before;
+  for (const auto& [path, file] : c.shows) before.push_back(shownFile(path));
+  reachThePopUp();
+  ASSERT_TRUE(popUpShown());
+  const int phase = currentPhase();
+  const std::size_t sounds = t().soundEvents().size();
+  ASSERT_TRUE(t().tapObject(choicePath()));  // press and release: the click lands on the second frame
+  EXPECT_TRUE(heard("Choose", sounds)) << "within the tap's frames";
+  for (std::size_t i = 0; i < c.shows.size(); ++i) {
+    const auto& [path, file] = c.shows[i];
+    EXPECT_NE(before[i], std::string("sprites/tools/stations/") + file) << path << " showed it from the start";
+    EXPECT_EQ(shownFile(path), std::string("sprites/tools/stations/") + file) << path;
+  }
+  t().seconds(1.0);
+  EXPECT_FALSE(popUpShown()) << "one choice closes it";
+  EXPECT_EQ(currentPhase(), phase) << "a look moves nothing on";
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_P(StationLooksTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook) {
+  const LookCase& c = GetParam();
+  if (!c.tool) GTEST_SKIP() << "the pop-up waits at the finale, where no tool is left";
+  std::vector<std::string> before;
+  for (const auto& [path, file] : c.shows) before.push_back(shownFile(path));
+  reachThePopUp();
+  ASSERT_TRUE(popUpShown());
+  ASSERT_TRUE(t().pressObject("Canvas/" + std::string(c.tool)));
+  t().frames(2);
+  t().release();
+  t().seconds(0.5);
+  EXPECT_FALSE(popUpShown());
+  for (std::size_t i = 0; i < c.shows.size(); ++i) EXPECT_EQ(shownFile(c.shows[i].first), before[i]);
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_P(StationLooksTest, AnUntouchedPopUpClosesWhenThePhaseEnds) {
+  const LookCase& c = GetParam();
+  if (!c.tool) GTEST_SKIP() << "the pop-up opens at the finale, which the child leaves with Next";
+  reachThePopUp();
+  ASSERT_TRUE(popUpShown());
+  ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
+  t().seconds(1.5);
+  EXPECT_FALSE(popUpShown());
+  EXPECT_EQ(errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationLooksTest, ::testing::ValuesIn(cases()),
+                         [](const auto& p) { return std::string(p.param.scene); });
+
+}  // namespace
+}  // namespace game
