@@ -5,6 +5,7 @@
 
 #include "interaction/HoldItemOverItem.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
@@ -45,8 +46,21 @@ void MiniGame2Manager::LoadCurrentPhase() {
       else
         pc::Log::error(object().path() + ": no Canvas/" + kThroatSprayPlaces);
       break;
-    case MiniGame2Phases::ToothWash: SwapTools(syringe, toothBrush); break;
+    case MiniGame2Phases::ToothWash:
+      SwapTools(syringe, toothBrush);
+      ShowLookPopUp();
+      break;
   }
+}
+
+void MiniGame2Manager::ApplyLook(int look) {
+  pc::SceneObject* brush = toothBrush.get();
+  SetSprites({brush ? brush->findChild("AnimationHolder") : nullptr}, LookOf(brushLooks, "brushLooks", look));
+  pc::SceneObject* foam = brush ? brush->findChild("ParticleHolder") : nullptr;
+  if (auto* particles = foam ? foam->getComponent<pc::ParticleSystem>() : nullptr)
+    particles->sprite = LookOf(foamLooks, "foamLooks", look);
+  else
+    pc::Log::error(object().path() + ": the tooth brush has no ParticleHolder with particles for its foam");
 }
 
 void MiniGame2Manager::OpenMouth() {
@@ -101,7 +115,19 @@ void MiniGame2Manager::WirePliersToRottenTeeth() {
   hold->indicatorImagesObjects = std::move(indicators);
 }
 
-void MiniGame2Manager::OnFinale() { RemoveItemFromScreen(toothBrush); }
+void MiniGame2Manager::OnFinale() {
+  CloseLookPopUp();
+  RemoveItemFromScreen(toothBrush);
+  // The pet keeps the brush that cleaned its teeth.
+  pc::SceneObject* p = pet();
+  pc::SceneObject* held = p ? p->find(kPetBrushPath) : nullptr;
+  if (!held) {
+    pc::Log::error(object().path() + ": the pet has no " + kPetBrushPath + " to hold its brush");
+    return;
+  }
+  SetSprites({held->child(0)}, LookOf(brushLooks, "brushLooks", chosenLook));
+  held->setActive(true);
+}
 
 PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
   MiniGame2Manager::DescribeStation(t);
@@ -111,6 +137,8 @@ PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
       .field("pliers", &MiniGame2Manager::pliers)
       .field("toothBrush", &MiniGame2Manager::toothBrush)
       .field("sprayBottle", &MiniGame2Manager::sprayBottle)
+      .field("brushLooks", &MiniGame2Manager::brushLooks)
+      .field("foamLooks", &MiniGame2Manager::foamLooks)
       .op("OpenMouth", &MiniGame2Manager::OpenMouth);
 });
 PC_REGISTER_STATICS(MiniGame2Manager);

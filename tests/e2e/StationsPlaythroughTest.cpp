@@ -132,7 +132,8 @@ struct ChoiceGame {
   int miniGame;
   int look;  // the look the script picks
 };
-constexpr std::array<ChoiceGame, 1> kChoiceGames = {{
+constexpr std::array<ChoiceGame, 2> kChoiceGames = {{
+    {"Dentist", "MiniGame2Manager", 1, 2},
     {"Nails", "MiniGame4Manager", 3, 3},
 }};
 

@@ -18,7 +18,7 @@ import re
 
 from common import PAW_BELOW_BODY, write_json
 from props import props_object
-from stations import POLISH
+from stations import BRUSHES, POLISH
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -323,6 +323,8 @@ def dentist():
                  grabbedAnimationName="PliersGrab")),
         tool("ToothBrush", "tooth_brush.svg", tools_path + "ToothBrush", (-60, 115),
              machine=tool_machine("ToothBrush", (0.3, 10)), start_y=ON_SCREEN[1],
+             drag={"onBeginDrag": [{"target": "MiniGameManager", "component": "MiniGame2Manager",
+                                    "operation": "CloseLookPopUp"}]},
              particle=particles("bubble.svg", rate=20, looping=True, speed=(60, 160), size=(24, 48)),
              hold=dict(spot_lists(m + "TeethDirt", ["Dirt1", "Dirt2", "Dirt3"]), rub=True, progressTime=0.8,
                        itemsProgressSpeed=1, playFinishedItemUsingParticle=True, itemParticlePlayWhenOverItem=True,
@@ -364,8 +366,12 @@ def dentist():
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
     # The hint is drawn over the pop-ups: it points at their choices too.
+    # The tooth brushes, offered as the brushing begins, above the brush and clear of the close-up.
+    brushes = look_popup("ToothBrushes", "MiniGame2Manager", (640, 165), [480, 480],
+                         [("Brush" + b[0].capitalize(), SPR + ("tooth_brush.svg" if i == 0 else "tooth_brush_%s.svg" % b[0]))
+                          for i, b in enumerate(BRUSHES)], button=(200, 220), columns=2, spacing=(220, 230))
     canvas["children"] = [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
+                          full("PopUps", children=[tooth_popup, brushes]), hint, obj("TopLimit", pos=(0, 420)),
                           kids["LoadingPetHolder"]]
     mgr = roots["MiniGameManager"]
     f = mgr["components"][0]["fields"]
@@ -374,6 +380,9 @@ def dentist():
         f[field] = ref(tools_path + name)
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    f["lookPopUp"] = ref("PopUps/ToothBrushes")
+    f["brushLooks"] = [SPR + "tooth_brush.svg"] + [SPR + "tooth_brush_%s.svg" % b[0] for b in BRUSHES[1:]]
+    f["foamLooks"] = ["sprites/particles/bubble.svg"] + [SPR + "foam_%s.svg" % b[0] for b in BRUSHES[1:]]
     doc["comment"] = ("The dentist mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "a tap opens the mouth, then pliers, tweezers, spray, syringe and tooth brush.")
     write("scenes/Dentist.json", doc)

@@ -13,6 +13,7 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/stations/MiniGame4Manager.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/ui/Image.h"
@@ -33,6 +34,11 @@ struct LookCase {
   const char* tool;    // the tool whose press closes the pop-up, or null
   // Pictures (under Canvas) that show the look, and the file each shows once `choice` is chosen.
   std::vector<std::pair<const char*, const char*>> shows;
+  // The picture on the pet (under the pet, the first child of kPetHolder) that shows the look at
+  // the finale, and its file; null where the look is on the scene's own spots.
+  const char* petHolder = nullptr;
+  const char* onPet = nullptr;
+  const char* onPetFile = nullptr;
 };
 
 const std::vector<LookCase>& cases() {
@@ -47,6 +53,18 @@ const std::vector<LookCase>& cases() {
        {{"PawSpots/PolishNails/Polish1/PolishedNail", "nail_polished_blue.svg"},
         {"PawSpots/PolishNails/Polish4/PolishedNail", "nail_polished_blue.svg"},
         {"ItemsHolder/PolishBrush/AnimationHolder", "polish_brush_blue.svg"}}},
+      {"Dentist",
+       "MiniGame2Manager",
+       4,
+       "PopUps/ToothBrushes",
+       "BrushGreen",
+       2,
+       "MainPanel/ItemsHolder/ToothBrush",
+       {{"MainPanel/ItemsHolder/ToothBrush/AnimationHolder", "tooth_brush_green.svg"},
+        {"MainPanel/ItemsHolder/ToothBrush/ParticleHolder", "foam_green.svg"}},
+       "MainPanel/CharacterHolder",
+       "AnimationHolder/HipHolder/BodyHolder/DentistBrush/BrushImage",
+       "tooth_brush_green.svg"},
   };
   return kCases;
 }
@@ -95,10 +113,13 @@ class StationLooksTest : public ::testing::TestWithParam<LookCase> {
     return std::any_of(events.begin() + static_cast<long>(since), events.end(),
                        [&](const pc::test::SoundEvent& e) { return e.action == "play" && e.source == sound; });
   }
-  std::string shownFile(const char* path) {
-    const auto* image = canvas(path)->getComponent<pc::Image>();
-    return image && image->sprite ? image->sprite->path : std::string();
+  // The file an image (or a particle system: its particles) shows.
+  static std::string fileOf(const pc::SceneObject& o) {
+    if (const auto* image = o.getComponent<pc::Image>()) return image->sprite ? image->sprite->path : std::string();
+    const auto* particles = o.getComponent<pc::ParticleSystem>();
+    return particles && particles->sprite ? particles->sprite->path : std::string();
   }
+  std::string shownFile(const char* path) { return fileOf(*canvas(path)); }
   int currentPhase() {
     const std::string text = "loads phase ";
     int last = -1;
@@ -134,6 +155,23 @@ TEST_P(StationLooksTest, TheLookPopUpOpensWhereTheGameWaitsAndAChoiceShowsAtOnce
   t().seconds(1.0);
   EXPECT_FALSE(popUpShown()) << "one choice closes it";
   EXPECT_EQ(currentPhase(), phase) << "a look moves nothing on";
+  EXPECT_EQ(errors(), 0);
+}
+
+TEST_P(StationLooksTest, TheFinaleShowsTheChosenLookOnThePet) {
+  const LookCase& c = GetParam();
+  if (!c.onPet) GTEST_SKIP() << "the look is on the scene's spots over the pet, checked with the choice";
+  reachThePopUp();
+  ASSERT_TRUE(t().tapObject(choicePath()));
+  pc::SceneObject* on = canvas(c.petHolder)->child(0)->find(c.onPet);
+  ASSERT_NE(on, nullptr) << c.onPet;
+  if (c.tool) {  // the look's phase is the last: its end brings the finale
+    EXPECT_FALSE(on->activeInHierarchy()) << "shown before the finale";
+    ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
+  }
+  t().seconds(1.5);
+  EXPECT_TRUE(on->activeInHierarchy());
+  EXPECT_EQ(fileOf(*on), std::string("sprites/tools/stations/") + c.onPetFile);
   EXPECT_EQ(errors(), 0);
 }
 
