@@ -4,6 +4,7 @@
 // clock) takes the pictures at those moments. Pictures are kept at half the canvas each way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <ostream>
@@ -111,15 +112,20 @@ TEST_P(StationsGolden, TheFinaleShowsTheLookTheChoiceScriptPicks) {
   prepare(first);
   const auto r = first.run(script);
   ASSERT_EQ(r.status, 0) << r.err;
-  double finale = -1;
-  for (const auto& line : r.trace)
+  // The finale, or the choice if it comes later (the check-up's sticker is picked at the finale).
+  double finale = -1, chosen = -1;
+  const std::string look = std::string(s.manager) + " look ";
+  for (const auto& line : r.trace) {
     if (line.event == "sound" && line.text("source") == "SuccessBigSound") finale = line.t;
+    if (line.event == "log" && line.text("text").starts_with(look)) chosen = line.t;
+  }
   ASSERT_GT(finale, 0) << "no finale";
+  ASSERT_GT(chosen, 0) << "no look chosen";
 
   pc::test::Playthrough again;
   prepare(again);
   const auto file = again.folder().path() / "choice.png";
-  again.options().screenshots.push_back({finale + kAfterFinale, file});
+  again.options().screenshots.push_back({std::max(finale, chosen) + kAfterFinale, file});
   const auto second = again.run(script);
   ASSERT_EQ(second.status, 0) << second.err;
   auto frame = pc::test::readPng(file);

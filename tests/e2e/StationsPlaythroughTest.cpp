@@ -132,9 +132,10 @@ struct ChoiceGame {
   int miniGame;
   int look;  // the look the script picks
 };
-constexpr std::array<ChoiceGame, 2> kChoiceGames = {{
+constexpr std::array<ChoiceGame, 3> kChoiceGames = {{
     {"Dentist", "MiniGame2Manager", 1, 2},
     {"Nails", "MiniGame4Manager", 3, 3},
+    {"CheckUp", "MiniGame6Manager", 5, 1},
 }};
 
 struct ChoiceCase {

@@ -24,7 +24,8 @@ TOOTH_MACHINE = "animations/pets/rotten_tooth.json"
 TEETH = "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/"
 BODY = "AnimationHolder/HipHolder/BodyHolder"
 BRUSH_AT = (150, -50)     # pet units from the body centre: beside the front legs, in the close-up
-STICKER_AT = (-105, -95)  # on the chest, clear of the stethoscope's spots and the thermometer's arm
+STICKER_AT = (-40, 40)    # on the chest, below the chin
+STICKER_SIZE = 124        # pet units, the sticker's width and height
 
 
 def _sparkles():
@@ -80,8 +81,9 @@ def _add_looks(template):
     body = find_child(template, BODY)
     kids = body["children"]
     # The sticker sits on the fur, under the head; the brush in front of everything.
-    sticker = holder("CheckUpSticker", active=False, children=[
-        part("StickerImage", "sprites/tools/stations", "sticker_star.svg", STICKER_AT, scale=0.8)])
+    picture = part("StickerImage", "sprites/tools/stations", "sticker_star.svg", STICKER_AT)
+    picture["rect"]["size"] = [STICKER_SIZE, STICKER_SIZE]
+    sticker = holder("CheckUpSticker", active=False, children=[picture])
     kids.insert(next(i for i, c in enumerate(kids) if c["name"] == "NeckHolder"), sticker)
     kids.append(holder("DentistBrush", active=False, children=[
         part("BrushImage", "sprites/tools/stations", "tooth_brush.svg", BRUSH_AT, rotation=-25, scale=0.5)]))

@@ -18,7 +18,7 @@ import re
 
 from common import PAW_BELOW_BODY, write_json
 from props import props_object
-from stations import BRUSHES, POLISH
+from stations import BRUSHES, POLISH, STICKERS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -618,13 +618,19 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
+    # The stickers, offered at the finale beside the pet and clear of Next.
+    stickers = look_popup("Stickers", "MiniGame6Manager", (430, 150), [480, 480],
+                          [("Sticker" + k.capitalize(), SPR + "sticker_" + k + ".svg") for k in STICKERS],
+                          button=(190, 190), columns=2, spacing=(220, 220))
     canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+                          full("PopUps", children=[therm_popup, puzzle, stickers]), hint_holder(PET_AT),
+                          obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    f["lookPopUp"] = ref("PopUps/Stickers")
+    f["stickerLooks"] = [SPR + "sticker_" + k + ".svg" for k in STICKERS]
     # Three thermometers are padlocked: without a rewarded video to open them they start open.
     # (The manager is kept from the scene file, so a second run of this script must not add another.)
     mgr_components = roots["MiniGameManager"]["components"]

@@ -65,6 +65,17 @@ const std::vector<LookCase>& cases() {
        "MainPanel/CharacterHolder",
        "AnimationHolder/HipHolder/BodyHolder/DentistBrush/BrushImage",
        "tooth_brush_green.svg"},
+      {"CheckUp",
+       "MiniGame6Manager",
+       5,
+       "PopUps/Stickers",
+       "StickerHeart",
+       1,
+       nullptr,
+       {},
+       "MainPanel/CharacterHolder",
+       "AnimationHolder/HipHolder/BodyHolder/CheckUpSticker/StickerImage",
+       "sticker_heart.svg"},
   };
   return kCases;
 }
@@ -158,13 +169,18 @@ TEST_P(StationLooksTest, TheLookPopUpOpensWhereTheGameWaitsAndAChoiceShowsAtOnce
   EXPECT_EQ(errors(), 0);
 }
 
-TEST_P(StationLooksTest, TheFinaleShowsTheChosenLookOnThePet) {
+// The games whose look goes on the pet itself (the nails' is on the scene's spots over the paw).
+class StationLookOnThePetTest : public StationLooksTest {};
+// The games whose pop-up comes with a tool (the check-up's comes at the finale, with none left).
+class StationLookWithAToolTest : public StationLooksTest {};
+
+TEST_P(StationLookOnThePetTest, TheFinaleShowsTheChosenLookOnThePet) {
   const LookCase& c = GetParam();
-  if (!c.onPet) GTEST_SKIP() << "the look is on the scene's spots over the pet, checked with the choice";
   reachThePopUp();
-  ASSERT_TRUE(t().tapObject(choicePath()));
   pc::SceneObject* on = canvas(c.petHolder)->child(0)->find(c.onPet);
   ASSERT_NE(on, nullptr) << c.onPet;
+  EXPECT_FALSE(on->activeInHierarchy()) << "shown before it was chosen";
+  ASSERT_TRUE(t().tapObject(choicePath()));
   if (c.tool) {  // the look's phase is the last: its end brings the finale
     EXPECT_FALSE(on->activeInHierarchy()) << "shown before the finale";
     ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
@@ -175,9 +191,8 @@ TEST_P(StationLooksTest, TheFinaleShowsTheChosenLookOnThePet) {
   EXPECT_EQ(errors(), 0);
 }
 
-TEST_P(StationLooksTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook) {
+TEST_P(StationLookWithAToolTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook) {
   const LookCase& c = GetParam();
-  if (!c.tool) GTEST_SKIP() << "the pop-up waits at the finale, where no tool is left";
   std::vector<std::string> before;
   for (const auto& [path, file] : c.shows) before.push_back(shownFile(path));
   reachThePopUp();
@@ -191,9 +206,7 @@ TEST_P(StationLooksTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook) {
   EXPECT_EQ(errors(), 0);
 }
 
-TEST_P(StationLooksTest, AnUntouchedPopUpClosesWhenThePhaseEnds) {
-  const LookCase& c = GetParam();
-  if (!c.tool) GTEST_SKIP() << "the pop-up opens at the finale, which the child leaves with Next";
+TEST_P(StationLookWithAToolTest, AnUntouchedPopUpClosesWhenThePhaseEnds) {
   reachThePopUp();
   ASSERT_TRUE(popUpShown());
   ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
@@ -202,8 +215,21 @@ TEST_P(StationLooksTest, AnUntouchedPopUpClosesWhenThePhaseEnds) {
   EXPECT_EQ(errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, StationLooksTest, ::testing::ValuesIn(cases()),
-                         [](const auto& p) { return std::string(p.param.scene); });
+std::vector<LookCase> casesWhere(bool (*keep)(const LookCase&)) {
+  std::vector<LookCase> out;
+  for (const LookCase& c : cases())
+    if (keep(c)) out.push_back(c);
+  return out;
+}
+std::string caseName(const ::testing::TestParamInfo<LookCase>& info) { return info.param.scene; }
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationLooksTest, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Stations, StationLookOnThePetTest,
+                         ::testing::ValuesIn(casesWhere([](const LookCase& c) { return c.onPet != nullptr; })),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Stations, StationLookWithAToolTest,
+                         ::testing::ValuesIn(casesWhere([](const LookCase& c) { return c.tool != nullptr; })),
+                         caseName);
 
 }  // namespace
 }  // namespace game
