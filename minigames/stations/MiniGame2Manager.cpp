@@ -119,14 +119,7 @@ void MiniGame2Manager::OnFinale() {
   CloseLookPopUp();
   RemoveItemFromScreen(toothBrush);
   // The pet keeps the brush that cleaned its teeth.
-  pc::SceneObject* p = pet();
-  pc::SceneObject* held = p ? p->find(kPetBrushPath) : nullptr;
-  if (!held) {
-    pc::Log::error(object().path() + ": the pet has no " + kPetBrushPath + " to hold its brush");
-    return;
-  }
-  SetSprites({held->child(0)}, LookOf(brushLooks, "brushLooks", chosenLook));
-  held->setActive(true);
+  ShowOnPet(kPetBrushPath, LookOf(brushLooks, "brushLooks", chosenLook));
 }
 
 PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {

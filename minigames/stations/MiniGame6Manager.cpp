@@ -83,16 +83,10 @@ void MiniGame6Manager::OnFinale() {
 }
 
 void MiniGame6Manager::ApplyLook(int look) {
-  pc::SceneObject* p = pet();
-  pc::SceneObject* sticker = p ? p->find(kPetStickerPath) : nullptr;
-  if (!sticker) {
-    pc::Log::error(object().path() + ": the pet has no " + kPetStickerPath + " for its sticker");
-    return;
-  }
-  SetSprites({sticker->child(0)}, LookOf(stickerLooks, "stickerLooks", look));
-  sticker->setActive(true);
+  pc::SceneObject* picture = ShowOnPet(kPetStickerPath, LookOf(stickerLooks, "stickerLooks", look));
+  if (!picture) return;
   sticking_.stop();
-  if (pc::SceneObject* picture = sticker->child(0)) sticking_ = startRoutine(StickOn(picture->handle()));
+  sticking_ = startRoutine(StickOn(picture->handle()));
 }
 
 // Pressed on: swells past its size (1, the picture's own) and settles, so the child sees it arrive.

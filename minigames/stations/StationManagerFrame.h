@@ -105,6 +105,21 @@ class StationManagerFrame : public MiniGameManagerFrame<Derived, Phases> {
     }
   }
 
+  // Shows the pet's part at `path` (a holder whose first child is the picture) with `sprite`;
+  // returns the picture, or null (logged) when the pet has no such part.
+  pc::SceneObject* ShowOnPet(const char* path, const pc::SpriteRef& sprite) {
+    pc::SceneObject* p = this->pet();
+    pc::SceneObject* part = p ? p->find(path) : nullptr;
+    pc::SceneObject* picture = part ? part->child(0) : nullptr;
+    if (!picture) {
+      pc::Log::error(this->object().path() + ": the pet has no " + path + " with a picture for its look");
+      return nullptr;
+    }
+    SetSprites({picture}, sprite);
+    part->setActive(true);
+    return picture;
+  }
+
   // The look `look` of a list set in the scene, or none (logged) when the list is short.
   pc::SpriteRef LookOf(const std::vector<pc::SpriteRef>& looks, const char* list, int look) const {
     if (look >= 0 && static_cast<std::size_t>(look) < looks.size()) return looks[static_cast<std::size_t>(look)];

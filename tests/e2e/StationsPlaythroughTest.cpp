@@ -63,15 +63,21 @@ std::filesystem::path scriptOf(const char* scene) {
   return std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(scene) + ".txt");
 }
 
+// The script from a fresh store whose first slot offers `miniGame` with `pet`.
+pc::test::PlaythroughResult playFromAFreshStart(pc::test::Playthrough& p, int pet, int miniGame,
+                                                const std::filesystem::path& script) {
+  p.beforeEachRun(pc::ProcessStatics::resetAll)
+      .storeInt("FirstPetIndex", pet)
+      .storeInt("FirstPetMiniGameIndex", miniGame);
+  return p.run(script);
+}
+
 class StationsPlaythrough : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
   const Case& c = GetParam();
   pc::test::Playthrough p;
-  p.beforeEachRun(pc::ProcessStatics::resetAll)
-      .storeInt("FirstPetIndex", c.pet)
-      .storeInt("FirstPetMiniGameIndex", c.game.miniGame);
-  const pc::test::PlaythroughResult r = p.run(scriptOf(c.game.scene));
+  const pc::test::PlaythroughResult r = playFromAFreshStart(p, c.pet, c.game.miniGame, scriptOf(c.game.scene));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", c.game.scene,
@@ -149,10 +155,8 @@ class StationsChoicePlaythrough : public ::testing::TestWithParam<ChoiceCase> {}
 TEST_P(StationsChoicePlaythrough, PicksALookAndPlaysOnToTheSameFinale) {
   const ChoiceCase& c = GetParam();
   pc::test::Playthrough p;
-  p.beforeEachRun(pc::ProcessStatics::resetAll)
-      .storeInt("FirstPetIndex", c.pet)
-      .storeInt("FirstPetMiniGameIndex", c.game.miniGame);
-  const pc::test::PlaythroughResult r = p.run(scriptOf((std::string(c.game.scene) + "_choice").c_str()));
+  const pc::test::PlaythroughResult r =
+      playFromAFreshStart(p, c.pet, c.game.miniGame, scriptOf((std::string(c.game.scene) + "_choice").c_str()));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   std::vector<int> phases, looks;

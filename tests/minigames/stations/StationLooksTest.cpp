@@ -131,6 +131,12 @@ class StationLooksTest : public ::testing::TestWithParam<LookCase> {
     return particles && particles->sprite ? particles->sprite->path : std::string();
   }
   std::string shownFile(const char* path) { return fileOf(*canvas(path)); }
+  // What the look's pictures show now, in the order of `shows`.
+  std::vector<std::string> shownFiles() {
+    std::vector<std::string> out;
+    for (const auto& [path, file] : GetParam().shows) out.push_back(shownFile(path));
+    return out;
+  }
   int currentPhase() {
     const std::string text = "loads phase ";
     int last = -1;
@@ -150,8 +156,7 @@ class StationLooksTest : public ::testing::TestWithParam<LookCase> {
 
 TEST_P(StationLooksTest, TheLookPopUpOpensWhereTheGameWaitsAndAChoiceShowsAtOnceWithoutMovingItOn) {
   const LookCase& c = GetParam();
-  std::vector<std::string> before;
-  for (const auto& [path, file] : c.shows) before.push_back(shownFile(path));
+  const std::vector<std::string> before = shownFiles();
   reachThePopUp();
   ASSERT_TRUE(popUpShown());
   const int phase = currentPhase();
@@ -193,8 +198,7 @@ TEST_P(StationLookOnThePetTest, TheFinaleShowsTheChosenLookOnThePet) {
 
 TEST_P(StationLookWithAToolTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook) {
   const LookCase& c = GetParam();
-  std::vector<std::string> before;
-  for (const auto& [path, file] : c.shows) before.push_back(shownFile(path));
+  const std::vector<std::string> before = shownFiles();
   reachThePopUp();
   ASSERT_TRUE(popUpShown());
   ASSERT_TRUE(t().pressObject("Canvas/" + std::string(c.tool)));
@@ -202,7 +206,7 @@ TEST_P(StationLookWithAToolTest, TakingTheToolClosesThePopUpAndKeepsTheFirstLook
   t().release();
   t().seconds(0.5);
   EXPECT_FALSE(popUpShown());
-  for (std::size_t i = 0; i < c.shows.size(); ++i) EXPECT_EQ(shownFile(c.shows[i].first), before[i]);
+  EXPECT_EQ(shownFiles(), before);
   EXPECT_EQ(errors(), 0);
 }
 
