@@ -24,8 +24,8 @@ TOOTH_MACHINE = "animations/pets/rotten_tooth.json"
 TEETH = "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/"
 BODY = "AnimationHolder/HipHolder/BodyHolder"
 BRUSH_AT = (150, -50)     # pet units from the body centre: beside the front legs, in the close-up
-STICKER_AT = (-40, 40)    # on the chest, below the chin
-STICKER_SIZE = 124        # pet units, the sticker's width and height
+STICKER_AT = (-40, 26)    # on the chest, below the chin
+STICKER_SIZE = 150        # pet units, the sticker's width and height
 
 
 def _sparkles():
