@@ -191,10 +191,23 @@ def look_popup_machine():
     return ANIM + "look_popup.json"
 
 
+# The padlocked looks, by object name: their unlock index (LockableItem::kNames). The first looks
+# of every game are free; where no rewarded video exists the padlocks open at scene start.
+LOOK_LOCKS = {"PolishGreen": 9, "PolishGold": 10, "BrushGold": 11, "StickerPaw": 12}
+
+
+def unlock_without_video(roots):
+    """The manager's UnlockWithoutVideo, once (the manager is kept from the scene file)."""
+    components = roots["MiniGameManager"]["components"]
+    if not any(c["type"] == "UnlockWithoutVideo" for c in components):
+        components.append({"type": "UnlockWithoutVideo"})
+
+
 def look_popup(name, manager, at, size, looks, button=(170, 200), columns=3, spacing=(210, 220)):
     """The pop-up offering a game's looks, `looks` = [(object name, sprite)] in the order of their
     look index: an item pop-up with no backdrop, so that it blocks nothing, whose panel sits at
-    `at`. Each choice is a PopupItem look whose onChosen calls the manager's ChooseLook."""
+    `at`. Each choice is a PopupItem look whose onChosen calls the manager's ChooseLook; those in
+    LOOK_LOCKS are padlocked."""
     path = "PopUps/" + name
     body = "AnimationHolder/Body/"
     rows = (len(looks) + columns - 1) // columns
@@ -208,7 +221,8 @@ def look_popup(name, manager, at, size, looks, button=(170, 200), columns=3, spa
             image(sprite, raycast=True, preserveAspect=True),
             {"type": "Button", "fields": {"onClick": [{"target": ref(path + "/" + body + n), "component": "PopupItem",
                                                       "operation": "PopupItemClicked"}]}},
-            {"type": "PopupItem", "fields": {"type": 2, "popup": ref(path), "onChosen": [
+            {"type": "PopupItem", "fields": {"type": 2, "popup": ref(path), "locked": n in LOOK_LOCKS,
+                                             "lockIndex": LOOK_LOCKS.get(n, 0), "onChosen": [
                 {"target": "MiniGameManager", "component": manager, "operation": "ChooseLook", "arg": i}]}}],
             children=[obj("LockImage", pos=(button[0] / 2 - 30, -button[1] / 2 + 30), size=[90, 90],
                           components=[image("sprites/ui/lock.svg")])]))
@@ -383,6 +397,7 @@ def dentist():
     f["lookPopUp"] = ref("PopUps/ToothBrushes")
     f["brushLooks"] = [SPR + "tooth_brush.svg"] + [SPR + "tooth_brush_%s.svg" % b[0] for b in BRUSHES[1:]]
     f["foamLooks"] = ["sprites/particles/bubble.svg"] + [SPR + "foam_%s.svg" % b[0] for b in BRUSHES[1:]]
+    unlock_without_video(roots)
     doc["comment"] = ("The dentist mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "a tap opens the mouth, then pliers, tweezers, spray, syringe and tooth brush.")
     write("scenes/Dentist.json", doc)
@@ -477,6 +492,7 @@ def nails():
     f["lookPopUp"] = ref("PopUps/PolishColours")
     f["polishLooks"] = [SPR + "nail_polished.svg"] + [SPR + "nail_polished_" + n + ".svg" for n, _ in POLISH[1:]]
     f["polishBrushLooks"] = [SPR + "polish_brush.svg"] + [SPR + "polish_brush_" + n + ".svg" for n, _ in POLISH[1:]]
+    unlock_without_video(roots)
     f["itemsHolder"] = ref("ItemsHolder")
     f["itemPositionOnScreen"] = ref("ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("ItemPositionOffScreen")
@@ -632,10 +648,7 @@ def checkup():
     f["lookPopUp"] = ref("PopUps/Stickers")
     f["stickerLooks"] = [SPR + "sticker_" + k + ".svg" for k in STICKERS]
     # Three thermometers are padlocked: without a rewarded video to open them they start open.
-    # (The manager is kept from the scene file, so a second run of this script must not add another.)
-    mgr_components = roots["MiniGameManager"]["components"]
-    if not any(c["type"] == "UnlockWithoutVideo" for c in mgr_components):
-        mgr_components.append({"type": "UnlockWithoutVideo"})
+    unlock_without_video(roots)
     doc["comment"] = ("The check-up mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "thermometer, stethoscope, oxygen mask, X-ray plate with the bone puzzle, medicine.")
     write("scenes/CheckUp.json", doc)

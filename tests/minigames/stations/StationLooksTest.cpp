@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GateAnswer.h"
 #include "app/GlobalVariables.h"
 #include "minigames/stations/MiniGame4Manager.h"
 #include "platform/animation/ParticleSystem.h"
@@ -39,6 +40,9 @@ struct LookCase {
   const char* petHolder = nullptr;
   const char* onPet = nullptr;
   const char* onPetFile = nullptr;
+  // A padlocked choice and its look.
+  const char* lockedChoice = nullptr;
+  int lockedLook = 0;
 };
 
 const std::vector<LookCase>& cases() {
@@ -52,7 +56,12 @@ const std::vector<LookCase>& cases() {
        "ItemsHolder/PolishBrush",
        {{"PawSpots/PolishNails/Polish1/PolishedNail", "nail_polished_blue.svg"},
         {"PawSpots/PolishNails/Polish4/PolishedNail", "nail_polished_blue.svg"},
-        {"ItemsHolder/PolishBrush/AnimationHolder", "polish_brush_blue.svg"}}},
+        {"ItemsHolder/PolishBrush/AnimationHolder", "polish_brush_blue.svg"}},
+       nullptr,
+       nullptr,
+       nullptr,
+       "PolishGold",
+       5},
       {"Dentist",
        "MiniGame2Manager",
        4,
@@ -64,7 +73,9 @@ const std::vector<LookCase>& cases() {
         {"MainPanel/ItemsHolder/ToothBrush/ParticleHolder", "foam_green.svg"}},
        "MainPanel/CharacterHolder",
        "AnimationHolder/HipHolder/BodyHolder/DentistBrush/BrushImage",
-       "tooth_brush_green.svg"},
+       "tooth_brush_green.svg",
+       "BrushGold",
+       3},
       {"CheckUp",
        "MiniGame6Manager",
        5,
@@ -75,7 +86,9 @@ const std::vector<LookCase>& cases() {
        {},
        "MainPanel/CharacterHolder",
        "AnimationHolder/HipHolder/BodyHolder/CheckUpSticker/StickerImage",
-       "sticker_heart.svg"},
+       "sticker_heart.svg",
+       "StickerPaw",
+       3},
   };
   return kCases;
 }
@@ -84,12 +97,17 @@ void PrintTo(const LookCase& c, std::ostream* os) { *os << c.scene; }
 
 class StationLooksTest : public ::testing::TestWithParam<LookCase> {
  protected:
-  StationLooksTest() {
-    pc::Log::setStderrEcho(false);
+  StationLooksTest() { pc::Log::setStderrEcho(false); }
+  void SetUp() override { open(false); }
+  // The scene as the game reaches it: the sound manager, the bridge and the ad facade come first;
+  // with `videos` the SDK has rewarded videos, so the padlocks stay shut.
+  void open(bool videos) {
     pc::ProcessStatics::resetAll();
     GlobalVariables::selectedPetIndex = 1;
     world_ = std::make_unique<TestWorld>();
-    t().addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
+    t().native().setFlag("getVideoFlag", videos);
+    t().addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"},
+        {"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"}]})");
     EXPECT_TRUE(t().loadScene("Boot").ok());
     t().frames(1);
     t().useAssetScenes();
@@ -106,9 +124,10 @@ class StationLooksTest : public ::testing::TestWithParam<LookCase> {
 
   pc::SceneObject* canvas(const std::string& path) { return t().find("Canvas/" + path); }
   bool popUpShown() { return canvas(GetParam().popUp)->activeInHierarchy(); }
-  std::string choicePath() {
-    return "Canvas/" + std::string(GetParam().popUp) + "/AnimationHolder/Body/" + GetParam().choice;
+  std::string path(const char* choice) {
+    return "Canvas/" + std::string(GetParam().popUp) + "/AnimationHolder/Body/" + choice;
   }
+  std::string choicePath() { return path(GetParam().choice); }
   void reachThePopUp() {
     if (std::string(GetParam().scene) == "Dentist") {
       ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("OpenMouth"));
@@ -145,6 +164,13 @@ class StationLooksTest : public ::testing::TestWithParam<LookCase> {
         last = std::stoi(line.text.substr(at + text.size()));
     return last;
   }
+  std::vector<int> looksChosen() {
+    const std::string text = std::string(GetParam().manager) + " look ";
+    std::vector<int> out;
+    for (const auto& line : t().logLines())
+      if (line.text.starts_with(text)) out.push_back(std::stoi(line.text.substr(text.size())));
+    return out;
+  }
   int errors() {
     return static_cast<int>(std::count_if(t().logLines().begin(), t().logLines().end(),
                                           [](const auto& l) { return l.level == pc::LogLevel::Error; }));
@@ -171,6 +197,34 @@ TEST_P(StationLooksTest, TheLookPopUpOpensWhereTheGameWaitsAndAChoiceShowsAtOnce
   t().seconds(1.0);
   EXPECT_FALSE(popUpShown()) << "one choice closes it";
   EXPECT_EQ(currentPhase(), phase) << "a look moves nothing on";
+  EXPECT_EQ(errors(), 0);
+}
+
+// Where rewarded videos exist, the last looks are padlocked: a tap answers with the lock and a
+// grown-up's gate, and a watched video unlocks the look for the child to pick.
+class StationLockedLookTest : public StationLooksTest {
+ protected:
+  void SetUp() override { open(true); }
+};
+
+TEST_P(StationLockedLookTest, APadlockedLookIsPickedOnceAWatchedVideoUnlocksIt) {
+  const LookCase& c = GetParam();
+  reachThePopUp();
+  ASSERT_TRUE(popUpShown());
+  pc::SceneObject* choice = t().find(path(c.lockedChoice));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(choice->findChild("LockImage")->getComponent<pc::Image>()->enabled()) << "the padlock shows";
+  const std::size_t sounds = t().soundEvents().size();
+  ASSERT_TRUE(t().tapObject(path(c.lockedChoice)));
+  EXPECT_TRUE(heard(c.lockedChoice, sounds)) << "the padlock's sound, from the choice itself";
+  EXPECT_EQ(looksChosen(), std::vector<int>{}) << "a padlocked look is not used";
+  EXPECT_TRUE(popUpShown());
+  ASSERT_TRUE(gatetest::answerGate(t()));
+  t()->postNativeMessage("KobReceive", "recieveMessageFromAndroid", R"({"type":7,"msg":"1"})");
+  t().frames(1);
+  EXPECT_FALSE(choice->findChild("LockImage")->getComponent<pc::Image>()->enabled()) << "unlocked";
+  ASSERT_TRUE(t().tapObject(path(c.lockedChoice)));
+  EXPECT_EQ(looksChosen(), std::vector<int>{c.lockedLook});
   EXPECT_EQ(errors(), 0);
 }
 
@@ -228,6 +282,7 @@ std::vector<LookCase> casesWhere(bool (*keep)(const LookCase&)) {
 std::string caseName(const ::testing::TestParamInfo<LookCase>& info) { return info.param.scene; }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationLooksTest, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Stations, StationLockedLookTest, ::testing::ValuesIn(cases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Stations, StationLookOnThePetTest,
                          ::testing::ValuesIn(casesWhere([](const LookCase& c) { return c.onPet != nullptr; })),
                          caseName);
