@@ -34,7 +34,10 @@ void MiniGame4Manager::ApplyLook(int look) {
     pc::Log::error(object().path() + ": no Canvas/" + kPolishNailsPath + " to colour");
   SetSprites(nails, LookOf(polishLooks, "polishLooks", look));
   pc::SceneObject* holder = itemsHolder.get();
-  pc::SceneObject* brush = holder ? holder->child(static_cast<std::size_t>(kToolOfPhase[4])) : nullptr;
+  pc::SceneObject* brush =
+      holder
+          ? holder->child(static_cast<std::size_t>(kToolOfPhase[static_cast<std::size_t>(MiniGame4Phases::NailPolish)]))
+          : nullptr;
   SetSprites({brush ? brush->findChild("AnimationHolder") : nullptr},
              LookOf(polishBrushLooks, "polishBrushLooks", look));
 }

@@ -90,14 +90,14 @@ void MiniGame6Manager::ApplyLook(int look) {
 }
 
 // Pressed on: swells past its size (1, the picture's own) and settles, so the child sees it arrive.
-pc::Routine MiniGame6Manager::StickOn(pc::Handle<pc::SceneObject> sticker) {
-  for (float t = 0; t < kStickSeconds && sticker; t += world().time().deltaTime) {
+pc::Routine MiniGame6Manager::StickOn(pc::Handle<pc::SceneObject> picture) {
+  for (float t = 0; t < kStickSeconds && picture; t += world().time().deltaTime) {
     const float u = t / kStickSeconds;
     const float s = u < 0.6f ? 0.3f + (1.2f - 0.3f) * u / 0.6f : 1.2f - 0.2f * (u - 0.6f) / 0.4f;
-    sticker->setLocalScale({s, s, 1});
+    picture->setLocalScale({s, s, 1});
     co_await pc::NextFrame{};
   }
-  if (sticker) sticker->setLocalScale({1, 1, 1});
+  if (picture) picture->setLocalScale({1, 1, 1});
 }
 
 PC_REGISTER_TYPE(MiniGame6Manager, [](pc::TypeBuilder<MiniGame6Manager>& t) {

@@ -32,9 +32,9 @@ class MiniGame6Manager : public StationManagerFrame<MiniGame6Manager, MiniGame6P
   static constexpr const char* kXRayPicturePath =
       "MainPanel/ItemsHolder/RendgenItem/AnimationHolder/ItemHolder/RendgenImage/RendgenBlackBackground/CharacterImage";
 
+  static constexpr const char* kThermometerPlacePath = "MainPanel/Spots/ThermometerPlace/AnimationHolder";
   static constexpr const char* kPetStickerPath = "AnimationHolder/HipHolder/BodyHolder/CheckUpSticker";
   static constexpr float kStickSeconds = 0.25f;  // the sticker's pop as it goes on
-  static constexpr const char* kThermometerPlacePath = "MainPanel/Spots/ThermometerPlace/AnimationHolder";
 
   MiniGame6Manager();
 
