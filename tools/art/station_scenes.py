@@ -242,6 +242,15 @@ def keep(scene_file):
     return doc, canvas, kids, roots
 
 
+def set_canvas(canvas, kids, children):
+    """The canvas's children: `children` (ending with the transition cover), with any child of
+    the scene file this script does not make kept just under the cover, so that what another
+    tool added to the scene survives a run of this one."""
+    made = {c["name"] for c in children}
+    others = [c for name, c in kids.items() if name not in made]
+    canvas["children"] = children[:-1] + others + children[-1:]
+
+
 def find(node, path):
     for n in path.split("/"):
         node = next(c for c in node.get("children", []) if c["name"] == n)
@@ -384,9 +393,9 @@ def dentist():
     brushes = look_popup("ToothBrushes", "MiniGame2Manager", (640, 165), [480, 480],
                          [("Brush" + b[0].capitalize(), SPR + ("tooth_brush.svg" if i == 0 else "tooth_brush_%s.svg" % b[0]))
                           for i, b in enumerate(BRUSHES)], button=(200, 220), columns=2, spacing=(220, 230))
-    canvas["children"] = [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[tooth_popup, brushes]), hint, obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+    set_canvas(canvas, kids, [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
+                              full("PopUps", children=[tooth_popup, brushes]), hint, obj("TopLimit", pos=(0, 420)),
+                              kids["LoadingPetHolder"]])
     mgr = roots["MiniGameManager"]
     f = mgr["components"][0]["fields"]
     for field, name in [("pincette", "Pincette"), ("syringe", "Syringe"), ("pliers", "Pliers"),
@@ -484,10 +493,11 @@ def nails():
     colours = look_popup("PolishColours", "MiniGame4Manager", (500, 170), [720, 470],
                          [("Polish" + n.capitalize(), SPR + "polish_bottle_" + n + ".svg") for n, _ in POLISH])
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
-                          obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
-                          kids["SuccessParticle"], kids["Menus"], full("PopUps", children=[colours]),
-                          hint_holder(PAW_AT), obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
+    set_canvas(canvas, kids, [kids["Background"], props_object("nails"), paw, spots,
+                              obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)),
+                              obj("ItemsHolder", children=tools), kids["SuccessParticle"], kids["Menus"],
+                              full("PopUps", children=[colours]), hint_holder(PAW_AT), obj("TopLimit", pos=(0, 420)),
+                              kids["LoadingPetHolder"]])
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["lookPopUp"] = ref("PopUps/PolishColours")
     f["polishLooks"] = [SPR + "nail_polished.svg"] + [SPR + "nail_polished_" + n + ".svg" for n, _ in POLISH[1:]]
@@ -638,9 +648,9 @@ def checkup():
     stickers = look_popup("Stickers", "MiniGame6Manager", (430, 150), [480, 480],
                           [("Sticker" + k.capitalize(), SPR + "sticker_" + k + ".svg") for k in STICKERS],
                           button=(190, 190), columns=2, spacing=(220, 220))
-    canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[therm_popup, puzzle, stickers]), hint_holder(PET_AT),
-                          obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]]
+    set_canvas(canvas, kids, [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
+                               full("PopUps", children=[therm_popup, puzzle, stickers]), hint_holder(PET_AT),
+                               obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]])
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
