@@ -1,6 +1,6 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
@@ -27,28 +27,19 @@ void MiniGame4Manager::LoadCurrentPhase() {
 }
 
 void MiniGame4Manager::ApplyLook(int look) {
+  const pc::Guard need(*this);
   std::vector<pc::SceneObject*> nails;
-  if (pc::SceneObject* row = canvas ? canvas->find(kPolishNailsPath) : nullptr)
-    for (const auto& spot : row->children()) nails.push_back(spot->findChild("PolishedNail"));
-  else
-    pc::Log::error(object().path() + ": no Canvas/" + kPolishNailsPath + " to colour");
+  if (pc::SceneObject* row = need.child(canvas.get(), kPolishNailsPath))
+    for (const auto& spot : row->children()) nails.push_back(need.child(spot.get(), "PolishedNail"));
   SetSprites(nails, LookOf(polishLooks, "polishLooks", look));
-  pc::SceneObject* holder = itemsHolder.get();
-  pc::SceneObject* brush =
-      holder
-          ? holder->child(static_cast<std::size_t>(kToolOfPhase[static_cast<std::size_t>(MiniGame4Phases::NailPolish)]))
-          : nullptr;
-  SetSprites({brush ? brush->findChild("AnimationHolder") : nullptr},
-             LookOf(polishBrushLooks, "polishBrushLooks", look));
+  constexpr auto polish = static_cast<std::size_t>(MiniGame4Phases::NailPolish);
+  pc::SceneObject* brush = need.childAt(itemsHolder.get(), static_cast<std::size_t>(kToolOfPhase[polish]));
+  SetSprites({need.child(brush, "AnimationHolder")}, LookOf(polishBrushLooks, "polishBrushLooks", look));
 }
 
 // Every pet carries its paw hidden, since the other scenes show the pet without it.
 void MiniGame4Manager::PrepareStartUp() {
-  pc::SceneObject* p = pet();
-  if (pc::SceneObject* paw = p ? p->findChild("Paw") : nullptr)
-    paw->setActive(true);
-  else
-    pc::Log::error(object().path() + ": the pet has no Paw to hold out");
+  if (pc::SceneObject* paw = pc::Guard(*this).child(pet(), "Paw")) paw->setActive(true);
 }
 
 void MiniGame4Manager::OnFinale() {

@@ -23,6 +23,7 @@
 #include "minigames/stations/ToolGlide.h"
 #include "platform/assets/Sprite.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -95,26 +96,20 @@ class StationManagerFrame : public MiniGameManagerFrame<Derived, Phases> {
   virtual int LookCount() const { return 0; }
   virtual void ApplyLook(int /*look*/) {}
 
-  // Sets the image of each object to `sprite`; a missing object or image is logged.
+  // Sets the image of each object to `sprite`; a missing image is logged (a missing object was,
+  // where it was looked up).
   void SetSprites(const std::vector<pc::SceneObject*>& objects, const pc::SpriteRef& sprite) {
-    for (pc::SceneObject* o : objects) {
-      if (auto* image = o ? o->getComponent<pc::Image>() : nullptr)
-        image->sprite = sprite;
-      else
-        pc::Log::error(this->object().path() + ": a look's picture has no image to go on");
-    }
+    for (pc::SceneObject* o : objects)
+      if (auto* image = pc::Guard(*this).template component<pc::Image>(o)) image->sprite = sprite;
   }
 
   // Shows the pet's part at `path` (a holder whose first child is the picture) with `sprite`;
   // returns the picture, or null (logged) when the pet has no such part.
   pc::SceneObject* ShowOnPet(const char* path, const pc::SpriteRef& sprite) {
-    pc::SceneObject* p = this->pet();
-    pc::SceneObject* part = p ? p->find(path) : nullptr;
-    pc::SceneObject* picture = part ? part->child(0) : nullptr;
-    if (!picture) {
-      pc::Log::error(this->object().path() + ": the pet has no " + path + " with a picture for its look");
-      return nullptr;
-    }
+    const pc::Guard need(*this);
+    pc::SceneObject* part = need.child(this->pet(), path);
+    pc::SceneObject* picture = need.childAt(part, 0);
+    if (!picture) return nullptr;
     SetSprites({picture}, sprite);
     part->setActive(true);
     return picture;
@@ -137,24 +132,23 @@ class StationManagerFrame : public MiniGameManagerFrame<Derived, Phases> {
   // active tool, after sending the one on screen off when `removeActive`.
   void ShowTrayTool(const ObjectRef& itemsHolder, ObjectRef& active, int childIndex, bool removeActive) {
     if (removeActive) RemoveItemFromScreen(active);
+    const pc::Guard need(*this);
     pc::SceneObject* holder = itemsHolder.get();
-    pc::SceneObject* tool = holder ? holder->child(static_cast<std::size_t>(childIndex)) : nullptr;
-    if (!tool) {
-      pc::Log::error(this->object().path() + ": no tool " + std::to_string(childIndex) + " under " +
-                     (holder ? holder->path() : std::string("the unset itemsHolder")));
-      return;
-    }
+    if (!holder) need.missing(&this->object(), "an object on itemsHolder");
+    pc::SceneObject* tool = need.childAt(holder, static_cast<std::size_t>(childIndex));
+    if (!tool) return;
     active = tool->handle();
     ShowItemOnScreen(active);
   }
 
  private:
   MenuManager* Menus() {
-    pc::SceneObject* c = this->canvas.get();
-    MenuManager* menus = c ? c->getComponent<MenuManager>() : nullptr;
-    if (!menus || !lookPopUp)
-      pc::Log::error(this->object().path() + ": no MenuManager on Canvas or no lookPopUp for the looks");
-    return menus && lookPopUp ? menus : nullptr;
+    const pc::Guard need(*this);
+    if (!lookPopUp) {
+      need.missing(&this->object(), "an object on lookPopUp");
+      return nullptr;
+    }
+    return need.template component<MenuManager>(this->canvas.get());
   }
 };
 
