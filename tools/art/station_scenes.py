@@ -644,8 +644,9 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    # The stickers, offered at the finale beside the pet and clear of Next.
-    stickers = look_popup("Stickers", "MiniGame6Manager", (430, 150), [480, 480],
+    # The stickers, offered at the finale beside the pet, clear of Next and of the way the game's own
+    # sticker flies from above the pet to the sticker book.
+    stickers = look_popup("Stickers", "MiniGame6Manager", (540, 140), [480, 480],
                           [("Sticker" + k.capitalize(), SPR + "sticker_" + k + ".svg") for k in STICKERS],
                           button=(190, 190), columns=2, spacing=(220, 220))
     set_canvas(canvas, kids, [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
