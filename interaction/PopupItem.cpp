@@ -8,6 +8,7 @@
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
+#include "interaction/LookChoiceHost.h"
 #include "interaction/PlasterTimerHost.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
@@ -41,6 +42,10 @@ void PopupItem::PopupItemClicked() {
   }
   if (locked) {
     TapLocked();
+    return;
+  }
+  if (type == PopUpItemType::Look) {
+    ChooseLook();
     return;
   }
   pc::SceneObject* toolObject = itemForThisPopup.get();
@@ -82,6 +87,26 @@ void PopupItem::PopupItemClicked() {
     timer->StartPlasterRemovalTimer(tool->activeGameobject, kPlasterSeconds);
     if (auto* script = toolObject->getComponent<ItemDragScript>()) script->setEnabled(false);
   }
+  ClosePopUp();
+}
+
+void PopupItem::ChooseLook() {
+  pc::SceneObject* hostObject = itemForThisPopup.get();
+  LookChoiceHost* host = hostObject ? hostObject->getComponent<LookChoiceHost>() : nullptr;
+  if (!host) {
+    pc::Log::error("PopupItem on '" + object().path() + "': itemForThisPopup has no game that takes a look choice");
+    return;
+  }
+  if (!host->ChooseLook(object().name())) {
+    pc::Log::error("PopupItem on '" + object().path() + "': the game has no look named '" + object().name() + "'");
+    return;
+  }
+  pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
+  ClosePopUp();
+}
+
+void PopupItem::ClosePopUp() {
   pc::SceneObject* canvas = world().find("Canvas");
   MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
   if (menus && popup)

@@ -14,8 +14,9 @@
 
 namespace game {
 
-// Written as its number in scene descriptions.
-enum class PopUpItemType : int { Plaster = 0, Thermometer = 1 };
+// Written as its number in scene descriptions. A Look choice belongs to no tool: its
+// `itemForThisPopup` carries a LookChoiceHost (a game's manager) told the choice by name.
+enum class PopUpItemType : int { Plaster = 0, Thermometer = 1, Look = 2 };
 
 class PopupItem : public LockableItem {
  public:
@@ -29,6 +30,10 @@ class PopupItem : public LockableItem {
   void PopupItemClicked();
 
   void awake() override;
+
+ private:
+  void ChooseLook();
+  void ClosePopUp();
 };
 
 }  // namespace game
