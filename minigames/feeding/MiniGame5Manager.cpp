@@ -4,9 +4,11 @@
 #include <string>
 
 #include "interaction/ItemDrag.h"
+#include "interaction/LookOffer.h"
 #include "minigames/feeding/Spoon.h"
 #include "minigames/framework/Minigame5Tutorial.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -56,6 +58,8 @@ void MiniGame5Manager::PrepareStartUp() {
   napkin = Find(c, "FG/TissueHolder");
   pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
   cleanWithNapkin = Find(holder ? holder->child(0) : nullptr, "Head/CleanWithTissue");
+  // The scene waits here before the milk comes: the food is offered meanwhile.
+  LookOffer::Open(world(), kFoodOffer);
 }
 
 void MiniGame5Manager::Hint(const char* animation, float seconds) {
@@ -72,6 +76,7 @@ void MiniGame5Manager::LoadCurrentPhase() {
       ShowItemOnScreen(milkItem.get());
       break;
     case MiniGame5Phases::OatMealPhase:
+      LookOffer::Close(world(), kFoodOffer);  // the box brings the food as it is now
       Hint("Tut2MG5", 1.2f);
       ShowItemOnScreen(cerealItem.get());
       break;
@@ -146,6 +151,8 @@ void MiniGame5Manager::SpoonMixFinished() {
 
 void MiniGame5Manager::Feeded() {
   ++feededTimes;
+  chew_.stop();
+  chew_ = startRoutine(Chew(0, kChewSeconds));
   if (pc::SceneObject* smear = cleanWithNapkin.get())
     if (auto* image = smear->getComponent<pc::Image>())
       image->color = pc::Color::white().withAlpha(
@@ -160,6 +167,75 @@ void MiniGame5Manager::Feeded() {
 void MiniGame5Manager::NapkinUsed() {
   if (pc::SceneObject* smear = cleanWithNapkin.get()) smear->setActive(false);
   NextPhase();
+}
+
+// --- the food ---
+
+bool MiniGame5Manager::ChooseLook(std::string_view choice) {
+  const auto f = FeedingLooks::FindFood(choice);
+  if (!f) return false;
+  chosenFood = *f;
+  ShowFood();
+  return true;
+}
+
+void MiniGame5Manager::ShowFood() {
+  const std::string where = object().path() + " (" + std::string(chosenFood.name) + ")";
+  auto show = [&](pc::SceneObject* root, const char* path, std::string_view sprite) {
+    pc::SceneObject* o = root ? root->find(path) : nullptr;
+    if (!o) {
+      pc::Log::error(where + ": no " + path + (root ? " under " + root->path() : std::string()));
+      return;
+    }
+    LookOffer::SetSprite(world(), o, std::string(sprite), where);
+  };
+  pc::SceneObject* box = cerealItem.get();
+  show(box, "CerealBox/Box", chosenFood.box);
+  pc::SceneObject* falling = box ? box->find("CerealBox/psCereal") : nullptr;
+  if (auto* bits = falling ? falling->getComponent<pc::ParticleSystem>() : nullptr)
+    bits->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), where);
+  else
+    pc::Log::error(where + ": no falling bits at CerealBox/psCereal");
+  pc::SceneObject* dish = Dish();
+  show(dish, "Dish/DishFood2", chosenFood.dishBack);
+  show(dish, "Dish/DishFood3", chosenFood.dishFront);
+  show(dish, "Dish/DishFood5", chosenFood.mash);
+  show(DraggedSpoon(), "Spoon/FoodSpoon", chosenFood.spoonful);
+  if (cleanWithNapkin) LookOffer::SetSprite(world(), cleanWithNapkin.get(), std::string(chosenFood.smear), where);
+  if (pc::SceneObject* chew = ChewLook()) LookOffer::SetSprite(world(), chew, std::string(chosenFood.chew), where);
+}
+
+pc::SceneObject* MiniGame5Manager::ChewLook() const {
+  pc::SceneObject* holder = canvas ? canvas->find("CharacterHolder") : nullptr;
+  pc::SceneObject* pet = holder ? holder->child(0) : nullptr;
+  pc::SceneObject* chew = pet ? pet->find("Head/ChewLook") : nullptr;
+  if (!chew) pc::Log::error(object().path() + ": the pet has no Head/ChewLook");
+  return chew;
+}
+
+pc::Routine MiniGame5Manager::Chew(float after, float seconds) {
+  if (after > 0) co_await pc::WaitSeconds{after};
+  pc::SceneObject* chew = ChewLook();
+  if (!chew) co_return;
+  const pc::Handle<pc::SceneObject> look = chew->handle();
+  chew->setActive(true);
+  co_await pc::WaitSeconds{seconds};
+  if (pc::SceneObject* c = look.get()) c->setActive(false);
+}
+
+void MiniGame5Manager::OnFinale() {
+  pc::SceneObject* dish = Dish();
+  pc::SceneObject* emitter = dish ? dish->findChild("FinaleFood") : nullptr;
+  auto* ps = emitter ? emitter->getComponent<pc::ParticleSystem>() : nullptr;
+  if (!ps) pc::Log::error(object().path() + ": no FinaleFood effect on the dish");
+  if (ps) {
+    ps->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), object().path());
+    emitter->setActive(true);
+    ps->play(false);
+  }
+  // Once the tissue has left the face, the pet munches a last bite of it.
+  chew_.stop();
+  chew_ = startRoutine(Chew(kFinaleChewAfter, kFinaleChewSeconds));
 }
 
 void MiniGame5Manager::FillProgressBarWithAmount(float amount) { startRoutine(FillProgressBar(amount)); }

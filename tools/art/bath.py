@@ -14,6 +14,7 @@ import math
 import os
 
 from common import *
+from offers import ensure_menu_manager, offer, offers
 
 ANIM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "animations",
                     "minigames", "bath")
@@ -492,36 +493,7 @@ def main():
 
 # --- the offers of looks in scenes/Bath.json --------------------------------------------------------
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Bath.json")
-OFFER_AT = (-200, 285)     # above the pet's head, clear of the home button, the bar and the shower
-CHOICE = (170, 170)         # each choice's button, reference pixels
-CHOICE_STEP = 190
-
-
-def offer(name, choices):
-    """A pop-up of Look choices without a dim: (button name, picture) each."""
-    base = "Canvas/Offers/" + name
-    width = CHOICE_STEP * len(choices) + 40
-    buttons = []
-    for i, (choice, sprite) in enumerate(choices):
-        path_ = base + "/AnimationHolder/Body/" + choice
-        buttons.append({
-            "name": choice, "position": [(i - (len(choices) - 1) / 2) * CHOICE_STEP, 0], "rect": {"size": list(CHOICE)},
-            "components": [
-                {"type": "Image", "fields": {"sprite": sprite, "preserveAspect": True}},
-                {"type": "Button", "fields": {"onClick": [{"target": path_, "component": "PopupItem",
-                                                            "operation": "PopupItemClicked"}]}},
-                {"type": "PopupItem", "fields": {"itemForThisPopup": "MiniGameManager", "type": 2,
-                                                 "popupItemSprite": sprite, "locked": False, "popup": base}}],
-            "children": [{"name": "LockImage", "position": [60, -55], "rect": {"size": [70, 82]},
-                          "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/lock.svg",
-                                                                      "raycastTarget": False}}]}]})
-    stretch = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-    return {"name": name, "active": False, "rect": dict(stretch),
-            "components": [{"type": "Menu"}, {"type": "Animator", "fields": {"controller": "animations/offer_popup.json"}}],
-            "children": [{"name": "AnimationHolder", "position": list(OFFER_AT), "rect": {"size": [width, CHOICE[1] + 40]},
-                          "children": [{"name": "Body", "rect": dict(stretch),
-                                        "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/popup_panel.svg"}}],
-                                        "children": buttons}]}]}
+OFFER_AT = (-200, 285)  # above the pet's head, clear of the home button, the bar and the shower
 
 
 def finale_bubbles():
@@ -540,18 +512,17 @@ def build_scene():
     with open(SCENE) as f:
         scene = json.load(f)
     canvas = scene["objects"][0]
-    if not any(c["type"] == "MenuManager" for c in canvas.setdefault("components", [])):
-        canvas["components"].append({"type": "MenuManager"})
-    offers = {"name": "Offers", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "children": [
-        offer("SoapColours", [(n, f"sprites/bath/choice_{n[len('Bubbles'):].lower()}_bubbles.svg") for n in BUBBLES]),
-        offer("TowelColours", [("Towel" + c.capitalize(), "sprites/bath/towel.svg" if c == "yellow" else
-                                f"sprites/bath/towel_{c}.svg") for c in TOWELS])]}
+    ensure_menu_manager(canvas)
+    looks = offers(
+        offer("SoapColours", OFFER_AT, [(n, f"sprites/bath/choice_{n[len('Bubbles'):].lower()}_bubbles.svg") for n in BUBBLES]),
+        offer("TowelColours", OFFER_AT, [("Towel" + c.capitalize(), "sprites/bath/towel.svg" if c == "yellow" else
+                                          f"sprites/bath/towel_{c}.svg") for c in TOWELS]))
     kids = canvas["children"]
     names = [c["name"] for c in kids]
     if "Offers" in names:
-        kids[names.index("Offers")] = offers
+        kids[names.index("Offers")] = looks
     else:
-        kids.insert(names.index("FG") + 1, offers)
+        kids.insert(names.index("FG") + 1, looks)
     holder = next(c for c in kids if c["name"] == "CharacterHolder")
     holder["children"] = [c for c in holder["children"] if c["name"] != "FinaleBubbles"] + [finale_bubbles()]
     with open(SCENE, "w") as f:
