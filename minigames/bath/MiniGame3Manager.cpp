@@ -287,6 +287,12 @@ bool MiniGame3Manager::ChooseLook(std::string_view choice) {
     // The offer closes at the first bubble, so every bubble on the fur is of this colour.
     if (pc::SceneObject* soap = Find(kSoapPath))
       if (Soap* s = soap->getComponent<Soap>()) s->bubbleColor = bubbles.color;
+    // The soap answers at once with a puff of its new foam.
+    if (pc::SceneObject* puff = Find(kChoicePuffPath))
+      if (auto* ps = puff->getComponent<pc::ParticleSystem>()) {
+        ps->startColor = bubbles.color;
+        ps->play(false);
+      }
     return true;
   }
   if (auto t = BathLooks::FindTowel(choice)) {

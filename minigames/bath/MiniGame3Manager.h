@@ -15,7 +15,8 @@
 // Two looks are offered (LookOffer, choices named as in BathLooks): "Offers/SoapColours" while
 // the child fills the tub and starts soaping, "Offers/TowelColours" while the towel phase
 // starts. Each closes at the first bubble or stroke; until a choice the first look stays.
-// "CharacterHolder/FinaleBubbles" blows bubbles of the chosen colour at the finale.
+// "FG/SoapHolder/ChoicePuff" puffs the chosen foam at once, "CharacterHolder/FinaleBubbles"
+// blows bubbles of its colour at the finale.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   static constexpr const char* kSoapOffer = "SoapColours";
   static constexpr const char* kTowelOffer = "TowelColours";
   static constexpr const char* kFinaleBubbles = "FinaleBubbles";  // under the pet holder
+  static constexpr const char* kChoicePuffPath = "FG/SoapHolder/ChoicePuff";
 
   MiniGame3Manager();
 

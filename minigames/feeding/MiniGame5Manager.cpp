@@ -176,6 +176,9 @@ bool MiniGame5Manager::ChooseLook(std::string_view choice) {
   if (!f) return false;
   chosenFood = *f;
   ShowFood();
+  // The pet answers at once: a taste of it, before the box brings it.
+  chew_.stop();
+  chew_ = startRoutine(Chew(0, kChewSeconds));
   return true;
 }
 

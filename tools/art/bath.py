@@ -508,6 +508,15 @@ def finale_bubbles():
     return {"name": "FinaleBubbles", "active": False, "children": [side("Left", -330, 100), side("Right", 330, 80)]}
 
 
+def choice_puff():
+    """A puff of bubbles from the soap the moment a foam colour is chosen (the game tints it)."""
+    return {"name": "ChoicePuff", "position": [0, 40], "components": [{"type": "ParticleSystem", "fields": {
+        "duration": 0.5, "looping": False, "playOnAwake": False, "emissionRateMin": 0, "emissionRateMax": 0,
+        "burstCount": 14, "startLifetime": [0.8, 1.2], "startSpeed": [160, 330], "startSize": [40, 75],
+        "startRotation": [-20, 20], "gravity": [0, 90], "direction": 90, "spreadDegrees": 130, "shapeRadius": 40,
+        "endColor": "#FFFFFF00", "sprite": "sprites/bath/soap_bubbles.svg"}}]}
+
+
 def build_scene():
     with open(SCENE) as f:
         scene = json.load(f)
@@ -523,6 +532,9 @@ def build_scene():
         kids[names.index("Offers")] = looks
     else:
         kids.insert(names.index("FG") + 1, looks)
+    fg = next(c for c in kids if c["name"] == "FG")
+    soap_holder = next(c for c in fg["children"] if c["name"] == "SoapHolder")
+    soap_holder["children"] = [c for c in soap_holder["children"] if c["name"] != "ChoicePuff"] + [choice_puff()]
     holder = next(c for c in kids if c["name"] == "CharacterHolder")
     holder["children"] = [c for c in holder["children"] if c["name"] != "FinaleBubbles"] + [finale_bubbles()]
     with open(SCENE, "w") as f:

@@ -85,6 +85,9 @@ TEST_P(BathLooksPicked, ShowAtOnceWithoutMovingAPhaseAndStayToTheFinale) {
   const Picks& p = GetParam();
   Open(p.pet, true);
   Choose(MiniGame3Manager::kSoapOffer, p.bubbles.name);
+  const auto* puff = Obj(MiniGame3Manager::kChoicePuffPath)->getComponent<pc::ParticleSystem>();
+  EXPECT_TRUE(puff->isAlive()) << "the soap puffs its new foam at once";
+  EXPECT_EQ(puff->startColor, p.bubbles.color);
   EXPECT_EQ(Phase(), MiniGame3Phases::SoapPhase);
   EXPECT_FALSE(Offered(MiniGame3Manager::kSoapOffer));
   EXPECT_EQ(Heard("Choose"), 1);

@@ -66,6 +66,8 @@ TEST_P(FeedingLooksPicked, ShowsAtOnceWithoutMovingAPhaseAndStaysToTheFinale) {
   ASSERT_TRUE(t.tapObject("Canvas/Offers/FoodChoice/AnimationHolder/Body/" + std::string(p.food.name)));
   t.frames(2);
   EXPECT_EQ(plays("Choose"), 1);
+  EXPECT_TRUE(Chew()->activeSelf()) << "the pet tastes the food at once";
+  EXPECT_EQ(SpriteOf(Chew()), p.food.chew);
   EXPECT_FALSE(Offered());
   EXPECT_EQ(Sprite("Canvas/FG/Cereal/CerealBox/Box"), p.food.box) << "the box shows the food before it comes";
   EXPECT_EQ(FallingBits(), p.food.bit);
