@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Pets, BathPlaythroughTest,
                                             ::testing::Values(Script{"Bath", {}},
                                                               Script{"Bath_choice", {"BubblesPink", "TowelBlue"}})),
                          [](const auto& param) {
-                           return std::string(std::get<1>(param.param).name) + "Pet" +
+                           // Bath.txt keeps the names its runs always had.
+                           const std::string script = std::get<1>(param.param).name;
+                           return (script == "Bath" ? "" : script) + "Pet" +
                                   std::to_string(std::get<0>(param.param).pet);
                          });
 

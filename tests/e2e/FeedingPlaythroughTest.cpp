@@ -86,7 +86,9 @@ TEST_P(FeedingPlaythroughTest, EveryPhaseInOrderTheFinaleAndTheOfferMovesOn) {
 
 std::string runName(const ::testing::TestParamInfo<std::tuple<int, Script>>& run) {
   constexpr const char* kNames[] = {"Bunny", "Cat", "Monkey", "Dog"};
-  return std::string(std::get<1>(run.param).name) + kNames[std::get<0>(run.param)];
+  // Feeding.txt keeps the names its runs always had.
+  const std::string script = std::get<1>(run.param).name;
+  return (script == "Feeding" ? "" : script) + kNames[std::get<0>(run.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Pets, FeedingPlaythroughTest,
