@@ -1,8 +1,9 @@
 """Offers of looks in a game's scene (interaction/LookOffer in the game): a pop-up of Look
 choices that opens by itself and never holds the game up. It has no dim (its state machine,
 animations/offer_popup.json, only scales the panel) and lives under "Canvas/Offers"; each choice
-is a PopupItem of type 2 (Look) that tells "MiniGameManager" its own name. Used by the game
-scripts that write their scenes (bath.py, feeding.py)."""
+is a PopupItem of type 2 (Look) that tells "MiniGameManager" its own name. The panel itself
+takes no taps: one between the choices reaches what lies behind, as if the offer were not
+there. Used by the game scripts that write their scenes (bath.py, feeding.py)."""
 
 CHOICE = (170, 170)  # each choice's button, reference pixels (a small finger's target)
 CHOICE_STEP = 190
@@ -32,7 +33,8 @@ def offer(name, at, choices):
             "components": [{"type": "Menu"}, {"type": "Animator", "fields": {"controller": "animations/offer_popup.json"}}],
             "children": [{"name": "AnimationHolder", "position": list(at), "rect": {"size": [width, CHOICE[1] + 40]},
                           "children": [{"name": "Body", "rect": dict(stretch),
-                                        "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/popup_panel.svg"}}],
+                                        "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/popup_panel.svg",
+                                                                                     "raycastTarget": False}}],
                                         "children": buttons}]}]}
 
 
