@@ -285,7 +285,7 @@ bool MiniGame3Manager::ChooseLook(std::string_view choice) {
   if (auto b = BathLooks::FindBubbles(choice)) {
     bubbles = *b;
     // The offer closes at the first bubble, so every bubble on the fur is of this colour.
-    if (pc::SceneObject* soap = Find(kSoapPath))
+    if (pc::SceneObject* soap = ToolObject("Soap", kSoapPath))
       if (Soap* s = soap->getComponent<Soap>()) s->bubbleColor = bubbles.color;
     // The soap answers at once with a puff of its new foam.
     if (pc::SceneObject* puff = Find(kChoicePuffPath))
@@ -303,15 +303,15 @@ bool MiniGame3Manager::ChooseLook(std::string_view choice) {
   return false;
 }
 
-pc::SceneObject* MiniGame3Manager::TowelObject() const {
-  // Directly under "Canvas" while held or on its way back to the hook.
+pc::SceneObject* MiniGame3Manager::ToolObject(const char* name, const char* homePath) const {
+  // Dragged tools sit directly under "Canvas".
   pc::SceneObject* c = canvas.get();
-  pc::SceneObject* t = c ? c->findChild("Towel") : nullptr;
-  return t ? t : Find(kTowelPath);
+  pc::SceneObject* t = c ? c->findChild(name) : nullptr;
+  return t ? t : Find(homePath);
 }
 
 void MiniGame3Manager::ShowTowel() {
-  pc::SceneObject* t = TowelObject();
+  pc::SceneObject* t = ToolObject("Towel", kTowelPath);
   Towel* tool = t ? t->getComponent<Towel>() : nullptr;
   if (!tool) return;
   LookOffer::SetSprite(world(), t->child(0), std::string(towel.hung), t->path());
@@ -330,7 +330,7 @@ void MiniGame3Manager::WrapPetInTowel() {
   LookOffer::SetSprite(world(), wrap, std::string(towel.wrapped), wrap->path());
   wrap->setActive(true);
   // The towel has gone onto the pet: it no longer hangs on its hook.
-  if (pc::SceneObject* t = TowelObject()) t->setActive(false);
+  if (pc::SceneObject* t = ToolObject("Towel", kTowelPath)) t->setActive(false);
 }
 
 void MiniGame3Manager::BlowFinaleBubbles() {

@@ -103,7 +103,8 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   void SetDraggable(const char* path, bool draggable);
   void SetShowerInteractable(bool interactable);
   void SetPetWet(bool wet);
-  pc::SceneObject* TowelObject() const;
+  // A tool where it is now: directly under "Canvas" while dragged, else at its home path.
+  pc::SceneObject* ToolObject(const char* name, const char* homePath) const;
   void ShowTowel();
   void WrapPetInTowel();
   void BlowFinaleBubbles();
