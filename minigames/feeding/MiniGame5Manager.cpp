@@ -230,11 +230,12 @@ void MiniGame5Manager::OnFinale() {
   pc::SceneObject* dish = Dish();
   pc::SceneObject* emitter = dish ? dish->findChild("FinaleFood") : nullptr;
   auto* ps = emitter ? emitter->getComponent<pc::ParticleSystem>() : nullptr;
-  if (!ps) pc::Log::error(object().path() + ": no FinaleFood effect on the dish");
   if (ps) {
     ps->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), object().path());
     emitter->setActive(true);
     ps->play(false);
+  } else {
+    pc::Log::error(object().path() + ": no FinaleFood effect on the dish");
   }
   // Once the tissue has left the face, the pet munches a last bite of it.
   chew_.stop();
