@@ -10,6 +10,7 @@
 #include "minigames/bath/Soap.h"
 #include "minigames/bath/Towel.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Button.h"
@@ -35,13 +36,6 @@ constexpr float kPhaseDoneHintWait = 1.2f;  // the next phase's hint: within 1.5
 
 MiniGame3Manager::MiniGame3Manager() : MiniGameManagerFrame(frameConfig()) {}
 
-pc::SceneObject* MiniGame3Manager::Find(const char* path) const {
-  pc::SceneObject* c = canvas.get();
-  pc::SceneObject* found = c ? c->find(path) : nullptr;
-  if (!found) pc::Log::error(object().path() + ": no Canvas/" + path);
-  return found;
-}
-
 void MiniGame3Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame3Phases::SoapPhase:
@@ -65,24 +59,18 @@ void MiniGame3Manager::LoadCurrentPhase() {
       LookOffer::Close(world(), kTowelOffer);
       EndToolDrag("Towel", kTowelPath);
       WrapPetInTowel();
-      if (pc::SceneObject* dryer = Find(kDryerPath)) {
+      if (pc::SceneObject* dryer = CanvasChild(kDryerPath)) {
         dryer->setActive(true);
-        if (Dryer* d = dryer->getComponent<Dryer>())
-          d->ShowOnScene();
-        else
-          pc::Log::error(dryer->path() + " has no Dryer");
+        if (Dryer* d = pc::Guard(*this).component<Dryer>(dryer)) d->ShowOnScene();
       }
       break;
     case MiniGame3Phases::BrushingPhase:
       EndToolDrag("HairDryer", kDryerPath);
-      if (pc::SceneObject* dryer = Find(kDryerPath))
+      if (pc::SceneObject* dryer = CanvasChild(kDryerPath))
         if (Dryer* d = dryer->getComponent<Dryer>()) d->RemoveFromScene();
-      if (pc::SceneObject* brush = Find(kBrushPath)) {
+      if (pc::SceneObject* brush = CanvasChild(kBrushPath)) {
         brush->setActive(true);
-        if (Brush* b = brush->getComponent<Brush>())
-          b->ShowOnScene();
-        else
-          pc::Log::error(brush->path() + " has no Brush");
+        if (Brush* b = pc::Guard(*this).component<Brush>(brush)) b->ShowOnScene();
       }
       break;
   }
@@ -94,7 +82,7 @@ void MiniGame3Manager::OnFinale() {
   HideHint();  // nothing is left to do: no hand over the finale
   BlowFinaleBubbles();
   EndToolDrag("Brush", kBrushPath);
-  if (pc::SceneObject* brush = Find(kBrushPath))
+  if (pc::SceneObject* brush = CanvasChild(kBrushPath))
     if (Brush* b = brush->getComponent<Brush>()) b->RemoveFromScene();
 }
 
@@ -103,42 +91,32 @@ void MiniGame3Manager::OnFinale() {
 void MiniGame3Manager::EndToolDrag(const char* name, const char* homePath) {
   pc::SceneObject* c = canvas.get();
   pc::SceneObject* tool = c ? c->findChild(name) : nullptr;
-  if (!tool) tool = Find(homePath);
+  if (!tool) tool = CanvasChild(homePath);
   if (!tool) return;
   // A tool that has not had its first frame yet (shown in this very frame) cannot be held, and
   // a drop before then would send it to no home at all.
-  if (ItemDrag* drag = tool->getComponent<ItemDrag>()) {
+  if (ItemDrag* drag = pc::Guard(*this).component<ItemDrag>(tool))
     if (drag->startParent) drag->OnEndDrag();
-  } else {
-    pc::Log::error(tool->path() + " has no ItemDrag to drop");
-  }
   SetDraggable(homePath, false);
 }
 
 void MiniGame3Manager::SetDraggable(const char* path, bool draggable) {
-  pc::SceneObject* tool = Find(path);
+  pc::SceneObject* tool = CanvasChild(path);
   if (!tool) return;
-  if (ItemDrag* drag = tool->getComponent<ItemDrag>())
-    drag->isDraggable = draggable;
-  else
-    pc::Log::error(tool->path() + " has no ItemDrag");
+  if (ItemDrag* drag = pc::Guard(*this).component<ItemDrag>(tool)) drag->isDraggable = draggable;
 }
 
 // --- shower ---
 
 void MiniGame3Manager::SetShowerClickHandler(const std::string& operation) {
-  pc::SceneObject* shower = Find(kShowerPath);
-  pc::Button* button = shower ? shower->getComponent<pc::Button>() : nullptr;
-  if (!button) {
-    if (shower) pc::Log::error(shower->path() + " has no Button");
-    return;
-  }
+  pc::Button* button = pc::Guard(*this).component<pc::Button>(CanvasChild(kShowerPath));
+  if (!button) return;
   button->onClick.mutableEntries().clear();
   button->onClick.add({object().handle(), std::string(typeInfo().name()), operation, {}});
 }
 
 void MiniGame3Manager::SetShowerInteractable(bool interactable) {
-  pc::SceneObject* shower = Find(kShowerPath);
+  pc::SceneObject* shower = CanvasChild(kShowerPath);
   if (pc::Button* button = shower ? shower->getComponent<pc::Button>() : nullptr) button->interactable = interactable;
 }
 
@@ -147,9 +125,9 @@ void MiniGame3Manager::DeactivateShowerButton() { SetShowerInteractable(false); 
 
 void MiniGame3Manager::ShowerButtonClickedFillTub() {
   DeactivateShowerButton();
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("FillWater");
-  if (pc::SceneObject* water = Find(kWaterPath)) water->setActive(true);
+  if (pc::SceneObject* water = CanvasChild(kWaterPath)) water->setActive(true);
   SetDraggable(kSoapPath, true);
   Hint("Tut2MG3", kFillTubHintWait);
 }
@@ -172,17 +150,14 @@ void MiniGame3Manager::SoapingFinished() {
 
 void MiniGame3Manager::ShowerButtonClickedStartShowering() {
   DeactivateShowerButton();
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("WashBabyStart");
   Hint("Tut3MG3", kShowerHintWait);
 }
 
 void MiniGame3Manager::RemoveBubbles() {
-  pc::SceneObject* areas = pet() ? pet()->findChild("ColliderSoap") : nullptr;
-  if (!areas) {
-    pc::Log::error(object().path() + ": the pet has no ColliderSoap");
-    return;
-  }
+  pc::SceneObject* areas = pc::Guard(*this).child(pet(), "ColliderSoap");
+  if (!areas) return;
   for (const auto& area : areas->children())
     if (auto* animator = area->getComponent<pc::Animator>()) animator->setTrigger("tHide");
   SetPetWet(true);  // the shower has reached the fur
@@ -190,20 +165,20 @@ void MiniGame3Manager::RemoveBubbles() {
 }
 
 void MiniGame3Manager::ShowerButtonClickedStopShowering() {
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("WashBabyEnd");
   DeactivateShowerButton();
   EnableTubPlug();
 }
 
 void MiniGame3Manager::EnableTubPlug() {
-  if (pc::SceneObject* plug = Find(kPlugPath))
+  if (pc::SceneObject* plug = CanvasChild(kPlugPath))
     if (BathTubPlug* p = plug->getComponent<BathTubPlug>()) p->enabled = true;
   Hint("Tut3,5MG3", kPlugHintWait);
 }
 
 void MiniGame3Manager::DisableTubPlug() {
-  if (pc::SceneObject* plug = Find(kPlugPath))
+  if (pc::SceneObject* plug = CanvasChild(kPlugPath))
     if (BathTubPlug* p = plug->getComponent<BathTubPlug>()) p->enabled = false;
 }
 
@@ -217,13 +192,13 @@ void MiniGame3Manager::ShoweringFinished() {
 
 void MiniGame3Manager::TurnOnWaterDropsOnCharacter() {
   for (const char* name : kDropEmitters)
-    if (pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str()))
+    if (pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name))
       emitter->setActive(true);
 }
 
 void MiniGame3Manager::TurnOffWaterDropsOnCharacter() {
   for (const char* name : kDropEmitters)
-    if (pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str()))
+    if (pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name))
       if (auto* ps = emitter->getComponent<pc::ParticleSystem>()) ps->stop(true);
 }
 
@@ -234,7 +209,7 @@ void MiniGame3Manager::TowelUsed() {
   const int k = timesToUseTowel / 5;
   if (k >= 1 && timesTowelUsed % k == 0) {
     for (const char* name : kDropEmitters) {
-      pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str());
+      pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name);
       if (auto* ps = emitter ? emitter->getComponent<pc::ParticleSystem>() : nullptr) {
         const pc::Vec2 range = ps->emissionRange();
         ps->setEmissionRange(range.x - 1, range.y - 1);
@@ -285,14 +260,13 @@ bool MiniGame3Manager::ChooseLook(std::string_view choice) {
   if (auto b = BathLooks::FindBubbles(choice)) {
     bubbles = *b;
     // The offer closes at the first bubble, so every bubble on the fur is of this colour.
-    if (pc::SceneObject* soap = ToolObject("Soap", kSoapPath))
-      if (Soap* s = soap->getComponent<Soap>()) s->bubbleColor = bubbles.color;
+    const pc::Guard need(*this);
+    if (Soap* s = need.component<Soap>(ToolObject("Soap", kSoapPath))) s->bubbleColor = bubbles.color;
     // The soap answers at once with a puff of its new foam.
-    if (pc::SceneObject* puff = Find(kChoicePuffPath))
-      if (auto* ps = puff->getComponent<pc::ParticleSystem>()) {
-        ps->startColor = bubbles.color;
-        ps->play(false);
-      }
+    if (auto* ps = need.component<pc::ParticleSystem>(CanvasChild(kChoicePuffPath))) {
+      ps->startColor = bubbles.color;
+      ps->play(false);
+    }
     return true;
   }
   if (auto t = BathLooks::FindTowel(choice)) {
@@ -307,12 +281,12 @@ pc::SceneObject* MiniGame3Manager::ToolObject(const char* name, const char* home
   // Dragged tools sit directly under "Canvas".
   pc::SceneObject* c = canvas.get();
   pc::SceneObject* t = c ? c->findChild(name) : nullptr;
-  return t ? t : Find(homePath);
+  return t ? t : CanvasChild(homePath);
 }
 
 void MiniGame3Manager::ShowTowel() {
   pc::SceneObject* t = ToolObject("Towel", kTowelPath);
-  Towel* tool = t ? t->getComponent<Towel>() : nullptr;
+  Towel* tool = pc::Guard(*this).component<Towel>(t);
   if (!tool) return;
   LookOffer::SetSprite(world(), t->child(0), std::string(towel.hung), t->path());
   tool->towelImage = LookOffer::Picture(world(), std::string(towel.open), t->path());
@@ -322,11 +296,8 @@ void MiniGame3Manager::ShowTowel() {
 }
 
 void MiniGame3Manager::WrapPetInTowel() {
-  pc::SceneObject* wrap = pet() ? pet()->find("AnimationHolder/HipHolder/BodyHolder/TowelWrap") : nullptr;
-  if (!wrap) {
-    pc::Log::error(object().path() + ": the pet has no TowelWrap");
-    return;
-  }
+  pc::SceneObject* wrap = pc::Guard(*this).child(pet(), "AnimationHolder/HipHolder/BodyHolder/TowelWrap");
+  if (!wrap) return;
   LookOffer::SetSprite(world(), wrap, std::string(towel.wrapped), wrap->path());
   wrap->setActive(true);
   // The towel has gone onto the pet: it no longer hangs on its hook.
@@ -334,7 +305,7 @@ void MiniGame3Manager::WrapPetInTowel() {
 }
 
 void MiniGame3Manager::BlowFinaleBubbles() {
-  pc::SceneObject* holder = Find((std::string(config().petHolderPath) + "/" + kFinaleBubbles).c_str());
+  pc::SceneObject* holder = CanvasChild(std::string(config().petHolderPath) + "/" + kFinaleBubbles);
   if (!holder) return;
   holder->setActive(true);
   std::vector<pc::ParticleSystem*> emitters;

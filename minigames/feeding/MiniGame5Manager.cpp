@@ -11,6 +11,7 @@
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -35,29 +36,24 @@ constexpr const char* kDraggedSpoon = "SpoonHolder";  // directly under the canv
 
 MiniGame5Manager::MiniGame5Manager() : MiniGameManagerFrame(frameConfig()) {}
 
-pc::Handle<pc::SceneObject> MiniGame5Manager::Find(pc::SceneObject* root, const char* path) {
-  pc::SceneObject* found = root ? root->find(path) : nullptr;
-  if (!found) {
-    pc::Log::error(object().path() + ": no " + path + " under " + (root ? root->path() : std::string("nothing")));
-    return {};
-  }
-  return found->handle();
-}
-
 void MiniGame5Manager::PrepareStartUp() {
   // The spoon's flags are statics and outlive a feeding left half-way (Home with a loaded spoon,
   // or during the feeding phase): a new feeding starts with an empty spoon and a closed dish.
   Spoon::hasFood = false;
   Spoon::feedPet = false;
+  const pc::Guard need(*this);
+  const auto find = [&need](pc::SceneObject* root, const char* path) {
+    pc::SceneObject* found = need.child(root, path);
+    return found ? found->handle() : pc::Handle<pc::SceneObject>{};
+  };
   pc::SceneObject* c = canvas.get();
-  itemPosition = Find(c, "ItemPoint");
-  itemOfScreenPosition = Find(c, "PointOutOfScene");
-  milkItem = Find(c, "FG/Milk");
-  cerealItem = Find(c, "FG/Cereal");
-  spoon = Find(c, "FG/SpoonHolder");
-  napkin = Find(c, "FG/TissueHolder");
-  pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
-  cleanWithNapkin = Find(holder ? holder->child(0) : nullptr, "Head/CleanWithTissue");
+  itemPosition = find(c, "ItemPoint");
+  itemOfScreenPosition = find(c, "PointOutOfScene");
+  milkItem = find(c, "FG/Milk");
+  cerealItem = find(c, "FG/Cereal");
+  spoon = find(c, "FG/SpoonHolder");
+  napkin = find(c, "FG/TissueHolder");
+  cleanWithNapkin = find(need.childAt(need.child(c, "CharacterHolder"), 0), "Head/CleanWithTissue");
   // The scene waits here before the milk comes: the food is offered meanwhile.
   LookOffer::Open(world(), kFoodOffer);
 }
@@ -66,7 +62,7 @@ void MiniGame5Manager::Hint(const char* animation, float seconds) {
   if (Minigame5Tutorial* hint = Minigame5Tutorial::Instance())
     hint->startRoutine(hint->NextAnimationCoroutine(seconds, animation));
   else
-    pc::Log::error(object().path() + ": no Minigame5Tutorial for the hint " + animation);
+    pc::Guard(*this).missingComponent<Minigame5Tutorial>(nullptr);
 }
 
 void MiniGame5Manager::LoadCurrentPhase() {
@@ -106,18 +102,10 @@ pc::SceneObject* MiniGame5Manager::DraggedSpoon() const {
   return dragged ? dragged : spoon.get();
 }
 
-pc::SceneObject* MiniGame5Manager::Dish() const {
-  pc::SceneObject* dish = canvas ? canvas->find(kDish) : nullptr;
-  if (!dish) pc::Log::error(object().path() + ": no dish at Canvas/" + kDish);
-  return dish;
-}
+pc::SceneObject* MiniGame5Manager::Dish() const { return CanvasChild(kDish); }
 
 void MiniGame5Manager::PlayDishState(const char* state) {
-  pc::SceneObject* dish = Dish();
-  if (auto* animator = dish ? dish->getComponent<pc::Animator>() : nullptr)
-    animator->play(state);
-  else if (dish)
-    pc::Log::error(dish->path() + " has no Animator to play " + state);
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(Dish())) animator->play(state);
 }
 
 void MiniGame5Manager::MilkPoured() {
@@ -140,10 +128,7 @@ void MiniGame5Manager::SpoonMixFinished() {
   if (pc::SceneObject* dish = Dish()) {
     for (const char* layer : {"Dish/DishFood4", "Dish/DishFood1", "Dish/DishFood2", "Dish/DishFood3"})
       if (pc::SceneObject* food = dish->find(layer)) food->setActive(false);
-    if (pc::SceneObject* porridge = dish->find("Dish/DishFood5"))
-      porridge->setActive(true);
-    else
-      pc::Log::error(dish->path() + ": no Dish/DishFood5 to show");
+    if (pc::SceneObject* porridge = pc::Guard(*this).child(dish, "Dish/DishFood5")) porridge->setActive(true);
   }
   pc::Log::info("MiniGame5Manager: stirring finished");
   NextPhase();
@@ -183,22 +168,16 @@ bool MiniGame5Manager::ChooseLook(std::string_view choice) {
 }
 
 void MiniGame5Manager::ShowFood() {
+  const pc::Guard need(*this);
   const std::string where = object().path() + " (" + std::string(chosenFood.name) + ")";
-  auto show = [&](pc::SceneObject* root, const char* path, std::string_view sprite) {
-    pc::SceneObject* o = root ? root->find(path) : nullptr;
-    if (!o) {
-      pc::Log::error(where + ": no " + path + (root ? " under " + root->path() : std::string()));
-      return;
-    }
-    LookOffer::SetSprite(world(), o, std::string(sprite), where);
+  auto show = [&](const pc::SceneObject* root, const char* path, std::string_view sprite) {
+    if (pc::SceneObject* o = need.child(root, path)) LookOffer::SetSprite(world(), o, std::string(sprite), where);
   };
   pc::SceneObject* box = cerealItem.get();
+  if (!box) need.missingObject("FG/Cereal");
   show(box, "CerealBox/Box", chosenFood.box);
-  pc::SceneObject* falling = box ? box->find("CerealBox/psCereal") : nullptr;
-  if (auto* bits = falling ? falling->getComponent<pc::ParticleSystem>() : nullptr)
+  if (auto* bits = need.component<pc::ParticleSystem>(box, "CerealBox/psCereal"))
     bits->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), where);
-  else
-    pc::Log::error(where + ": no falling bits at CerealBox/psCereal");
   pc::SceneObject* dish = Dish();
   show(dish, "Dish/DishFood2", chosenFood.dishBack);
   show(dish, "Dish/DishFood3", chosenFood.dishFront);
@@ -209,11 +188,8 @@ void MiniGame5Manager::ShowFood() {
 }
 
 pc::SceneObject* MiniGame5Manager::ChewLook() const {
-  pc::SceneObject* holder = canvas ? canvas->find("CharacterHolder") : nullptr;
-  pc::SceneObject* pet = holder ? holder->child(0) : nullptr;
-  pc::SceneObject* chew = pet ? pet->find("Head/ChewLook") : nullptr;
-  if (!chew) pc::Log::error(object().path() + ": the pet has no Head/ChewLook");
-  return chew;
+  const pc::Guard need(*this);
+  return need.child(need.childAt(CanvasChild("CharacterHolder"), 0), "Head/ChewLook");
 }
 
 pc::Routine MiniGame5Manager::Chew(float after, float seconds) {
@@ -227,15 +203,12 @@ pc::Routine MiniGame5Manager::Chew(float after, float seconds) {
 }
 
 void MiniGame5Manager::OnFinale() {
-  pc::SceneObject* dish = Dish();
-  pc::SceneObject* emitter = dish ? dish->findChild("FinaleFood") : nullptr;
-  auto* ps = emitter ? emitter->getComponent<pc::ParticleSystem>() : nullptr;
-  if (ps) {
+  const pc::Guard need(*this);
+  pc::SceneObject* emitter = need.child(Dish(), "FinaleFood");
+  if (auto* ps = need.component<pc::ParticleSystem>(emitter)) {
     ps->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), object().path());
     emitter->setActive(true);
     ps->play(false);
-  } else {
-    pc::Log::error(object().path() + ": no FinaleFood effect on the dish");
   }
   // Once the tissue has left the face, the pet munches a last bite of it.
   chew_.stop();

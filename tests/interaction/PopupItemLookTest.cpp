@@ -12,8 +12,8 @@
 #include "app/Menu.h"
 #include "interaction/LookChoiceHost.h"
 #include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
+#include "support/QuietStatics.h"
 #include "support/TestWorld.h"
 
 namespace game::test {
@@ -48,17 +48,7 @@ struct Tap {
 };
 void PrintTo(const Tap& tap, std::ostream* os) { *os << tap.choice; }
 
-class PopupItemLook : public ::testing::TestWithParam<Tap> {
- protected:
-  PopupItemLook() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~PopupItemLook() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class PopupItemLook : public pc::test::QuietStatics<::testing::TestWithParam<Tap>> {};
 
 TEST_P(PopupItemLook, TellsTheGameItsNameOrIsAbandonedWithAnError) {
   pc::test::TestWorld t;

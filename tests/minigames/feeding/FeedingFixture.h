@@ -10,24 +10,17 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/feeding/MiniGame5Manager.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
+#include "support/QuietStatics.h"
 #include "support/TestWorld.h"
 #include "tests/minigames/feeding/FeedingPlayer.h"
 
 namespace game::test {
 
-class FeedingFixture : public ::testing::Test {
+class FeedingFixture : public pc::test::QuietStatics<> {
  protected:
   FeedingFixture() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
     t.useAssetScenes();
     t.addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
-  }
-  ~FeedingFixture() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
   }
 
   // Opens the feeding scene with pet `pet` and plays `settle` seconds (by 3 s phase 0 is loaded
@@ -45,7 +38,7 @@ class FeedingFixture : public ::testing::Test {
 
   MiniGame5Manager& manager() { return *MiniGame5Manager::Instance(); }
   int phase() { return static_cast<int>(manager().currentPhase); }
-  pc::SceneObject* pet() { return t.find("Canvas/CharacterHolder")->child(0); }
+  pc::SceneObject* pet() { return t.object("Canvas/CharacterHolder").child(0); }
   int plays(const std::string& source) {
     return static_cast<int>(
         std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"play", source}));
