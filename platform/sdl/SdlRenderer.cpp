@@ -306,24 +306,16 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   if (!whole && (form.turn != 0 || form.mirrored)) return false;
   const Vec2 natural = image.sprite->size;
   const float perNatural = natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+  const bool turned = form.turn != 0 || form.mirrored;
   const auto* t = video_->textures().shown(*image.sprite, world.assets(), form, perNatural);
-  const Vec2 c = origin + (right + up) * 0.5f;
-  int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
-  if (!t && (form.turn != 0 || form.mirrored)) {
-    // Turning while its size stays (a pet's idle sway): SDL turns the picture of its size, which
-    // spares it the stretch it would do first in every frame.
-    const SdlTextureCache::Form sized{form.width, form.height, 0, false};
-    const auto* s = video_->textures().shown(*image.sprite, world.assets(), sized, perNatural);
-    if (!s) return false;
-    const SDL_Rect dst{left, top, s->width, s->height};
-    SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(s->texture, color.a);
-    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);  // turned, its corners show through
-    SDL_RenderCopyEx(sdl_, s->texture, nullptr, &dst, o.angle, nullptr, o.flip);
-    return true;
+  if (!t) {
+    t = video_->textures().passing(*image.sprite, world.assets(), form, perNatural, turned);
+    if (t) ++counts_.passing;
   }
   if (!t) return false;
-  if (form.turn != 0 || form.mirrored) {
+  const Vec2 c = origin + (right + up) * 0.5f;
+  int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
+  if (turned) {
     // Turned about the centre of that rectangle, as SDL turns a copy.
     left = static_cast<int>(std::floor(static_cast<float>(left) + static_cast<float>(form.width - t->width) / 2));
     top = static_cast<int>(std::floor(static_cast<float>(top) + static_cast<float>(form.height - t->height) / 2));

@@ -32,14 +32,17 @@ class SdlRenderer final : public EngineSystem {
   // Headless runs draw only the frames they keep (screenshots); the world runs the same either way.
   void setSkipDrawing(bool skip) { skip_ = skip; }
   // On SDL's software renderer (on by default), sprites that stay the same on screen are drawn
-  // from pictures made at the size and angle shown (SdlTextureCache::shown); the accelerated
-  // renderer never does. Off, every sprite is stretched and turned from its size bucket.
+  // from pictures made at the size and angle shown (SdlTextureCache::shown), and turned sprites
+  // and sprites whose size or angle keeps changing from pictures made for the frames their form
+  // lasts (SdlTextureCache::passing); the accelerated renderer never does. Off, every sprite is
+  // stretched and turned from its size bucket by SDL.
   void setDrawShown(bool on) { drawShown_ = on; }
 
   // What the last frame drew (tests and benchmarks).
   struct Counts {
     int images = 0, texts = 0, particles = 0;
-    int shown = 0;  // images drawn as a plain copy of a picture in their shown form
+    int shown = 0;    // images drawn as a plain copy of a picture in their shown form
+    int passing = 0;  // of them, those whose picture lasts only while their form does
   };
   const Counts& lastFrame() const { return counts_; }
 

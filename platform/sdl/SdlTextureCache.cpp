@@ -140,22 +140,33 @@ SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const Asset
 
 SdlTextureCache::Texture SdlTextureCache::make(const Sprite& sprite, const AssetCache& assets, const Form& form,
                                                float outputPerNatural) {
-  // The size bucket's picture stretched to the form once, as SDL's software renderer would
-  // stretch it in every frame (with the same filter), so the copy shows the same pixels.
   SDL_Surface* surface = rasteriseBucket(sprite, assets, bucketOf(outputPerNatural));
   if (!surface) return {};
-  if (surface->w != form.width || surface->h != form.height) {
-    SDL_Surface* from = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* bucket = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!bucket) {
+    Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
+    return {};
+  }
+  Texture t = fromBucket(sprite, bucket, form);
+  SDL_FreeSurface(bucket);
+  return t;
+}
+
+SdlTextureCache::Texture SdlTextureCache::fromBucket(const Sprite& sprite, SDL_Surface* bucket, const Form& form) {
+  // The size bucket's picture stretched to the form once, as SDL's software renderer would
+  // stretch it in every frame (with the same filter), so the copy shows the same pixels.
+  SDL_Surface* surface = nullptr;
+  if (bucket->w != form.width || bucket->h != form.height) {
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, form.width, form.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FreeSurface(surface);
-    surface = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) std::swap(surface, to);
-    SDL_FreeSurface(from);
+    if (to && SDL_SoftStretchLinear(bucket, nullptr, to, nullptr) == 0) std::swap(surface, to);
     SDL_FreeSurface(to);
-    if (!surface) {
-      Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
-      return {};
-    }
+  } else {
+    surface = SDL_DuplicateSurface(bucket);
+  }
+  if (!surface) {
+    Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
+    return {};
   }
   if (form.turn != 0 || form.mirrored) {
     SDL_Surface* turned = turnedSurface(surface, form.turn * kTurnStep, form.mirrored);
@@ -220,6 +231,11 @@ const SdlTextureCache::Texture* SdlTextureCache::shown(const Sprite& sprite, con
       return &e.texture;
     }
   }
+  if (!(form == p.lastAsked)) {
+    p.changes = p.changes > 0 && frame_ - p.lastChange <= static_cast<std::uint64_t>(kSteadyFrames) ? p.changes + 1 : 1;
+    p.lastChange = frame_;
+    p.lastAsked = form;
+  }
   // Forms not asked for in the last frame are no longer steady.
   std::erase_if(p.candidates, [&](const Candidate& c) { return c.last + 1 < frame_; });
   auto c = std::find_if(p.candidates.begin(), p.candidates.end(), [&](const Candidate& k) { return k.form == form; });
@@ -236,6 +252,56 @@ const SdlTextureCache::Texture* SdlTextureCache::shown(const Sprite& sprite, con
     return nullptr;
   }
   return keep(p, 0, form, t);
+}
+
+const SdlTextureCache::Texture* SdlTextureCache::passing(const Sprite& sprite, const AssetCache& assets,
+                                                         const Form& form, float outputPerNatural, bool turned) {
+  if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) return nullptr;
+  if (form.width < 1 || form.height < 1 || std::max(form.width, form.height) > kMaxTextureSide) return nullptr;
+  auto it = sprites_.find(sprite.path);
+  if (it == sprites_.end()) {
+    if (!turned) return nullptr;
+    it = sprites_.emplace(sprite.path, PerPath{}).first;
+  }
+  PerPath& p = it->second;
+  if (p.failed || p.notShown) return nullptr;
+  const bool moving = p.changes >= kMovingChanges && frame_ - p.lastChange <= static_cast<std::uint64_t>(kSteadyFrames);
+  if (!turned && !moving) return nullptr;
+  for (Entry& e : p.sizes) {
+    if (e.passing && e.form == form) {
+      e.lastUsed = frame_;
+      return &e.texture;
+    }
+  }
+  const int bucket = bucketOf(outputPerNatural);
+  if (p.pixels && p.pixelsBucket != bucket) dropPixels(p);
+  if (!p.pixels) {
+    SDL_Surface* surface = rasteriseBucket(sprite, assets, bucket);
+    p.pixels = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!p.pixels) {
+      p.notShown = true;
+      return nullptr;
+    }
+    p.pixelsBucket = bucket;
+    bytes_ += static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
+  }
+  p.pixelsUsed = frame_;
+  Texture t = fromBucket(sprite, p.pixels, form);
+  if (!t.texture) {
+    p.notShown = true;
+    return nullptr;
+  }
+  const Texture* kept = keep(p, 0, form, t);
+  p.sizes.back().passing = true;
+  return kept;
+}
+
+void SdlTextureCache::dropPixels(PerPath& p) {
+  if (!p.pixels) return;
+  bytes_ -= static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
+  SDL_FreeSurface(p.pixels);
+  p.pixels = nullptr;
 }
 
 const SdlTextureCache::Texture& SdlTextureCache::white() {
@@ -273,6 +339,16 @@ const SdlTextureCache::Texture& SdlTextureCache::softDot() {
 }
 
 void SdlTextureCache::endFrame() {
+  for (auto& [path, p] : sprites_) {
+    std::erase_if(p.sizes, [&](Entry& e) {
+      if (!e.passing || e.lastUsed == frame_) return false;
+      bytes_ -= static_cast<std::size_t>(e.texture.width) * static_cast<std::size_t>(e.texture.height) * 4;
+      destroy(e.texture);
+      return true;
+    });
+    // A sprite that stopped moving needs its bucket's pixels no longer.
+    if (p.pixels && frame_ - p.pixelsUsed > static_cast<std::uint64_t>(kSteadyFrames)) dropPixels(p);
+  }
   while (bytes_ > budget_) {
     Entry* oldest = nullptr;
     PerPath* owner = nullptr;
@@ -290,8 +366,10 @@ void SdlTextureCache::endFrame() {
 }
 
 void SdlTextureCache::clear() {
-  for (auto& [path, p] : sprites_)
+  for (auto& [path, p] : sprites_) {
     for (Entry& e : p.sizes) destroy(e.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+  }
   sprites_.clear();
   bytes_ = 0;
 }

@@ -172,6 +172,52 @@ TEST(SdlTextureCache, TurnedFormIsTheBoundingBoxOfTheTurnedPicture) {
   EXPECT_EQ(f.cache->shown(png, f.assets, {10, 10, 0, false}, 1.0f), nullptr);
 }
 
+// A turned form is made in the first frame it is asked for, kept while drawn and dropped at the
+// end of a frame without it; an unturned one only once the sprite is seen to keep changing.
+TEST(SdlTextureCache, PassingFormsLastWhileTheirFormDoes) {
+  CacheFixture f(std::size_t{64} << 20);
+  const int eighth = SdlTextureCache::turnOf(45.0);
+  const SdlTextureCache::Form turned{100, 50, eighth, false};
+  const auto frame = [&](const SdlTextureCache::Form& form) {
+    f.cache->beginFrame();
+    const auto* t = f.cache->passing(f.a, f.assets, form, 1.0f, true);
+    f.cache->endFrame();
+    return t;
+  };
+  const auto* first = frame(turned);
+  ASSERT_NE(first, nullptr) << "made in its first frame, before any other picture of the sprite";
+  EXPECT_EQ(first->width, 107);  // the bounding box of 100 x 50 turned by 45 degrees
+  SDL_Texture* made = first->texture;
+  EXPECT_EQ(frame(turned)->texture, made) << "kept while drawn";
+  const std::size_t kept = f.cache->bytes();
+  f.cache->beginFrame();
+  f.cache->endFrame();  // a frame without it
+  EXPECT_LT(f.cache->bytes(), kept) << "dropped";
+
+  // Unturned: stretched by SDL until the sprite has changed its form kMovingChanges times.
+  int made2 = -1;
+  for (int i = 0; i < 2 * SdlTextureCache::kMovingChanges; ++i) {
+    const SdlTextureCache::Form growing{60 + i, 30, 0, false};
+    f.cache->beginFrame();
+    EXPECT_EQ(f.cache->shown(f.a, f.assets, growing, 1.0f), nullptr);
+    const auto* t = f.cache->passing(f.a, f.assets, growing, 1.0f, false);
+    f.cache->endFrame();
+    if (t && made2 < 0) made2 = i;
+    if (t) {
+      EXPECT_EQ(t->width, 60 + i);
+    }
+  }
+  EXPECT_EQ(made2, SdlTextureCache::kMovingChanges - 1);
+  // Once it stops moving, its size bucket's pixels go too.
+  const std::size_t moving = f.cache->bytes();
+  for (int i = 0; i <= SdlTextureCache::kSteadyFrames + 1; ++i) {
+    f.cache->beginFrame();
+    f.cache->endFrame();
+  }
+  EXPECT_LT(f.cache->bytes(), moving);
+  EXPECT_EQ(f.cache->bytes(), 0u);
+}
+
 // A picture without a transparent texel is copied without blending; one with any is blended.
 TEST(SdlTextureCache, OpaqueIsKnownFromTheTexels) {
   CacheFixture f(std::size_t{64} << 20);
