@@ -43,6 +43,12 @@ Orientation orientationOf(Vec2 right, Vec2 up) {
   return o;
 }
 
+// Output pixels per natural pixel of a sprite drawn `w` x `h` output pixels: the larger of its
+// two stretches, so that its size bucket is never drawn larger than it was rasterised.
+float perNaturalOf(Vec2 natural, float w, float h) {
+  return natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
@@ -64,12 +70,24 @@ void SdlRenderer::draw(World& world) {
   offset_ = vp.offset();
   outputHeight_ = out.y;
 
+  // After a change of what is active (a scene loaded, a popup opened) and after a frame that had
+  // to rasterise, this one may lack sprites too.
+  const bool prefetchDue = world.structureVersion() != drawnStructure_ || video_->textures().rasterisedThisFrame() > 0;
+  drawnStructure_ = world.structureVersion();
   video_->beginFrame();
   const Vec2 lo = toScreen({0, 0});
   const Vec2 hi = toScreen(Viewport::kReference);
   const SDL_Rect canvas{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(outputHeight_ - hi.y)),
                         static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
   SDL_RenderSetClipRect(sdl_, &canvas);
+  if (prefetchDue) {
+    // What this frame draws is gathered first, and the sprites it lacks rasterised together.
+    collecting_ = true;
+    wanted_.clear();
+    for (const auto& root : world.roots()) visit(world, *root, 1.0f);
+    collecting_ = false;
+    video_->textures().prefetch(wanted_, world.assets());
+  }
   for (const auto& root : world.roots()) visit(world, *root, 1.0f);
   video_->endFrame();
 }
@@ -86,6 +104,8 @@ void SdlRenderer::visit(World& world, const SceneObject& object, float alpha) {
     const Component* p = c.get();
     if (const auto* image = dynamic_cast<const Image*>(p)) {
       if (p->enabled()) drawImage(world, *image, alpha);
+    } else if (collecting_) {
+      continue;
     } else if (const auto* text = dynamic_cast<const Text*>(p)) {
       if (p->enabled()) drawText(*text, alpha);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(p)) {
@@ -122,6 +142,11 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const Vec2 origin = toScreen(m.apply(lo));
   const Vec2 right = m.applyVector({size.x, 0}) * scale_;
   const Vec2 up = m.applyVector({0, size.y}) * scale_;
+  if (collecting_) {
+    if (image.sprite)
+      wanted_.push_back({image.sprite.get(), perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude())});
+    return;
+  }
 
   const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
                       image.effectiveFill() < 1;
@@ -146,9 +171,7 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   SDL_Texture* texture = nullptr;
   int tw = 0, th = 0;
   if (image.sprite) {
-    const Vec2 natural = image.sprite->size;
-    const float perNatural =
-        natural.x > 0 && natural.y > 0 ? std::max(right.magnitude() / natural.x, up.magnitude() / natural.y) : 1.0f;
+    const float perNatural = perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude());
     const auto* t = video_->textures().sprite(*image.sprite, world.assets(), perNatural);
     if (!t) return;
     texture = t->texture;
@@ -304,8 +327,7 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   const bool whole = fill[0] <= 0 && fill[1] <= 0 && fill[2] >= 1 && fill[3] >= 1;
   // A part of a turned or mirrored picture is not a rectangle of its turned texture.
   if (!whole && (form.turn != 0 || form.mirrored)) return false;
-  const Vec2 natural = image.sprite->size;
-  const float perNatural = natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+  const float perNatural = perNaturalOf(image.sprite->size, w, h);
   const bool turned = form.turn != 0 || form.mirrored;
   const auto* t = video_->textures().shown(*image.sprite, world.assets(), form, perNatural);
   if (!t) {

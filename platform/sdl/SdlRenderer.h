@@ -9,10 +9,13 @@
 // Added by the front end (not a registered system), so it is the last system to draw.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/base/Vec.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/sdl/SdlTextureCache.h"
 
 namespace pc {
 
@@ -71,6 +74,10 @@ class SdlRenderer final : public EngineSystem {
   Counts counts_;
   bool skip_ = false;
   bool drawShown_ = true;
+  // Gathering what the frame will draw (no drawing), for SdlTextureCache::prefetch.
+  bool collecting_ = false;
+  std::vector<SdlTextureCache::Wanted> wanted_;
+  std::uint64_t drawnStructure_ = 0;
 };
 
 }  // namespace pc

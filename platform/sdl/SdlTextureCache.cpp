@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/Sprite.h"
@@ -118,8 +119,8 @@ SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& 
   return surface;
 }
 
-SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket) {
-  int w = 0, h = 0;  // 0 x 0 asks for the file's own size
+void SdlTextureCache::bucketPixels(const Sprite& sprite, int bucket, int& w, int& h) {
+  w = h = 0;  // 0 x 0 asks for the file's own size
   if (sprite.size.x > 0 && sprite.size.y > 0) {
     float scale = bucketScale(bucket);
     const float longest = std::max(sprite.size.x, sprite.size.y) * scale;
@@ -127,7 +128,78 @@ SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetC
     w = std::max(1, static_cast<int>(std::lround(sprite.size.x * scale)));
     h = std::max(1, static_cast<int>(std::lround(sprite.size.y * scale)));
   }
+}
+
+SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket) {
+  int w = 0, h = 0;
+  bucketPixels(sprite, bucket, w, h);
+  ++rasterised_;
   return rasterise(sprite, assets, w, h);
+}
+
+void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets) {
+  struct Job {
+    std::string path, file;
+    int bucket = 0, w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Wanted& want : wanted) {
+    const Sprite& sprite = *want.sprite;
+    if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) continue;
+    const int bucket = bucketOf(want.outputPerNatural);
+    if (auto it = sprites_.find(sprite.path); it != sprites_.end()) {
+      if (it->second.failed) continue;
+      const auto& sizes = it->second.sizes;
+      if (std::any_of(sizes.begin(), sizes.end(),
+                      [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; }))
+        continue;
+    }
+    if (std::any_of(jobs.begin(), jobs.end(),
+                    [&](const Job& j) { return j.path == sprite.path && j.bucket == bucket; }))
+      continue;
+    // What rasterise() checks first, here on this thread; a file that fails is left to sprite(),
+    // which says why.
+    auto file = assets.resolve(sprite.path);
+    if (!file.ok()) continue;
+    std::ifstream in(file.value(), std::ios::binary);
+    std::string head(SpriteLoader::kHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const auto size = SpriteLoader::naturalSize(head);
+    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) continue;
+    Job j{sprite.path, file.value().string(), bucket};
+    bucketPixels(sprite, bucket, j.w, j.h);
+    jobs.push_back(std::move(j));
+  }
+  if (jobs.empty()) return;
+  const auto run = [&jobs](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < jobs.size(); i += step) {
+      if (SDL_RWops* rw = SDL_RWFromFile(jobs[i].file.c_str(), "rb")) {
+        jobs[i].surface = IMG_LoadSizedSVG_RW(rw, jobs[i].w, jobs[i].h);
+        SDL_RWclose(rw);
+      }
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  run(0, 1);  // the page has no threads
+#else
+  const std::size_t threads = std::min<std::size_t>(kPrefetchThreads, jobs.size());
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
+  run(0, threads);
+  for (std::thread& t : helpers) t.join();
+#endif
+  for (Job& j : jobs) {
+    if (!j.surface) continue;
+    ++rasterised_;
+    Texture t = upload(j.surface);
+    if (!t.texture) continue;
+    auto it = sprites_.find(j.path);
+    if (it == sprites_.end()) it = sprites_.emplace(j.path, PerPath{}).first;
+    keep(it->second, j.bucket, {}, t);
+  }
 }
 
 SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg) {

@@ -76,10 +76,25 @@ class SdlTextureCache {
   const Texture* passing(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural,
                          bool turned);
 
+  // Rasterises the size buckets of these sprites that are not made yet, several at once on
+  // threads of their own (SVG rasterising is most of a scene's first frame), so that the frame's
+  // sprite() calls find them made. Files that cannot be read are left to sprite() to report.
+  struct Wanted {
+    const Sprite* sprite = nullptr;
+    float outputPerNatural = 1;
+  };
+  static constexpr int kPrefetchThreads = 4;
+  void prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets);
+  // Size buckets rasterised since the last beginFrame(), by sprite() or prefetch().
+  int rasterisedThisFrame() const { return rasterised_; }
+
   const Texture& white();
   const Texture& softDot();
 
-  void beginFrame() { ++frame_; }
+  void beginFrame() {
+    ++frame_;
+    rasterised_ = 0;
+  }
   // Drops textures not drawn this frame while over budget.
   void endFrame();
   void clear();
@@ -126,6 +141,8 @@ class SdlTextureCache {
   // `width` -1: a file that is not SVG, at its own size.
   SDL_Surface* rasterise(const Sprite& sprite, const AssetCache& assets, int width, int height);
   SDL_Surface* rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket);
+  // The pixel size of a size bucket's picture (0 x 0: the file's own size).
+  static void bucketPixels(const Sprite& sprite, int bucket, int& w, int& h);
   Texture make(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
   // The form made from a size bucket's picture (ARGB8888, left as it is).
   Texture fromBucket(const Sprite& sprite, SDL_Surface* bucket, const Form& form);
@@ -138,6 +155,7 @@ class SdlTextureCache {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  int rasterised_ = 0;
   std::map<std::string, PerPath, std::less<>> sprites_;
   Texture white_, softDot_;
 };

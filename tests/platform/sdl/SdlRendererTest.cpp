@@ -280,10 +280,9 @@ TEST(SdlRenderer, OnlySteadySpritesAreDrawnFromTheirShownForm) {
   for (int i = 0; i < 2 * pc::SdlTextureCache::kSteadyFrames; ++i) {
     growing->rect().sizeDelta = {200.0f + 4.0f * static_cast<float>(i), 200};
     ASSERT_TRUE(f.render());
-    // Each file's first frame only makes its size bucket's texture.
     const auto& n = renderer->lastFrame();
-    EXPECT_EQ(n.shown - n.passing, i >= pc::SdlTextureCache::kSteadyFrames ? 1 : 0) << "frame " << i;
-    EXPECT_EQ(n.passing, i >= pc::SdlTextureCache::kMovingChanges ? 1 : 0) << "frame " << i;
+    EXPECT_EQ(n.shown - n.passing, i + 1 >= pc::SdlTextureCache::kSteadyFrames ? 1 : 0) << "frame " << i;
+    EXPECT_EQ(n.passing, i + 1 >= pc::SdlTextureCache::kMovingChanges ? 1 : 0) << "frame " << i;
   }
   steady->setActive(false);
   renderer->setDrawShown(false);

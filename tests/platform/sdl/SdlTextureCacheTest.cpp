@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,36 @@ TEST(SdlTextureCache, OverBudgetDropsWhatWasNotDrawnThisFrameOldestFirst) {
   ASSERT_NE(f.cache->sprite(f.b, f.assets, 1.0f), nullptr);
   f.cache->endFrame();  // both on screen: over budget, but nothing on screen is dropped
   EXPECT_EQ(f.cache->textureCount(), 2u);
+}
+
+// The buckets a frame will want are rasterised together beforehand; the frame's own calls then
+// rasterise nothing, and what cannot be read is still reported by them, once.
+TEST(SdlTextureCache, PrefetchedBucketsAreFoundMade) {
+  CacheFixture f(std::size_t{64} << 20);
+  f.dir.write("broken.svg", "this is not an svg");
+  const pc::Sprite broken{"broken.svg", {10, 10}}, missing{"missing.svg", {10, 10}};
+  const std::vector<SdlTextureCache::Wanted> wanted = {{&f.a, 1.0f},  {&f.a, 2.0f},    {&f.b, 0.5f},
+                                                       {&f.a, 0.95f}, {&broken, 1.0f}, {&missing, 1.0f}};
+  pc::test::LogCapture log;
+  f.cache->beginFrame();
+  f.cache->prefetch(wanted, f.assets);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 3) << "a at two buckets, b at one; the rest cannot be read";
+  EXPECT_EQ(f.cache->textureCount(), 3u);
+  f.cache->beginFrame();
+  for (const auto& w : {wanted[0], wanted[1], wanted[2]}) {
+    const auto* t = f.cache->sprite(*w.sprite, f.assets, w.outputPerNatural);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, static_cast<int>(std::lround(
+                            100 * SdlTextureCache::bucketScale(SdlTextureCache::bucketOf(w.outputPerNatural)))));
+  }
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_EQ(f.cache->sprite(broken, f.assets, 1.0f), nullptr);
+  EXPECT_EQ(f.cache->sprite(missing, f.assets, 1.0f), nullptr);
+  EXPECT_EQ(log.errors.size(), 2u);
+  f.cache->beginFrame();
+  f.cache->prefetch(wanted, f.assets);  // all made or known to fail: nothing more
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
 }
 
 TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
