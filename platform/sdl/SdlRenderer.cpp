@@ -142,12 +142,6 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const Vec2 origin = toScreen(m.apply(lo));
   const Vec2 right = m.applyVector({size.x, 0}) * scale_;
   const Vec2 up = m.applyVector({0, size.y}) * scale_;
-  if (collecting_) {
-    if (image.sprite)
-      wanted_.push_back({image.sprite.get(), perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude())});
-    return;
-  }
-
   const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
                       image.effectiveFill() < 1;
   // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
@@ -160,6 +154,16 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   }
   if (!radial && !(x1 > x0 && y1 > y0)) return;
   const float fill[4] = {x0, y0, x1, y1};
+  if (collecting_) {
+    if (!image.sprite) return;
+    // A whole sprite that drawShown() will turn wants its size bucket's pixels, not its texture.
+    const Orientation turn = orientationOf(right, up);
+    const bool whole = x0 <= 0 && y0 <= 0 && x1 >= 1 && y1 >= 1;
+    const bool turned = SdlTextureCache::turnOf(turn.angle) != 0 || turn.flip != SDL_FLIP_NONE;
+    wanted_.push_back({image.sprite.get(), perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude()),
+                       !radial && whole && turned && drawShown_ && video_->software()});
+    return;
+  }
   // Before the sized texture is asked for: one that is not drawn any more is dropped first.
   if (!radial && image.sprite && drawShown_ && video_->software() &&
       drawShown(world, image, origin, right, up, fill, color)) {

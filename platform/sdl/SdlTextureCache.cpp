@@ -140,7 +140,9 @@ SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetC
 void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets) {
   struct Job {
     std::string path, file;
-    int bucket = 0, w = 0, h = 0;
+    int bucket = 0;
+    bool pixels = false;
+    int w = 0, h = 0;
     SDL_Surface* surface = nullptr;
   };
   std::vector<Job> jobs;
@@ -149,14 +151,17 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
     if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) continue;
     const int bucket = bucketOf(want.outputPerNatural);
     if (auto it = sprites_.find(sprite.path); it != sprites_.end()) {
-      if (it->second.failed) continue;
-      const auto& sizes = it->second.sizes;
-      if (std::any_of(sizes.begin(), sizes.end(),
-                      [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; }))
-        continue;
+      const PerPath& p = it->second;
+      if (p.failed || (want.pixels && p.notShown)) continue;
+      const bool made = want.pixels ? p.pixels && p.pixelsBucket == bucket
+                                    : std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) {
+                                        return e.form.width == 0 && e.bucket == bucket;
+                                      });
+      if (made) continue;
     }
-    if (std::any_of(jobs.begin(), jobs.end(),
-                    [&](const Job& j) { return j.path == sprite.path && j.bucket == bucket; }))
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+          return j.path == sprite.path && j.bucket == bucket && j.pixels == want.pixels;
+        }))
       continue;
     // What rasterise() checks first, here on this thread; a file that fails is left to sprite(),
     // which says why.
@@ -168,7 +173,7 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
     head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     const auto size = SpriteLoader::naturalSize(head);
     if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) continue;
-    Job j{sprite.path, file.value().string(), bucket};
+    Job j{sprite.path, file.value().string(), bucket, want.pixels};
     bucketPixels(sprite, bucket, j.w, j.h);
     jobs.push_back(std::move(j));
   }
@@ -194,11 +199,21 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
   for (Job& j : jobs) {
     if (!j.surface) continue;
     ++rasterised_;
-    Texture t = upload(j.surface);
-    if (!t.texture) continue;
     auto it = sprites_.find(j.path);
     if (it == sprites_.end()) it = sprites_.emplace(j.path, PerPath{}).first;
-    keep(it->second, j.bucket, {}, t);
+    PerPath& p = it->second;
+    if (j.pixels) {
+      dropPixels(p);
+      p.pixels = SDL_ConvertSurfaceFormat(j.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(j.surface);
+      if (!p.pixels) continue;
+      p.pixelsBucket = j.bucket;
+      p.pixelsUsed = frame_;
+      bytes_ += static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
+      continue;
+    }
+    Texture t = upload(j.surface);
+    if (t.texture) keep(p, j.bucket, {}, t);
   }
 }
 

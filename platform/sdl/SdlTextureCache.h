@@ -78,10 +78,12 @@ class SdlTextureCache {
 
   // Rasterises the size buckets of these sprites that are not made yet, several at once on
   // threads of their own (SVG rasterising is most of a scene's first frame), so that the frame's
-  // sprite() calls find them made. Files that cannot be read are left to sprite() to report.
+  // sprite() and passing() calls find them made. Files that cannot be read are left to sprite()
+  // to report.
   struct Wanted {
     const Sprite* sprite = nullptr;
     float outputPerNatural = 1;
+    bool pixels = false;  // drawn turned: the bucket's pixels for passing(), no texture
   };
   static constexpr int kPrefetchThreads = 4;
   void prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets);

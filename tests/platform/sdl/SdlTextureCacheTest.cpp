@@ -135,6 +135,17 @@ TEST(SdlTextureCache, PrefetchedBucketsAreFoundMade) {
   f.cache->beginFrame();
   f.cache->prefetch(wanted, f.assets);  // all made or known to fail: nothing more
   EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
+
+  // A sprite drawn turned wants its bucket's pixels, which its turned forms are made from.
+  f.cache->beginFrame();
+  f.cache->prefetch({{&f.b, 1.0f, true}}, f.assets);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 1);
+  EXPECT_EQ(f.cache->textureCount(), 3u) << "pixels, no texture";
+  f.cache->beginFrame();
+  const auto* turned = f.cache->passing(f.b, f.assets, {100, 50, SdlTextureCache::turnOf(90.0), false}, 1.0f, true);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(turned->width, 50);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
 }
 
 TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
