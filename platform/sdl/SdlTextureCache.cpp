@@ -153,10 +153,17 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
     if (auto it = sprites_.find(sprite.path); it != sprites_.end()) {
       const PerPath& p = it->second;
       if (p.failed || (want.pixels && p.notShown)) continue;
-      const bool made = want.pixels ? p.pixels && p.pixelsBucket == bucket
-                                    : std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) {
-                                        return e.form.width == 0 && e.bucket == bucket;
-                                      });
+      // Drawn in the last frame (from whatever picture): it has what it needs, and a bucket that
+      // a sprite drawn from its shown form left to be dropped is not made again for nothing.
+      const auto recent = [&](std::uint64_t used) { return used + 1 >= frame_; };
+      if (std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) { return recent(e.lastUsed); }) ||
+          std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return recent(px.lastUsed); }))
+        continue;
+      const bool made =
+          want.pixels
+              ? std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; })
+              : std::any_of(p.sizes.begin(), p.sizes.end(),
+                            [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; });
       if (made) continue;
     }
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
@@ -203,13 +210,7 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
     if (it == sprites_.end()) it = sprites_.emplace(j.path, PerPath{}).first;
     PerPath& p = it->second;
     if (j.pixels) {
-      dropPixels(p);
-      p.pixels = SDL_ConvertSurfaceFormat(j.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(j.surface);
-      if (!p.pixels) continue;
-      p.pixelsBucket = j.bucket;
-      p.pixelsUsed = frame_;
-      bytes_ += static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
+      keepPixels(p, j.bucket, j.surface);
       continue;
     }
     Texture t = upload(j.surface);
@@ -360,21 +361,12 @@ const SdlTextureCache::Texture* SdlTextureCache::passing(const Sprite& sprite, c
       return &e.texture;
     }
   }
-  const int bucket = bucketOf(outputPerNatural);
-  if (p.pixels && p.pixelsBucket != bucket) dropPixels(p);
-  if (!p.pixels) {
-    SDL_Surface* surface = rasteriseBucket(sprite, assets, bucket);
-    p.pixels = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(surface);
-    if (!p.pixels) {
-      p.notShown = true;
-      return nullptr;
-    }
-    p.pixelsBucket = bucket;
-    bytes_ += static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
+  SDL_Surface* pixels = pixelsOf(p, sprite, assets, bucketOf(outputPerNatural));
+  if (!pixels) {
+    p.notShown = true;
+    return nullptr;
   }
-  p.pixelsUsed = frame_;
-  Texture t = fromBucket(sprite, p.pixels, form);
+  Texture t = fromBucket(sprite, pixels, form);
   if (!t.texture) {
     p.notShown = true;
     return nullptr;
@@ -384,11 +376,29 @@ const SdlTextureCache::Texture* SdlTextureCache::passing(const Sprite& sprite, c
   return kept;
 }
 
-void SdlTextureCache::dropPixels(PerPath& p) {
-  if (!p.pixels) return;
-  bytes_ -= static_cast<std::size_t>(p.pixels->w) * static_cast<std::size_t>(p.pixels->h) * 4;
-  SDL_FreeSurface(p.pixels);
-  p.pixels = nullptr;
+SDL_Surface* SdlTextureCache::pixelsOf(PerPath& p, const Sprite& sprite, const AssetCache& assets, int bucket) {
+  auto it = std::find_if(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; });
+  if (it == p.pixels.end()) {
+    keepPixels(p, bucket, rasteriseBucket(sprite, assets, bucket));
+    it = std::find_if(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; });
+    if (it == p.pixels.end()) return nullptr;
+  }
+  it->lastUsed = frame_;
+  return it->surface;
+}
+
+void SdlTextureCache::keepPixels(PerPath& p, int bucket, SDL_Surface* rasterised) {
+  SDL_Surface* surface = rasterised ? SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(rasterised);
+  if (!surface) return;
+  bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  p.pixels.push_back({bucket, surface, frame_});
+}
+
+void SdlTextureCache::dropPixels(Pixels& px) {
+  bytes_ -= static_cast<std::size_t>(px.surface->w) * static_cast<std::size_t>(px.surface->h) * 4;
+  SDL_FreeSurface(px.surface);
+  px.surface = nullptr;
 }
 
 const SdlTextureCache::Texture& SdlTextureCache::white() {
@@ -434,7 +444,11 @@ void SdlTextureCache::endFrame() {
       return true;
     });
     // A sprite that stopped moving needs its bucket's pixels no longer.
-    if (p.pixels && frame_ - p.pixelsUsed > static_cast<std::uint64_t>(kSteadyFrames)) dropPixels(p);
+    std::erase_if(p.pixels, [&](Pixels& px) {
+      if (frame_ - px.lastUsed <= static_cast<std::uint64_t>(kSteadyFrames)) return false;
+      dropPixels(px);
+      return true;
+    });
   }
   while (bytes_ > budget_) {
     Entry* oldest = nullptr;
@@ -455,7 +469,7 @@ void SdlTextureCache::endFrame() {
 void SdlTextureCache::clear() {
   for (auto& [path, p] : sprites_) {
     for (Entry& e : p.sizes) destroy(e.texture);
-    if (p.pixels) SDL_FreeSurface(p.pixels);
+    for (Pixels& px : p.pixels) SDL_FreeSurface(px.surface);
   }
   sprites_.clear();
   bytes_ = 0;

@@ -124,6 +124,11 @@ class SdlTextureCache {
     Form form;
     std::uint64_t first = 0, last = 0;
   };
+  struct Pixels {
+    int bucket = 0;
+    SDL_Surface* surface = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
   struct PerPath {
     bool failed = false;
     bool notShown = false;  // a shown form could not be made: sprite() only from then on
@@ -135,9 +140,8 @@ class SdlTextureCache {
     std::uint64_t lastChange = 0;
     int changes = 0;
     // The size bucket's picture (ARGB8888) that passing forms are made from, while it moves.
-    SDL_Surface* pixels = nullptr;
-    int pixelsBucket = 0;
-    std::uint64_t pixelsUsed = 0;
+    // Per size bucket in use: the sprite's images may be drawn at several sizes at once.
+    std::vector<Pixels> pixels;
   };
   Texture load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg);
   // `width` -1: a file that is not SVG, at its own size.
@@ -148,7 +152,10 @@ class SdlTextureCache {
   Texture make(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
   // The form made from a size bucket's picture (ARGB8888, left as it is).
   Texture fromBucket(const Sprite& sprite, SDL_Surface* bucket, const Form& form);
-  void dropPixels(PerPath& p);
+  // The bucket's pixels kept for the sprite, made when missing; null when they cannot be made.
+  SDL_Surface* pixelsOf(PerPath& p, const Sprite& sprite, const AssetCache& assets, int bucket);
+  void keepPixels(PerPath& p, int bucket, SDL_Surface* rasterised);
+  void dropPixels(Pixels& px);
   const Texture* keep(PerPath& p, int bucket, const Form& form, const Texture& t);
   Texture upload(SDL_Surface* surface);
   void destroy(Texture& t);

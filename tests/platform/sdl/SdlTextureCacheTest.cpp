@@ -136,13 +136,19 @@ TEST(SdlTextureCache, PrefetchedBucketsAreFoundMade) {
   f.cache->prefetch(wanted, f.assets);  // all made or known to fail: nothing more
   EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
 
-  // A sprite drawn turned wants its bucket's pixels, which its turned forms are made from.
+  // A sprite drawn turned wants its bucket's pixels, which its turned forms are made from; one
+  // drawn in the frame before has what it needs.
+  f.dir.write("c.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' "
+              "fill='#00f'/></svg>");
+  const pc::Sprite c{"c.svg", {100, 50}};
+  ASSERT_NE(f.cache->sprite(f.b, f.assets, 0.5f), nullptr);  // b drawn in this frame
   f.cache->beginFrame();
-  f.cache->prefetch({{&f.b, 1.0f, true}}, f.assets);
-  EXPECT_EQ(f.cache->rasterisedThisFrame(), 1);
+  f.cache->prefetch({{&c, 1.0f, true}, {&f.b, 1.0f, true}}, f.assets);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 1) << "b was drawn in the frame before";
   EXPECT_EQ(f.cache->textureCount(), 3u) << "pixels, no texture";
   f.cache->beginFrame();
-  const auto* turned = f.cache->passing(f.b, f.assets, {100, 50, SdlTextureCache::turnOf(90.0), false}, 1.0f, true);
+  const auto* turned = f.cache->passing(c, f.assets, {100, 50, SdlTextureCache::turnOf(90.0), false}, 1.0f, true);
   ASSERT_NE(turned, nullptr);
   EXPECT_EQ(turned->width, 50);
   EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
