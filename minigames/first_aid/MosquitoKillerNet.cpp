@@ -4,7 +4,7 @@
 
 #include "minigames/first_aid/MosquitoMove.h"
 #include "minigames/framework/HintGuide.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -20,11 +20,9 @@ constexpr float kMoveRate = 4;  // a move takes 1/4 s
 void MosquitoKillerNet::start() {
   startPos = kRestFrom;
   endPos = kRestAt;
-  pc::SceneObject* swatter = object().child(0);
-  if (auto* animator = swatter ? swatter->getComponent<pc::Animator>() : nullptr)
+  const pc::Guard need(*this);
+  if (auto* animator = need.component<pc::Animator>(need.childAt(&object(), 0)))
     anim = animator->handle<pc::Animator>();
-  else
-    pc::Log::error(object().path() + ": MosquitoKillerNet needs a state machine on its first child");
 }
 
 void MosquitoKillerNet::update() {
@@ -68,7 +66,7 @@ void MosquitoKillerNet::AnimSmackEnd() {
     for (const auto& o : hit)
       if (pc::SceneObject* mosquito = o.get()) mosquito->sendMessage("Smack");
   } else if (!head) {
-    pc::Log::error(object().path() + ": MosquitoKillerNet has no TestPoint to test hits at");
+    pc::Guard(*this).missing(&object(), "an object on TestPoint");
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("MosquitoSmack");
 }

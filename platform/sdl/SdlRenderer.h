@@ -52,6 +52,10 @@ class SdlRenderer final : public EngineSystem {
  private:
   void visit(World& world, const SceneObject& object, float alpha);
   void drawImage(World& world, const Image& image, float alpha);
+  const SdlTextureCache::Texture* imageTexture(World& world, const Image& image, Vec2 right, Vec2 up);
+  // Notes what the frame will want of the texture cache for an image with a sprite drawn along
+  // `right` and `up` (`whole`: its whole picture, unfilled), while collecting.
+  void want(const Image& image, Vec2 right, Vec2 up, bool whole);
   void drawText(const Text& text, float alpha);
   void drawParticles(World& world, const ParticleSystem& system, float alpha);
   // A textured parallelogram with its corner `origin` and edges `right` (the texture's rows) and
