@@ -192,14 +192,7 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   ++counts_.images;
 
   if (radial) {
-    std::vector<Vec2> points, uvs;
-    points.reserve(fan.size());
-    uvs.reserve(fan.size());
-    for (Vec2 f : fan) {
-      points.push_back(origin + right * f.x + up * f.y);
-      uvs.push_back({f.x, 1 - f.y});
-    }
-    drawFan(texture, points.data(), uvs.data(), static_cast<int>(fan.size()), color);
+    drawFilledFan(texture, fan, origin, right, up, color);
     return;
   }
   SDL_Rect src{};
@@ -214,6 +207,18 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
     srcp = &src;
   }
   drawQuad(texture, srcp, tw, th, origin + right * x0 + up * y0, right * (x1 - x0), up * (y1 - y0), color);
+}
+
+void SdlRenderer::drawFilledFan(SDL_Texture* texture, const std::vector<Vec2>& fan, Vec2 origin, Vec2 right, Vec2 up,
+                                SDL_Color color) {
+  std::vector<Vec2> points, uvs;
+  points.reserve(fan.size());
+  uvs.reserve(fan.size());
+  for (Vec2 f : fan) {
+    points.push_back(origin + right * f.x + up * f.y);
+    uvs.push_back({f.x, 1 - f.y});
+  }
+  drawFan(texture, points.data(), uvs.data(), static_cast<int>(fan.size()), color);
 }
 
 void SdlRenderer::want(const Image& image, Vec2 right, Vec2 up, bool whole) {

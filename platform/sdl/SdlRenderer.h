@@ -68,6 +68,9 @@ class SdlRenderer final : public EngineSystem {
                  SDL_Color color);
   // A triangle fan in screen pixels (y up) with texture coordinates (0..1, y down).
   void drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, SDL_Color color);
+  // A radial fill: the image's fan (in its unit square) spanned by origin, right and up.
+  void drawFilledFan(SDL_Texture* texture, const std::vector<Vec2>& fan, Vec2 origin, Vec2 right, Vec2 up,
+                     SDL_Color color);
   Vec2 toScreen(Vec2 world) const;
 
   std::shared_ptr<SdlVideo> video_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -28,6 +29,41 @@ bool isSvg(std::string_view path) {
   return ext == ".svg";
 }
 
+// The natural size an SVG file's header gives, or an error (also for a size of zero).
+Result<Vec2> svgSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(SpriteLoader::kHeaderBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  auto size = SpriteLoader::naturalSize(head);
+  if (size.ok() && (size.value().x <= 0 || size.value().y <= 0)) return Result<Vec2>::fail("the picture has no size");
+  return size;
+}
+
+// Rasterises every job's file at its size, on up to maxThreads threads (in turn on the page, which
+// has no threads).
+template <class Job>
+void rasteriseAll(std::vector<Job>& jobs, std::size_t maxThreads) {
+  const auto run = [&jobs](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < jobs.size(); i += step) {
+      if (SDL_RWops* rw = SDL_RWFromFile(jobs[i].file.c_str(), "rb")) {
+        jobs[i].surface = IMG_LoadSizedSVG_RW(rw, jobs[i].w, jobs[i].h);
+        SDL_RWclose(rw);
+      }
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  (void)maxThreads;
+  run(0, 1);
+#else
+  const std::size_t threads = std::min<std::size_t>(maxThreads, jobs.size());
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
+  run(0, threads);
+  for (std::thread& t : helpers) t.join();
+#endif
+}
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -98,14 +134,8 @@ SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& 
   if (width >= 0) {
     // SDL_image keeps a little of an SVG it rejects for having no size, once per attempt; such a
     // file is refused here from its header, before it reaches SDL_image.
-    std::ifstream in(file.value(), std::ios::binary);
-    std::string head(SpriteLoader::kHeaderBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    const auto size = SpriteLoader::naturalSize(head);
-    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) {
-      Log::error("sprite '" + sprite.path +
-                 "' cannot be drawn: " + (size.ok() ? std::string("the picture has no size") : size.error()));
+    if (const auto size = svgSize(file.value()); !size.ok()) {
+      Log::error("sprite '" + sprite.path + "' cannot be drawn: " + size.error());
       return nullptr;
     }
   }
@@ -137,6 +167,23 @@ SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetC
   return rasterise(sprite, assets, w, h);
 }
 
+bool SdlTextureCache::prefetched(const Wanted& want, int bucket) const {
+  const auto it = sprites_.find(want.sprite->path);
+  if (it == sprites_.end()) return false;
+  const PerPath& p = it->second;
+  if (p.failed || (want.pixels && p.notShown)) return true;
+  // Drawn in the last frame (from whatever picture): it has what it needs, and a bucket that a
+  // sprite drawn from its shown form left to be dropped is not made again for nothing.
+  const auto recent = [&](std::uint64_t used) { return used + 1 >= frame_; };
+  if (std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) { return recent(e.lastUsed); }) ||
+      std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return recent(px.lastUsed); }))
+    return true;
+  return want.pixels
+             ? std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; })
+             : std::any_of(p.sizes.begin(), p.sizes.end(),
+                           [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; });
+}
+
 void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets) {
   struct Job {
     std::string path, file;
@@ -150,65 +197,24 @@ void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCac
     const Sprite& sprite = *want.sprite;
     if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) continue;
     const int bucket = bucketOf(want.outputPerNatural);
-    if (auto it = sprites_.find(sprite.path); it != sprites_.end()) {
-      const PerPath& p = it->second;
-      if (p.failed || (want.pixels && p.notShown)) continue;
-      // Drawn in the last frame (from whatever picture): it has what it needs, and a bucket that
-      // a sprite drawn from its shown form left to be dropped is not made again for nothing.
-      const auto recent = [&](std::uint64_t used) { return used + 1 >= frame_; };
-      if (std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) { return recent(e.lastUsed); }) ||
-          std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return recent(px.lastUsed); }))
-        continue;
-      const bool made =
-          want.pixels
-              ? std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; })
-              : std::any_of(p.sizes.begin(), p.sizes.end(),
-                            [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; });
-      if (made) continue;
-    }
-    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+    if (prefetched(want, bucket) || std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
           return j.path == sprite.path && j.bucket == bucket && j.pixels == want.pixels;
         }))
       continue;
     // What rasterise() checks first, here on this thread; a file that fails is left to sprite(),
     // which says why.
     auto file = assets.resolve(sprite.path);
-    if (!file.ok()) continue;
-    std::ifstream in(file.value(), std::ios::binary);
-    std::string head(SpriteLoader::kHeaderBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    const auto size = SpriteLoader::naturalSize(head);
-    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) continue;
+    if (!file.ok() || !svgSize(file.value()).ok()) continue;
     Job j{sprite.path, file.value().string(), bucket, want.pixels};
     bucketPixels(sprite, bucket, j.w, j.h);
     jobs.push_back(std::move(j));
   }
   if (jobs.empty()) return;
-  const auto run = [&jobs](std::size_t first, std::size_t step) {
-    for (std::size_t i = first; i < jobs.size(); i += step) {
-      if (SDL_RWops* rw = SDL_RWFromFile(jobs[i].file.c_str(), "rb")) {
-        jobs[i].surface = IMG_LoadSizedSVG_RW(rw, jobs[i].w, jobs[i].h);
-        SDL_RWclose(rw);
-      }
-    }
-  };
-#ifdef __EMSCRIPTEN__
-  run(0, 1);  // the page has no threads
-#else
-  const std::size_t threads = std::min<std::size_t>(kPrefetchThreads, jobs.size());
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
-  run(0, threads);
-  for (std::thread& t : helpers) t.join();
-#endif
+  rasteriseAll(jobs, kPrefetchThreads);
   for (Job& j : jobs) {
     if (!j.surface) continue;
     ++rasterised_;
-    auto it = sprites_.find(j.path);
-    if (it == sprites_.end()) it = sprites_.emplace(j.path, PerPath{}).first;
-    PerPath& p = it->second;
+    PerPath& p = sprites_.try_emplace(j.path).first->second;
     if (j.pixels) {
       keepPixels(p, j.bucket, j.surface);
       continue;

@@ -143,6 +143,9 @@ class SdlTextureCache {
     // Per size bucket in use: the sprite's images may be drawn at several sizes at once.
     std::vector<Pixels> pixels;
   };
+  // Whether prefetch() has nothing to make for `want` at `bucket`: made already, drawn in the last
+  // frame, or failed before.
+  bool prefetched(const Wanted& want, int bucket) const;
   Texture load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg);
   // `width` -1: a file that is not SVG, at its own size.
   SDL_Surface* rasterise(const Sprite& sprite, const AssetCache& assets, int width, int height);
