@@ -369,6 +369,30 @@ def wait_scene(drv, names, seconds):
         raise Failure(f"{e} (scenes seen: {', '.join(seen) or 'none'})") from None
 
 
+def js_between_pages(drv, script):
+    """A probe while a page may be going: None when the browser has none to answer it."""
+    try:
+        return drv.js(script)
+    except Failure:
+        return None
+
+
+def reload_page(drv):
+    """Reloads the page and waits for the new page's home screen, not the old page's."""
+    drv.js("window.petcareOldPage = true; window.location.reload();")
+    wait_for("the reloaded page", lambda: js_between_pages(
+        drv, "return window.petcareOldPage === undefined && !!window.petcare && window.petcare.ready();"), 60)
+    wait_scene(drv, "HomeScene", 60)
+
+
+def wait_game(drv, seconds):
+    """Until `seconds` of game time have passed: the game's own fades and pop-ups run on game
+    time, which a busy machine stretches."""
+    end = drv.js("return window.petcare.gameSeconds();") + seconds
+    wait_for(f"{seconds} s of game time", lambda: drv.js("return window.petcare.gameSeconds() >= arguments[0];", end),
+             10 + seconds * 5)
+
+
 def tap_object(drv, path):
     point = wait_for(f"object {path} on screen", lambda: drv.js("return window.petcare.objectPoint(arguments[0]);", path), 10)
     drv.touch_tap(point["x"], point["y"])
@@ -676,9 +700,7 @@ def play_game(drv, screen, out_dir, hooks=None):
 def play_offline(drv, url, budgets, out_dir):
     # None after the erase button emptied the store: no launch counted since.
     launches = drv.js("return window.petcare.storedInt('appStartedNumber');") or 0
-    drv.js("window.location.reload();")
-    time.sleep(0.5)
-    wait_scene(drv, "HomeScene", 60)
+    reload_page(drv)
     if not drv.js("return navigator.serviceWorker.controller !== null;"):
         raise Failure("offline, the page was not answered by its service worker")
     after = drv.js("return window.petcare.storedInt('appStartedNumber');")
@@ -813,13 +835,13 @@ def check_own_origin_only(drv):
 # The grown-ups' page behind the parental gate erases what the game keeps in the browser. The
 # page's seed is 1, so the first gate of this launch asks "four, nine, five".
 def erase_behind_the_gate(drv):
-    time.sleep(1.0)
+    wait_game(drv, 1.0)  # the home screen's buttons fade in
     tap_object(drv, "Canvas/Menus/ButtonGrownUps")
     for key in (4, 9, 5):
         tap_object(drv, f"ParentalGate/Panel/Keys/Key{key}")
-    time.sleep(0.8)
+    wait_game(drv, 0.8)  # the gate opens on the grown-ups' pop-up
     tap_object(drv, "Canvas/PopUps/PopUpGrownUps/AnimationHolder/Body/ButtonErase")
-    wait_for("the store erased", lambda: drv.js("return window.petcare.storedInt('appStartedNumber') === null;"), 5)
+    wait_for("the store erased", lambda: drv.js("return window.petcare.storedInt('appStartedNumber') === null;"), 15)
     print("  the erase button behind the parental gate emptied the store")
 
 
@@ -870,7 +892,7 @@ def run(page_dir, bare_dir, out_dir, update):
                           "back until a gesture, so the check after the tap would prove nothing")
 
         # Buttons fade in on the home scene; a child taps once they are there.
-        time.sleep(1.0)
+        wait_game(drv, 1.0)
         drv.js("window.petcare.holdAt('SelectMinigame', 1.5);")
         tap_object(drv, "Canvas/Menus/ButtonPlay")
         wait_for("sound on after the first touch", lambda: drv.js(audio) == "running", 5)
@@ -914,9 +936,7 @@ def run(page_dir, bare_dir, out_dir, update):
         print(f"  a hidden tab: {played:.2f} s of game time passed in {elapsed:.1f} s; saved {', '.join(saved)}")
 
         # A reload is a new launch of the same game: the count it stored must still be there.
-        drv.js("window.location.reload();")
-        time.sleep(0.5)
-        wait_scene(drv, "HomeScene", 60)
+        reload_page(drv)
         launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
         if launches != 2:
             raise Failure(f"after a reload the launch count is {launches}, not 2")

@@ -15,15 +15,17 @@ import time
 
 # One back-and-forth of a rub takes 0.46 s, as in the headless runner.
 RUB_PERIOD = 0.46
+# A rub whose object is still there after its time goes on, at most this many times as long.
+RUB_PATIENCE = 4
 # Finger moves during a gesture: one per this many seconds of game time (about two frames).
 STEP = 1.0 / 30
 RETRIES = 6
 # How long a tap's finger stays down (seconds); the tap acts when it lifts.
 TAP_HOLD = 0.08
-# Seconds from aiming a tap to when it acts on a moving target: the finger's time down, about two
-# frames for the page to take the touch, and the first-aid swatter's smack (0.3 s,
-# assets/animations/minigames/first_aid/swatter.json), the only moving thing the scripts tap.
-TAP_LEAD = TAP_HOLD + 2 / 60 + 0.3
+# Seconds from aiming a tap to when it acts on a moving target (a mosquito, the only moving
+# thing the scripts tap): the finger's time down and about two frames for the page to take the
+# touch. The swatter's net then catches a mosquito that flies through it during its smack.
+TAP_LEAD = TAP_HOLD + 2 / 60
 
 
 class PlayFailure(Exception):
@@ -128,30 +130,21 @@ class Player:
                 return
             time.sleep(STEP)
 
-    def frames(self):
-        return self.drv.js("return window.petcare.frames();")
-
-    def _stay(self, to_point, seconds, rub_stroke=None):
+    def _stay(self, to_point, seconds, rub_stroke=None, rubbed=None):
         begin = self.game_seconds()
-        planned = seconds
-        frames0, moves = self.frames(), 0
         while True:
             elapsed = self.game_seconds() - begin
             if elapsed >= seconds:
-                if not rub_stroke:
-                    return
                 # A rub counts the frames in which the finger moved. The runner moves it every
                 # frame; here each move is a round trip to the browser, so a frame may pass
-                # without one: rub on until as many frames have seen a move as the runner's would.
-                frames = self.frames() - frames0
-                if moves >= frames or elapsed >= planned * 4:
+                # without one. So the rub goes on until what it rubs is gone (the game's own sign
+                # that it is done), at most RUB_PATIENCE times as long.
+                if not rub_stroke or not self.rect(rubbed) or elapsed >= seconds * RUB_PATIENCE:
                     return
-                seconds = elapsed * frames / max(moves, 1)
             x, y = to_point()
             if rub_stroke:
                 x += rub_stroke / 2 * math.sin(2 * math.pi * elapsed / RUB_PERIOD)
             self.fingers.move(x, y)
-            moves += 1
             time.sleep(STEP if not rub_stroke else 0)
 
     def tap(self, path, lead=True):
@@ -168,13 +161,13 @@ class Player:
         time.sleep(TAP_HOLD)
         self.fingers.release()
 
-    def drag(self, path, to_point, seconds, stay=0.0, rub=None):
+    def drag(self, path, to_point, seconds, stay=0.0, rub=None, rubbed=None):
         r = self.target(path)
         self.fingers.press(r["x"], r["y"])
         time.sleep(STEP)
         self._glide((r["x"], r["y"]), to_point, seconds)
         if stay > 0:
-            self._stay(to_point, stay, rub)
+            self._stay(to_point, stay, rub, rubbed)
         self.fingers.release()
 
     def follow(self, path):
@@ -256,7 +249,7 @@ class Player:
             self.drag(args[0], self.follow(args[1]), float(args[2]), float(args[3]))
         elif cmd == "drag-rub":
             width = self.need(args[1])["width"]
-            self.drag(args[0], self.follow(args[1]), float(args[2]), float(args[3]), max(width / 2, 20))
+            self.drag(args[0], self.follow(args[1]), float(args[2]), float(args[3]), max(width / 2, 20), args[1])
         elif cmd == "drag-object":
             point = self.canvas_point(float(args[1]), float(args[2]))
             self.drag(args[0], lambda: point, float(args[3]))
@@ -265,7 +258,7 @@ class Player:
             stroke = float(args[2]) * min(self.viewport[0] / 1920, self.viewport[1] / 1080) if len(args) > 2 else max(r["width"] / 2, 20)
             self.fingers.press(r["x"], r["y"])
             time.sleep(STEP)
-            self._stay(self.follow(args[0]), float(args[1]), stroke)
+            self._stay(self.follow(args[0]), float(args[1]), stroke, args[0])
             self.fingers.release()
         else:
             raise PlayFailure(f"line {number}: '{cmd}' is not played by touch here")
