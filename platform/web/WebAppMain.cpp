@@ -64,4 +64,14 @@ EMSCRIPTEN_KEEPALIVE int petcare_probe_object(const char* path, float* out) {
 EMSCRIPTEN_KEEPALIVE double petcare_probe_frames() { return static_cast<double>(pc::WebPage::instance().frames()); }
 
 EMSCRIPTEN_KEEPALIVE int petcare_probe_drawn() { return pc::WebPage::instance().drawnLastFrame(); }
+
+// 1 when the game's pointer is held, else 0; the path of the object a press there goes to in
+// *taker (valid until the next call).
+EMSCRIPTEN_KEEPALIVE int petcare_probe_pointer(const char** taker) {
+  static std::string path;
+  const pc::WebPage::Pointer p = pc::WebPage::instance().pointer();
+  path = p.taker;
+  *taker = path.c_str();
+  return p.held ? 1 : 0;
+}
 }

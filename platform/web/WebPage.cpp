@@ -180,6 +180,14 @@ std::optional<WebPage::Box> WebPage::objectBox(const std::string& path) const {
   return Box{{centre.x, world.viewport().windowSize().y - centre.y}, high - low};
 }
 
+WebPage::Pointer WebPage::pointer() const {
+  if (!running_) return {};
+  World& world = runner_->world();
+  const Input& input = world.input();
+  const SceneObject* taker = world.pointerTaker(input.pointerPosition());
+  return {input.pointerHeld(), taker ? taker->path() : std::string()};
+}
+
 int WebPage::drawnLastFrame() const {
   if (!running_) return 0;
   const SdlRenderer* renderer = runner_->world().system<SdlRenderer>();

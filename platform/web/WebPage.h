@@ -52,6 +52,14 @@ class WebPage : private WorldObserver {
   // systems): the page's frame rate and how much it draws, for the browser test's budgets.
   long long frames() const { return frames_; }
   int drawnLastFrame() const;
+  // The game's one pointer as the last frame saw it: whether it is held, and the path of the
+  // object a press where it is would go to ("" for none). A test waits on it for the game to
+  // have taken a finger down or up, instead of waiting a fixed time.
+  struct Pointer {
+    bool held = false;
+    std::string taker;
+  };
+  Pointer pointer() const;
 
   // For pictures that must match: once the scene `scene` has played `seconds` of game time the
   // page stops stepping (the last frame stays on the canvas) until release(). The stop comes

@@ -176,5 +176,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
     // Frames stepped since the start, and what the last one drew.
     frames: () => Module._petcare_probe_frames(),
     drawn: () => Module._petcare_probe_drawn(),
+    pointer: () => {
+      const out = Module._malloc(4);
+      try {
+        const held = Module._petcare_probe_pointer(out) !== 0;
+        return { held: held, taker: Module.UTF8ToString(Module.getValue(out, "i32")) };
+      } finally {
+        Module._free(out);
+      }
+    },
   };
 })();

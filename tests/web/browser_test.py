@@ -691,6 +691,10 @@ def play_game(drv, screen, out_dir, hooks=None):
         shot = os.path.join(out_dir, f"failed-play-{screen[0]}x{screen[1]}.png")
         with open(shot, "wb") as f:
             f.write(drv.screenshot())
+        # What the game logged on the way (its phases, the tools' answers) says where it stopped.
+        with open(os.path.join(out_dir, f"failed-play-{screen[0]}x{screen[1]}-log.txt"), "w") as f:
+            for e in drv.browser_log():
+                f.write(f"{e.get('timestamp')} {e.get('level')} {e.get('message')}\n")
         raise Failure(f"playing by touch on {screen[0]} x {screen[1]}: {e} (the page then: {shot})") from None
     (f0, t0), (f1, t1) = measure["start"], measure["end"]
     sprites = round(sum(samples) / max(1, len(samples)))

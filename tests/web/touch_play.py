@@ -20,12 +20,13 @@ RUB_PATIENCE = 4
 # Finger moves during a gesture: one per this many seconds of game time (about two frames).
 STEP = 1.0 / 30
 RETRIES = 6
-# How long a tap's finger stays down (seconds); the tap acts when it lifts.
-TAP_HOLD = 0.08
 # Seconds from aiming a tap to when it acts on a moving target (a mosquito, the only moving
-# thing the scripts tap): the finger's time down and about two frames for the page to take the
-# touch. The swatter's net then catches a mosquito that flies through it during its smack.
-TAP_LEAD = TAP_HOLD + 2 / 60
+# thing the scripts tap): the finger stays down until a frame of the game has taken it (about
+# two frames), and lifts (two more). The swatter's net then catches a mosquito that flies
+# through it during its smack.
+TAP_LEAD = 4 / 60
+# Wall seconds a finger waits for the game to take its press or its lift before going on.
+TOUCH_PATIENCE = 2.0
 
 
 class PlayFailure(Exception):
@@ -119,6 +120,21 @@ class Player:
         scale = min(w / 1920, h / 1080)
         return (w - 1920 * scale) / 2 + x * scale, (h + 1080 * scale) / 2 - y * scale
 
+    def _game_holds(self, held):
+        """Until a frame of the game has seen the finger down (or up): a press and a lift that
+        reach the game in the same frame would still be a tap, but a drag would start late."""
+        deadline = time.time() + TOUCH_PATIENCE
+        while self.drv.js("return window.petcare.pointer().held;") != held and time.time() < deadline:
+            time.sleep(0.01)
+
+    def press(self, x, y):
+        self.fingers.press(x, y)
+        self._game_holds(True)
+
+    def release(self):
+        self.fingers.release()
+        self._game_holds(False)
+
     # Gestures, timed by game time.
     def _glide(self, start, to_point, seconds):
         begin = self.game_seconds()
@@ -157,18 +173,16 @@ class Player:
         if again and dt > 0 and lead:
             vx, vy = (again["x"] - r["x"]) / dt, (again["y"] - r["y"]) / dt
             r = {**again, "x": again["x"] + vx * TAP_LEAD, "y": again["y"] + vy * TAP_LEAD}
-        self.fingers.press(r["x"], r["y"])
-        time.sleep(TAP_HOLD)
-        self.fingers.release()
+        self.press(r["x"], r["y"])
+        self.release()
 
     def drag(self, path, to_point, seconds, stay=0.0, rub=None, rubbed=None):
         r = self.target(path)
-        self.fingers.press(r["x"], r["y"])
-        time.sleep(STEP)
+        self.press(r["x"], r["y"])
         self._glide((r["x"], r["y"]), to_point, seconds)
         if stay > 0:
             self._stay(to_point, stay, rub, rubbed)
-        self.fingers.release()
+        self.release()
 
     def follow(self, path):
         last = [None]
@@ -256,10 +270,9 @@ class Player:
         elif cmd == "rub":
             r = self.target(args[0])
             stroke = float(args[2]) * min(self.viewport[0] / 1920, self.viewport[1] / 1080) if len(args) > 2 else max(r["width"] / 2, 20)
-            self.fingers.press(r["x"], r["y"])
-            time.sleep(STEP)
+            self.press(r["x"], r["y"])
             self._stay(self.follow(args[0]), float(args[1]), stroke, args[0])
-            self.fingers.release()
+            self.release()
         else:
             raise PlayFailure(f"line {number}: '{cmd}' is not played by touch here")
 
