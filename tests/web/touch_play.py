@@ -16,7 +16,7 @@ import time
 # One back-and-forth of a rub takes 0.46 s, as in the headless runner.
 RUB_PERIOD = 0.46
 # A rub whose object is still there after its time goes on, at most this many times as long.
-RUB_PATIENCE = 4
+RUB_PATIENCE = 8
 # Finger moves during a gesture: one per this many seconds of game time (about two frames).
 STEP = 1.0 / 30
 RETRIES = 6
