@@ -1,6 +1,7 @@
 #include "app/Back.h"
 
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -9,11 +10,8 @@
 namespace game {
 
 void Back::start() {
-  pc::Button* button = object().getComponent<pc::Button>();
-  if (!button) {
-    pc::Log::error("Back on '" + object().path() + "': the object has no Button to listen to");
-    return;
-  }
+  pc::Button* button = pc::Guard(*this).component<pc::Button>(&object());
+  if (!button) return;
   button->onClick.addListener(this, [self = handle<Back>()] {
     if (Back* b = self.get()) b->clicked();
   });

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "book/AccessoryShop.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -54,25 +56,35 @@ void DailyRewards::awake() {
   pc::KeyValueStore& store = world().store();
   (void)store.getInt(kSixDayCountKey);  // read, with no effect on the cycle
 
-  pc::SceneObject* popup = world().find(kPopUp);
-  pc::SceneObject* coins = popup ? popup->find(kCoinText) : nullptr;
-  moneyText = coins ? coins->component<pc::Text>() : pc::Handle<pc::Text>{};
-  if (pc::Text* t = moneyText.get())
-    t->setText("0");
-  else
-    pc::Log::error(std::string("DailyRewards: no coin text at \"") + kPopUp + "/" + kCoinText + "\"");
+  const pc::Guard need(*this);
+  pc::Text* coins = need.component<pc::Text>(need.object(world(), kPopUp), kCoinText);
+  moneyText = coins ? coins->handle<pc::Text>() : pc::Handle<pc::Text>{};
+  if (coins) coins->setText("0");
 
   const pc::DateTime today = world().clock().now();
   enterDay = std::to_string(today.day);
   enterMonth = std::to_string(today.month);
   enterYear = std::to_string(today.year);
 
+  const std::optional<pc::DateTime> lastSeen = readStoredDays();
+  if (!lastSeen) {
+    firstRun();
+    return;
+  }
+  quitTime = *lastSeen;
+  quitDay = std::to_string(quitTime.day);
+  quitMonth = std::to_string(quitTime.month);
+  quitYear = std::to_string(quitTime.year);
+  act(decide(today.day, today.month, today.year, quitTime.day, quitTime.month, quitTime.year));
+}
+
+std::optional<pc::DateTime> DailyRewards::readStoredDays() {
+  pc::KeyValueStore& store = world().store();
   LevelReward = store.getInt(kLevelRewardKey);
   if (LevelReward < 0 || LevelReward > kLastDay) {
     pc::Log::error("DailyRewards: \"LevelReward\" " + std::to_string(LevelReward) + " is not a day 0..6; counted as 0");
     LevelReward = 0;
   }
-
   std::optional<pc::DateTime> lastSeen;
   if (store.hasKey(kQuitTimeKey)) {
     lastPlayDate = store.getString(kQuitTimeKey);
@@ -81,23 +93,23 @@ void DailyRewards::awake() {
       pc::Log::error("DailyRewards: \"VremeQuit\" \"" + lastPlayDate +
                      "\" is not a date and time; treated as the first run");
   }
-  if (!lastSeen) {
-    // First run (or a last-seen text that cannot be read back): no pop-up. The moment is stored
-    // now rather than on pause or quit only: those reach this component only while the home
-    // scene lives, and a first session ending elsewhere would make every later start a first run.
-    LevelReward = 0;
-    store.setInt(kLevelRewardKey, 0);
-    timeQuitString = world().clock().now().toText();
-    store.setString(kQuitTimeKey, timeQuitString);
-    (void)world().flushStore();
-    return;
-  }
-  quitTime = *lastSeen;
-  quitDay = std::to_string(quitTime.day);
-  quitMonth = std::to_string(quitTime.month);
-  quitYear = std::to_string(quitTime.year);
+  return lastSeen;
+}
 
-  switch (decide(today.day, today.month, today.year, quitTime.day, quitTime.month, quitTime.year)) {
+// First run (or a last-seen text that cannot be read back): no pop-up. The moment is stored now
+// rather than on pause or quit only: those reach this component only while the home scene
+// lives, and a first session ending elsewhere would make every later start a first run.
+void DailyRewards::firstRun() {
+  pc::KeyValueStore& store = world().store();
+  LevelReward = 0;
+  store.setInt(kLevelRewardKey, 0);
+  timeQuitString = world().clock().now().toText();
+  store.setString(kQuitTimeKey, timeQuitString);
+  (void)world().flushStore();
+}
+
+void DailyRewards::act(Outcome outcome) {
+  switch (outcome) {
     case Outcome::Nothing: return;
     case Outcome::NextDay: nextDay(); return;
     case Outcome::NextDayOf30DayMonth:
@@ -159,24 +171,16 @@ void DailyRewards::finish(bool tintDay) {
 }
 
 void DailyRewards::playOn(const std::string& objectName, const char* state) {
-  pc::SceneObject* o = world().find(objectName);
-  pc::Animator* a = o ? o->getComponent<pc::Animator>() : nullptr;
-  if (a)
-    a->play(state);
-  else
-    pc::Log::error("DailyRewards: no active \"" + objectName + "\" with a state machine to play \"" + state + "\" on");
+  const pc::Guard need(*this);
+  if (pc::Animator* a = need.component<pc::Animator>(need.object(world(), objectName))) a->play(state);
 }
 
 // --- buttons ---
 
 void DailyRewards::SetActiveDay(int day) {
-  pc::SceneObject* o = world().find(dayObject(day));
-  pc::SceneObject* image = o ? o->findChild("Image") : nullptr;
-  pc::Graphic* g = image ? image->getComponent<pc::Graphic>() : nullptr;
-  if (!g) {
-    pc::Log::error("DailyRewards: no image at \"" + dayObject(day) + "/Image\" to light");
-    return;
-  }
+  const pc::Guard need(*this);
+  pc::Graphic* g = need.component<pc::Graphic>(need.object(world(), dayObject(day)), "Image");
+  if (!g) return;
   // Given on the 0-255 scale into a 0-1 colour: drawn as opaque white (the draw clamps).
   g->color = pc::Color{255, 255, 255, 1};
 }
@@ -228,6 +232,9 @@ pc::Routine DailyRewards::moneyCounter(int kolicina) {
     if (pc::Text* t = moneyText.get()) t->setText(std::to_string(current));
     co_await pc::WaitSeconds{kCountStepSeconds};
   }
+  // The counted coins go into the purse the accessory shelf spends from, in the same flush as
+  // the day last seen: a reward is kept exactly when it cannot be collected again.
+  AccessoryShop::addCoins(world().store(), kolicina);
   writeQuitTime();
   co_await pc::WaitSeconds{kDepartDelaySeconds};
   depart();

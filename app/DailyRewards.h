@@ -2,7 +2,7 @@
 // The daily-reward pop-up of the home scene. Coming back on the next calendar day moves a
 // six-day cycle on (a missed day starts it over at day 1); the pop-up "DailyReward" arrives and
 // the reward day's object "Day<n>" is lit. Collecting days 1 to 5 counts the day's coins up on
-// the pop-up's coin text (shown only, not stored) and then sends the pop-up away; collecting
+// the pop-up's coin text, puts them in the purse (AccessoryShop) and sends the pop-up away; collecting
 // day 6 only marks the reward as taken, and HideAfterSixtDay sends the pop-up away.
 //
 // The last-seen moment is "VremeQuit" (DateTime text), written on the first run, when the app is
@@ -15,6 +15,7 @@
 // machine with "DailyRewardDay", child "Image") and "DayOne". They must be active (the pop-up
 // stays active and is moved off screen by its own states).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -67,6 +68,11 @@ class DailyRewards : public pc::Component {
   void onApplicationQuit() override;
 
  private:
+  // The stored day and last-seen moment (none: a first run), the first run's start, and what a
+  // return after a while brings.
+  std::optional<pc::DateTime> readStoredDays();
+  void firstRun();
+  void act(Outcome outcome);
   void writeQuitTime();
   void playOn(const std::string& objectName, const char* state);
   void arrive();

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -18,8 +18,8 @@ constexpr pc::Color kGreen{0, 1, 0, 1};
 
 void FPS_Counter::start() {
   timeleft = updateInterval;
-  FPS_Text = object().component<pc::Text>();
-  if (!FPS_Text) pc::Log::error("FPS_Counter on '" + object().path() + "': the object has no Text");
+  pc::Text* text = pc::Guard(*this).component<pc::Text>(&object());
+  FPS_Text = text ? text->handle<pc::Text>() : pc::Handle<pc::Text>{};
 }
 
 void FPS_Counter::update() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/TextAt.h"
+#include "book/PetAccessory.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -44,6 +45,8 @@ void GrownUpsCorner::EraseEverything() {
     ++erased;
   }
   (void)world().flushStore();
+  // The pets on screen behind the page take off what the erased store no longer says they wear.
+  PetAccessory::RefreshAll(world());
   pc::Log::info("GrownUpsCorner: erased " + std::to_string(erased) + " stored key(s)");
   showLabels(true);
 }

@@ -2,17 +2,14 @@
 
 #include "interaction/PetMood.h"
 #include "platform/animation/Animator.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void HomePet::Cheer() {
-  if (pc::Animator* a = object().getComponent<pc::Animator>())
-    a->play(kHappyState);
-  else
-    pc::Log::error("HomePet on '" + object().path() + "': no state machine to hop with");
+  if (pc::Animator* a = pc::Guard(*this).component<pc::Animator>(&object())) a->play(kHappyState);
   SoundManager* sound = SoundManager::Instance();
   if (!sound) return;
   if (voice.empty()) {

@@ -1,6 +1,6 @@
 #include "app/Menu.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -17,7 +17,7 @@ void Menu::awake() {
 bool Menu::IsOpen() const {
   pc::Animator* a = _animtor.get();
   if (!a) {
-    pc::Log::error("Menu on '" + object().path() + "': no state machine to read \"IsOpen\" from");
+    pc::Guard(*this).missingComponent<pc::Animator>(&object());
     return false;
   }
   return a->getBool(kOpenParameter);
@@ -26,7 +26,7 @@ bool Menu::IsOpen() const {
 void Menu::SetIsOpen(bool open) {
   pc::Animator* a = _animtor.get();
   if (!a) {
-    pc::Log::error("Menu on '" + object().path() + "': no state machine to set \"IsOpen\" on");
+    pc::Guard(*this).missingComponent<pc::Animator>(&object());
     return;
   }
   // Every pop-up and menu is heard as it opens, not only seen.

@@ -5,6 +5,7 @@
 #include "app/Rate.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
@@ -88,39 +89,25 @@ void MenuManager::DisableObject(const ObjectRef& o) {
 
 void MenuManager::ShowMessage(const std::string& message) { pc::Log::info(message); }
 
-pc::SceneObject* MenuManager::messagePopUp(const char* operation) const {
-  pc::SceneObject* p = object().find(kMessagePopUp);
-  if (!p)
-    pc::Log::error(std::string("MenuManager.") + operation + ": no \"" + kMessagePopUp + "\" under \"" +
-                   object().name() + "\"");
-  return p;
-}
+pc::SceneObject* MenuManager::messagePopUp() const { return pc::Guard(*this).child(&object(), kMessagePopUp); }
 
-void MenuManager::setMessageText(const char* path, const std::string& text, const char* operation) {
-  pc::SceneObject* popup = messagePopUp(operation);
-  if (!popup) return;
-  pc::SceneObject* o = popup->find(path);
-  pc::Text* t = o ? o->getComponent<pc::Text>() : nullptr;
-  if (!t) {
-    pc::Log::error(std::string("MenuManager.") + operation + ": no text at \"" + popup->path() + "/" + path + "\"");
-    return;
-  }
-  t->setText(text);
+void MenuManager::setMessageText(const char* path, const std::string& text) {
+  if (pc::Text* t = pc::Guard(*this).component<pc::Text>(messagePopUp(), path)) t->setText(text);
 }
 
 void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
-  setMessageText(kMessageTitle, messageTitleText, "ShowPopUpMessage");
-  setMessageText(kMessageBody, messageText, "ShowPopUpMessage");
-  if (pc::SceneObject* p = messagePopUp("ShowPopUpMessage")) ShowPopUpMenu(p->handle());
+  setMessageText(kMessageTitle, messageTitleText);
+  setMessageText(kMessageBody, messageText);
+  if (pc::SceneObject* p = messagePopUp()) ShowPopUpMenu(p->handle());
 }
 
 void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
-  setMessageText(kMessageTitle, messageTitleText, "ShowPopUpMessageTitleText");
+  setMessageText(kMessageTitle, messageTitleText);
 }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
-  setMessageText(kMessageBody, messageText, "ShowPopUpMessageCustomMessageText");
-  if (pc::SceneObject* p = messagePopUp("ShowPopUpMessageCustomMessageText")) ShowPopUpMenu(p->handle());
+  setMessageText(kMessageBody, messageText);
+  if (pc::SceneObject* p = messagePopUp()) ShowPopUpMenu(p->handle());
 }
 
 // Dialogs share the message pop-up and its two texts.
@@ -174,18 +161,15 @@ void MenuManager::LoadSceneWithTransition(const std::string& scene) {
 }
 
 pc::Routine MenuManager::LoadSceneWithTransitionCoroutine(std::string scene) {
-  pc::SceneObject* canvas = world().find("Canvas");
-  pc::SceneObject* holder = canvas ? canvas->findChild("LoadingPetHolder") : nullptr;
-  if (holder) {
+  // The scene still changes without the cover: a missing cover must not leave the child stuck.
+  const pc::Guard need(*this);
+  if (pc::SceneObject* holder = need.child(need.object(world(), "Canvas"), "LoadingPetHolder")) {
     holder->setActive(true);
     pc::SceneObject* cover = holder->child(0);
     if (pc::Animator* a = cover ? cover->getComponent<pc::Animator>() : nullptr)
       a->play("LoadingArrive");
     else
-      pc::Log::error("MenuManager: the first child of \"LoadingPetHolder\" has no state machine");
-  } else {
-    // The scene still changes: a missing cover must not leave the child stuck.
-    pc::Log::error("MenuManager: no \"Canvas/LoadingPetHolder\" to cover the scene change");
+      need.missing(holder, "a first child with a state machine");
   }
   co_await pc::WaitSeconds{kTransitionSeconds};
   if (pc::Status s = world().loadScene(scene); !s.ok())
@@ -207,12 +191,8 @@ void MenuManager::start() {
 
 void MenuManager::homeSceneStart() {
   if (SoundManager::soundOn == 0) {
-    pc::SceneObject* canvas = world().find("Canvas");
-    pc::SceneObject* mark = canvas ? canvas->find(kSoundOffIcon) : nullptr;
-    if (mark)
-      mark->setActive(true);
-    else
-      pc::Log::error(std::string("MenuManager: no \"Canvas/") + kSoundOffIcon + "\" to show");
+    const pc::Guard need(*this);
+    if (pc::SceneObject* mark = need.child(need.object(world(), "Canvas"), kSoundOffIcon)) mark->setActive(true);
   }
 
   pc::KeyValueStore& store = world().store();

@@ -70,8 +70,8 @@ class MenuManager : public pc::Component {
   pc::Routine ShowRatePopUpWhenFree();
   pc::Routine LoadSceneWithTransitionCoroutine(std::string scene);
   Menu* menuOf(const ObjectRef& o, const char* operation) const;
-  pc::SceneObject* messagePopUp(const char* operation) const;
-  void setMessageText(const char* path, const std::string& text, const char* operation);
+  pc::SceneObject* messagePopUp() const;
+  void setMessageText(const char* path, const std::string& text);
   void homeSceneStart();
 
   pc::RoutineHandle transition_;

@@ -2,6 +2,7 @@
 
 #include "app/MenuManager.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -56,22 +57,16 @@ void Rate::NoThanks() {
 void Rate::ShowRateMenu() {
   // The pop-up opens the way every pop-up of the scene does: its menu's "IsOpen" plays the
   // opening on the pop-up's own state machine.
-  pc::SceneObject* canvas = world().find("Canvas");
-  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
-  if (!menus) {
-    pc::Log::error("Rate: ShowRateMenu: there is no MenuManager on \"Canvas\"");
-    return;
-  }
+  const pc::Guard need(*this);
+  MenuManager* menus = need.component<MenuManager>(need.object(world(), "Canvas"));
+  if (!menus) return;
   menus->ShowPopUpMenu(popUp_);
 }
 
 void Rate::HideRateMenu(const pc::Handle<pc::SceneObject>& popup) {
-  pc::SceneObject* canvas = world().find("Canvas");
-  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
-  if (!menus) {
-    pc::Log::error("Rate: HideRateMenu: there is no MenuManager on \"Canvas\"");
-    return;
-  }
+  const pc::Guard need(*this);
+  MenuManager* menus = need.component<MenuManager>(need.object(world(), "Canvas"));
+  if (!menus) return;
   menus->ClosePopUpMenu(popup);
 }
 
@@ -85,12 +80,8 @@ void Rate::lightStars(int number) {
   }
   for (int k = 1; k <= number; ++k) {
     const std::string n = std::to_string(k);
-    pc::SceneObject* star = popup->find(std::string(kStarsPath) + "StarBG" + n + "/Star" + n);
-    pc::Image* image = star ? star->getComponent<pc::Image>() : nullptr;
-    if (image)
-      image->setEnabled(true);
-    else
-      pc::Log::error("Rate: star " + n + " has no image under \"" + popup->path() + "\"");
+    const std::string star = std::string(kStarsPath) + "StarBG" + n + "/Star" + n;
+    if (pc::Image* image = pc::Guard(*this).component<pc::Image>(popup, star)) image->setEnabled(true);
   }
 }
 

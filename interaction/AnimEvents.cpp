@@ -7,6 +7,7 @@
 #include "app/MenuManager.h"
 #include "interaction/ToothSelectPopUp.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -19,12 +20,9 @@ constexpr int kFlightAnimations = 6;      // "moveAnimNo" takes 1..6
 constexpr double kThermometerStep = 0.2;  // degrees per event
 }  // namespace
 
-pc::SceneObject* AnimEvents::CanvasPath(const char* path, const char* event) const {
-  pc::SceneObject* canvas = world().find("Canvas");
-  pc::SceneObject* found = canvas ? canvas->find(path) : nullptr;
-  if (!found)
-    pc::Log::error(std::string("AnimEvents.") + event + " on '" + object().path() + "': no \"Canvas/" + path + "\"");
-  return found;
+pc::SceneObject* AnimEvents::CanvasPath(const char* path) const {
+  const pc::Guard need(*this);
+  return need.child(need.object(world(), "Canvas"), path);
 }
 
 void AnimEvents::MosquitoAnimEnd() {
@@ -32,7 +30,7 @@ void AnimEvents::MosquitoAnimEnd() {
   if (pc::Animator* a = anim.get())
     a->setInteger("moveAnimNo", world().random().range(1, kFlightAnimations + 1));
   else
-    pc::Log::error("AnimEvents.MosquitoAnimEnd on '" + object().path() + "': no state machine on the object");
+    pc::Guard(*this).missingComponent<pc::Animator>(&object());
 }
 
 void AnimEvents::AnimSmackEnd() {
@@ -55,20 +53,14 @@ void AnimEvents::AnimCerealStop() {
 // The bath manager on "MiniGameManager" is reached by its operations' names, so this kit does not
 // depend on the bath game.
 void AnimEvents::PetShowered() {
-  pc::SceneObject* manager = world().find("MiniGameManager");
-  if (!manager) {
-    pc::Log::error("AnimEvents.PetShowered on '" + object().path() + "': there is no \"MiniGameManager\"");
-    return;
-  }
+  const pc::Guard need(*this);
+  pc::SceneObject* manager = need.object(world(), "MiniGameManager");
+  if (!manager) return;
   for (const char* op : {"ActivateShowerButton", "RemoveBubbles"})
     if (!manager->sendMessage(op))
       pc::Log::error(std::string("AnimEvents.PetShowered: nothing on \"MiniGameManager\" takes ") + op);
-  pc::SceneObject* shower = CanvasPath("FG/Shower", "PetShowered");
-  pc::Button* button = shower ? shower->getComponent<pc::Button>() : nullptr;
-  if (!button) {
-    if (shower) pc::Log::error("AnimEvents.PetShowered: \"Canvas/FG/Shower\" has no button");
-    return;
-  }
+  pc::Button* button = need.component<pc::Button>(CanvasPath("FG/Shower"));
+  if (!button) return;
   button->onClick = pc::CallbackList();
   for (const auto& component : manager->components()) {
     if (component->typeInfo().findOperation("ShowerButtonClickedStopShowering")) {
@@ -87,21 +79,17 @@ void AnimEvents::StopSound(const std::string& name) {
 }
 
 void AnimEvents::OpenToothPopUp() {
-  pc::SceneObject* canvas = world().find("Canvas");
-  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
-  pc::SceneObject* popUp = CanvasPath("PopUps/ToothSelect", "OpenToothPopUp");
-  if (!menus || !popUp) {
-    if (!menus) pc::Log::error("AnimEvents.OpenToothPopUp: there is no MenuManager on \"Canvas\"");
-    return;
-  }
+  const pc::Guard need(*this);
+  MenuManager* menus = need.component<MenuManager>(need.object(world(), "Canvas"));
+  pc::SceneObject* popUp = CanvasPath("PopUps/ToothSelect");
+  if (!menus || !popUp) return;
   menus->ShowPopUpMenu(popUp->handle());
   pc::SceneObject* parent = object().parent();
   ToothSelectPopUp::tooth = parent ? parent->handle() : pc::Handle<pc::SceneObject>{};
 }
 
 void AnimEvents::MouthOpened() {
-  if (pc::SceneObject* injuries = CanvasPath("MainPanel/CharacterInjuriesHolder", "MouthOpened"))
-    injuries->setActive(true);
+  if (pc::SceneObject* injuries = CanvasPath("MainPanel/CharacterInjuriesHolder")) injuries->setActive(true);
 }
 
 // The display runs one step ahead of the counter.
@@ -111,7 +99,7 @@ void AnimEvents::AddValueToThemometer() {
   if (pc::Text* text = thermometerText.get())
     text->setText(fmt::format("{}", shown));
   else
-    pc::Log::error("AnimEvents.AddValueToThemometer on '" + object().path() + "': no thermometerText");
+    pc::Guard(*this).missing(&object(), "a Text on thermometerText");
 }
 
 PC_REGISTER_TYPE(AnimEvents, [](pc::TypeBuilder<AnimEvents>& t) {

@@ -34,7 +34,7 @@ class AnimEvents : public pc::Component {
   void AddValueToThemometer();
 
  private:
-  pc::SceneObject* CanvasPath(const char* path, const char* event) const;
+  pc::SceneObject* CanvasPath(const char* path) const;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "interaction/BasicEffects_AnimatorStateManager.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 
@@ -13,8 +13,7 @@ constexpr const char* kCounter = "Counter";
 void BasicEffects_AnimatorStateManager::start() {
   if (anim) return;
   anim = object().component<pc::Animator>();
-  if (!anim)
-    pc::Log::error("BasicEffects_AnimatorStateManager on '" + object().path() + "': no animator is set or attached");
+  if (!anim) pc::Guard(*this).missingComponent<pc::Animator>(&object());
 }
 
 void BasicEffects_AnimatorStateManager::Effect_IncreaseStateCounter() { AddToCounter(1); }
@@ -24,7 +23,7 @@ void BasicEffects_AnimatorStateManager::Effect_DecreaseStateCounter() { AddToCou
 void BasicEffects_AnimatorStateManager::AddToCounter(int step) {
   pc::Animator* animator = anim.get();
   if (!animator) {
-    pc::Log::error("BasicEffects_AnimatorStateManager on '" + object().path() + "': no animator to count on");
+    pc::Guard(*this).missingComponent<pc::Animator>(&object());
     return;
   }
   animator->setInteger(kCounter, animator->getInteger(kCounter) + step);

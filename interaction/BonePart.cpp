@@ -2,6 +2,7 @@
 
 #include "interaction/ItemDragScript.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
@@ -27,7 +28,7 @@ pc::Routine BonePart::Snap(pc::Handle<pc::SceneObject> slot) {
   if (pc::SceneObject* placed = slot->child(0))
     placed->setActive(true);
   else
-    pc::Log::error("BonePart '" + object().name() + "': the slot '" + slot->path() + "' has no child to show");
+    pc::Guard(*this).missing(slot.get(), "a first child to show");
   if (SoundManager* s = SoundManager::Instance()) s->PlaySound("SmallParticle");
   auto* slotImage = slot->getComponent<pc::Image>();
   auto* ownImage = object().getComponent<pc::Image>();
@@ -48,10 +49,7 @@ void BonePart::CheckPuzzle() {
   if (active > 1) return;
   if (SoundManager* s = SoundManager::Instance()) s->PlaySound("SuccessBig");
   pc::SceneObject* holder = puzzle->parent();
-  if (pc::SceneObject* close = holder ? holder->findChild("ButtonClose") : nullptr)
-    close->setActive(true);
-  else
-    pc::Log::error("BonePart '" + object().name() + "': no \"ButtonClose\" beside the puzzle");
+  if (pc::SceneObject* close = pc::Guard(*this).child(holder, "ButtonClose")) close->setActive(true);
 }
 
 PC_REGISTER_TYPE(BonePart, [](pc::TypeBuilder<BonePart>& t) { t.field("bonePartSlot", &BonePart::bonePartSlot); });

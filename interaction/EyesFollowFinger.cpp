@@ -1,6 +1,6 @@
 #include "interaction/EyesFollowFinger.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 
@@ -18,11 +18,9 @@ pc::Vec3 normalised(pc::Vec3 v) {
 
 // Only the first touch is ever reported by this engine, so there is no multi-touch to turn off.
 void EyesFollowFinger::start() {
-  pc::SceneObject* left = object().find(kLeftPath);
-  pc::SceneObject* right = object().find(kRightPath);
-  if (!left || !right)
-    pc::Log::error("EyesFollowFinger on '" + object().path() + "': needs the eyeballs \"" + kLeftPath + "\" and \"" +
-                   kRightPath + "\"");
+  const pc::Guard need(*this);
+  pc::SceneObject* left = need.child(&object(), kLeftPath);
+  pc::SceneObject* right = need.child(&object(), kRightPath);
   EyeLeft = left ? left->handle() : pc::Handle<pc::SceneObject>{};
   EyeRight = right ? right->handle() : pc::Handle<pc::SceneObject>{};
 }

@@ -6,6 +6,7 @@
 #include "interaction/ItemDragScript.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -54,8 +55,8 @@ int HoldItemOverItem::TargetIndex(const pc::SceneObject* item) const {
 // --- set-up ---
 
 void HoldItemOverItem::awake() {
-  ds_ = object().component<ItemDragScript>();
-  if (!ds_) pc::Log::error("HoldItemOverItem on '" + object().path() + "' needs an ItemDragScript on its object");
+  ItemDragScript* script = pc::Guard(*this).component<ItemDragScript>(&object());
+  ds_ = script ? script->handle<ItemDragScript>() : pc::Handle<ItemDragScript>{};
   if (!dependent()) PickTargets();
 }
 
@@ -168,10 +169,8 @@ bool HoldItemOverItem::CheckIfAllSubitemsAreDone() {
   pc::SceneObject* tray = object().parent();
   if (!tray) return CheckIfAllItemsAreFinished();
   for (const auto& member : tray->children()) {
-    const auto* tool = member->getComponent<HoldItemOverItem>();
+    const auto* tool = pc::Guard(*this).component<HoldItemOverItem>(member.get());
     if (!tool) {
-      pc::Log::error("HoldItemOverItem on '" + object().path() + "': tray member '" + member->name() +
-                     "' is not a hold-over tool");
       return false;
     }
     if (!tool->CheckIfAllItemsAreFinished()) return false;
@@ -227,13 +226,11 @@ void HoldItemOverItem::OnPointerDown(const pc::PointerEvent&) {
   if (playAnimationWhenGrabbed) PlayFromStart(anim.get(), grabbedAnimationName);
   if (thisItemMakesCharacterSad) PlayFromStart(CharacterAnimator(), "CharacterSad");
   if (showAdditionalItem) {
+    const pc::Guard need(*this);
     pc::SceneObject* holder = additionalObjectHolder.get();
-    pc::SceneObject* first = holder ? holder->child(0) : nullptr;
-    if (first)
+    if (!holder) need.missing(&object(), "an object on additionalObjectHolder");
+    if (pc::SceneObject* first = need.childAt(holder, 0))
       PlayFromStart(first->getComponent<pc::Animator>(), holder->name() + "Show");
-    else
-      pc::Log::error("HoldItemOverItem on '" + object().path() +
-                     "': showAdditionalItem needs an additionalObjectHolder with a child");
   }
 }
 
@@ -297,31 +294,7 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     if (!justOpensPopup && !needsWaitTime) itemsDone[at] = true;  // finished on contact
     for (std::size_t k = 0; k < indicatorImagesObjects.size(); ++k)
       if (!dependent() || (k < itemsDone.size() && itemsDone[k])) setShown(indicatorImagesObjects[k], false);
-    if (opensPopup) {
-      if (dependent()) {
-        ReleaseTool();
-        ScheduleDisable(kFreezeSeconds);
-        if (justOpensPopup) RestoreControls();
-      } else if (goesToAppropriatePositionAndAnimate) {
-        (void)startRoutine(GoToPositionAndAnimateCoroutine(g.handle(), kGlideTimeOnPosition));
-      } else {
-        ReleaseTool();
-        if (opensAppropriatePanel) {
-          if (at < popupItems.size())
-            ShowPopUp(popupItems[at], "popupItems entry");
-          else
-            pc::Log::error("HoldItemOverItem on '" + object().path() + "': no popupItems entry for target " +
-                           std::to_string(i));
-        } else {
-          ShowPopUp(itemPopup, "itemPopup");
-        }
-        ScheduleDisable(kPopUpFreezeSeconds);
-        if (justOpensPopup) {
-          RestoreControls();
-          ShowPopUp(itemPopup, "itemPopup");
-        }
-      }
-    }
+    if (opensPopup) DropOpensPopUp(i, g);
     if (opensPanel) {
       ReleaseTool();
       if (!dependent()) ShowPopUp(itemPanel, "itemPanel");
@@ -329,23 +302,7 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     }
     if (itemAnimatedWhenOverItem && !goesToAppropriatePositionAndAnimate) PlayFromStart(anim.get(), animationName);
     if (needSpriteSetAndAnimationPlay && !opensPopup) SetSpriteForImageHolderAndPlayAnimation();
-    if (needsWaitTime) {
-      if (animateWhenJustDragIsTrue) {
-        PlayFromStart(anim.get(), "JustDragIsTrueAnimation");
-      } else {
-        ReleaseTool();
-        if (graphicsDissappearWhenTargetReached) {
-          SetGroupAlpha(0);
-          if (ItemDragScript* script = ds()) script->returnToStartPosition = false;
-        }
-      }
-      alreadyWaiting = true;
-      ScheduleDisable(kFreezeSeconds);
-      if (dependent() || (!opensPanel && !opensPopup)) (void)startRoutine(WaitForItemToFinish(waitTime));
-    } else if (playFinishedItemUsingParticle && !opensPopup) {
-      if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound("SmallParticle");
-      PlayTargetParticles(activeGameobject.get());
-    }
+    DropWaitsOrFinishes();
     const bool popUpClosed = itemPopup && !itemPopup->activeInHierarchy();
     const bool panelClosed = itemPanel && !itemPanel->activeInHierarchy();
     if (CheckIfAllItemsAreFinished() && (popUpClosed || panelClosed || (!itemPopup && !itemPanel))) {
@@ -363,6 +320,57 @@ void HoldItemOverItem::DropModeSteps(int i, pc::SceneObject& g) {
     if (!dependent()) ShowPopUp(itemPopup, "itemPopup");
     ScheduleDisable(kFreezeSeconds);
     RestoreControls();
+  }
+}
+
+// A drop of a tool that opens a pop-up: a dependent tool is only let go; another glides to its
+// place first, or is let go and opens its pop-up (with opensAppropriatePanel, the target's own).
+void HoldItemOverItem::DropOpensPopUp(int i, pc::SceneObject& g) {
+  const auto at = static_cast<std::size_t>(i);
+  if (dependent()) {
+    ReleaseTool();
+    ScheduleDisable(kFreezeSeconds);
+    if (justOpensPopup) RestoreControls();
+  } else if (goesToAppropriatePositionAndAnimate) {
+    (void)startRoutine(GoToPositionAndAnimateCoroutine(g.handle(), kGlideTimeOnPosition));
+  } else {
+    ReleaseTool();
+    if (opensAppropriatePanel) {
+      if (at < popupItems.size())
+        ShowPopUp(popupItems[at], "popupItems entry");
+      else
+        pc::Log::error("HoldItemOverItem on '" + object().path() + "': no popupItems entry for target " +
+                       std::to_string(i));
+    } else {
+      ShowPopUp(itemPopup, "itemPopup");
+    }
+    ScheduleDisable(kPopUpFreezeSeconds);
+    if (justOpensPopup) {
+      RestoreControls();
+      ShowPopUp(itemPopup, "itemPopup");
+    }
+  }
+}
+
+// After a drop: a tool that works for a while is let go (or plays its own animation) and waits;
+// one that finishes at once shows its particles.
+void HoldItemOverItem::DropWaitsOrFinishes() {
+  if (needsWaitTime) {
+    if (animateWhenJustDragIsTrue) {
+      PlayFromStart(anim.get(), "JustDragIsTrueAnimation");
+    } else {
+      ReleaseTool();
+      if (graphicsDissappearWhenTargetReached) {
+        SetGroupAlpha(0);
+        if (ItemDragScript* script = ds()) script->returnToStartPosition = false;
+      }
+    }
+    alreadyWaiting = true;
+    ScheduleDisable(kFreezeSeconds);
+    if (dependent() || (!opensPanel && !opensPopup)) (void)startRoutine(WaitForItemToFinish(waitTime));
+  } else if (playFinishedItemUsingParticle && !opensPopup) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound("SmallParticle");
+    PlayTargetParticles(activeGameobject.get());
   }
 }
 
@@ -416,11 +424,7 @@ void HoldItemOverItem::FinishTarget(int i, pc::SceneObject& g) {
   if (soundNeedsToPlayWhenOnTarget)
     if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound(soundName);
   if (hideTargetGraphics) {
-    if (pc::SceneObject* graphics = g.findChild("AnimationHolder"))
-      graphics->setActive(false);
-    else
-      pc::Log::error("HoldItemOverItem on '" + object().path() + "': target '" + g.name() +
-                     "' has no child \"AnimationHolder\"");
+    if (pc::SceneObject* graphics = pc::Guard(*this).child(&g, "AnimationHolder")) graphics->setActive(false);
   }
   if (itemParticlePlayWhenOverItem) PlayOwnParticles(false);
   LogStep("target finished: " + g.name());
@@ -486,11 +490,8 @@ pc::Routine HoldItemOverItem::WaitForItemToFinish(float time) {
   }
   if (hideTargetGraphics) {
     pc::SceneObject* target = activeGameobject.get();
-    if (pc::SceneObject* graphics = target ? target->findChild("AnimationHolder") : nullptr)
-      graphics->setActive(false);
-    else
-      pc::Log::error("HoldItemOverItem on '" + object().path() +
-                     "': no \"AnimationHolder\" on the active target to hide");
+    if (!target) pc::Guard(*this).missing(&object(), "an active target");
+    if (pc::SceneObject* graphics = pc::Guard(*this).child(target, "AnimationHolder")) graphics->setActive(false);
   }
   if (CheckIfAllItemsAreFinished() && !graphicsDissappearWhenTargetReached) co_await pc::WaitSeconds{kAfterLastSeconds};
   if (thisItemMakesCharacterSad) PlayFromStart(CharacterAnimator(), "CharacterIdle");
@@ -548,48 +549,39 @@ pc::Routine HoldItemOverItem::GoToPositionAndAnimateCoroutine(ObjectRef targetPo
 
 void HoldItemOverItem::SetSpriteForImageHolderAndPlayAnimation() {
   pc::SceneObject* target = activeGameobject.get();
+  const pc::Guard need(*this);
   if (!target) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() +
-                   "': SetSpriteForImageHolderAndPlayAnimation without an active target");
+    need.missing(&object(), "an active target");
     return;
   }
   LogStep("animating " + target->name());
-  pc::SceneObject* holder = target->findChild("AnimationHolder");
-  pc::Animator* animator = holder ? holder->getComponent<pc::Animator>() : nullptr;
-  if (!animator) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() + "': target '" + target->name() +
-                   "' has no child \"AnimationHolder\" with a state machine");
-    return;
-  }
+  pc::Animator* animator = need.component<pc::Animator>(target, "AnimationHolder");
+  if (!animator) return;
   PlayFromStart(animator, target->name() + "Active");
 }
 
 void HoldItemOverItem::SetPlasterSprite() {
   if (!spriteThatNeedsToBeSet) return;
+  const pc::Guard need(*this);
   pc::SceneObject* target = activeGameobject.get();
-  pc::SceneObject* plaster = target ? target->find("Cut/Plaster") : nullptr;
-  pc::Image* image = plaster ? plaster->getComponent<pc::Image>() : nullptr;
-  if (!image) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() + "': no image at \"Cut/Plaster\" on the active target");
-    return;
-  }
+  if (!target) need.missing(&object(), "an active target");
+  pc::SceneObject* plaster = need.child(target, "Cut/Plaster");
+  pc::Image* image = need.component<pc::Image>(plaster);
+  if (!image) return;
   image->sprite = spriteThatNeedsToBeSet;
   plaster->setActive(true);
 }
 
 void HoldItemOverItem::SetThermometerSprite() {
   if (!spriteThatNeedsToBeSet) return;
+  const pc::Guard need(*this);
   pc::SceneObject* target = activeGameobject.get();
-  pc::SceneObject* holder = target ? target->find("AnimationHolder/ItemHolder/ThermometerImage") : nullptr;
-  pc::Image* image = holder ? holder->getComponent<pc::Image>() : nullptr;
+  if (!target) need.missing(&object(), "an active target");
+  pc::Image* image = need.component<pc::Image>(target, "AnimationHolder/ItemHolder/ThermometerImage");
   pc::SceneObject* first = target ? target->child(0) : nullptr;
-  pc::Animator* animator = first ? first->getComponent<pc::Animator>() : nullptr;
-  if (!image || !animator) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() +
-                   "': the active target needs an image at \"AnimationHolder/ItemHolder/ThermometerImage\" and a state "
-                   "machine on its first child");
-    return;
-  }
+  if (target && !first) need.missing(target, "a first child");
+  pc::Animator* animator = need.component<pc::Animator>(first);
+  if (!image || !animator) return;
   image->sprite = spriteThatNeedsToBeSet;
   PlayFromStart(animator, "ThermometerPlaceActive");
 }
@@ -604,23 +596,18 @@ void HoldItemOverItem::ReleaseTool() {
 }
 
 void HoldItemOverItem::ShowPopUp(const ObjectRef& popUp, const char* what) {
-  pc::SceneObject* canvas = world().find("Canvas");
-  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
+  const pc::Guard need(*this);
+  MenuManager* menus = need.component<MenuManager>(need.object(world(), "Canvas"));
   if (!menus || !popUp) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() + "': cannot show the " + what +
-                   (menus ? ": it is not set" : ": there is no MenuManager on \"Canvas\""));
+    if (menus) need.missing(&object(), "a pop-up on " + std::string(what));
     return;
   }
   menus->ShowPopUpMenu(popUp);
 }
 
 void HoldItemOverItem::SendNextPhase() {
-  pc::SceneObject* manager = world().find("MiniGameManager");
-  if (!manager) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() +
-                   "': there is no \"MiniGameManager\" to send NextPhase to");
-    return;
-  }
+  pc::SceneObject* manager = pc::Guard(*this).object(world(), "MiniGameManager");
+  if (!manager) return;
   if (!manager->sendMessage("NextPhase"))
     pc::Log::error("HoldItemOverItem on '" + object().path() + "': nothing on \"MiniGameManager\" takes NextPhase");
 }
@@ -649,12 +636,8 @@ void HoldItemOverItem::PlayCheckIcon(const char* state) {
 }
 
 void HoldItemOverItem::PlayOwnParticles(bool play) {
-  pc::SceneObject* holder = object().findChild("ParticleHolder");
-  auto* particles = holder ? holder->getComponent<pc::ParticleSystem>() : nullptr;
-  if (!particles) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() + "': no child \"ParticleHolder\" with a particle effect");
-    return;
-  }
+  auto* particles = pc::Guard(*this).component<pc::ParticleSystem>(&object(), "ParticleHolder");
+  if (!particles) return;
   if (play)
     particles->play(true);
   else
@@ -662,13 +645,10 @@ void HoldItemOverItem::PlayOwnParticles(bool play) {
 }
 
 void HoldItemOverItem::PlayTargetParticles(pc::SceneObject* target) {
-  pc::SceneObject* holder = target ? target->findChild("ParticleHolder") : nullptr;
-  auto* particles = holder ? holder->getComponent<pc::ParticleSystem>() : nullptr;
-  if (!particles) {
-    pc::Log::error("HoldItemOverItem on '" + object().path() +
-                   "': the target has no child \"ParticleHolder\" with a particle effect");
-    return;
-  }
+  const pc::Guard need(*this);
+  if (!target) need.missing(&object(), "an active target");
+  auto* particles = need.component<pc::ParticleSystem>(target, "ParticleHolder");
+  if (!particles) return;
   particles->play(true);
 }
 
@@ -682,15 +662,12 @@ void HoldItemOverItem::PlayFromStart(pc::Animator* animator, std::string_view st
 }
 
 pc::Animator* HoldItemOverItem::CharacterAnimator() const {
-  pc::SceneObject* canvas = world().find("Canvas");
-  pc::SceneObject* holder = canvas ? canvas->find("MainPanel/CharacterHolder") : nullptr;
+  const pc::Guard need(*this);
+  pc::SceneObject* holder = need.child(need.object(world(), "Canvas"), "MainPanel/CharacterHolder");
   pc::SceneObject* first = holder ? holder->child(0) : nullptr;
   pc::SceneObject* character = first ? first->child(0) : nullptr;
-  pc::Animator* animator = character ? character->getComponent<pc::Animator>() : nullptr;
-  if (!animator)
-    pc::Log::error("HoldItemOverItem on '" + object().path() +
-                   "': no character state machine under \"Canvas/MainPanel/CharacterHolder\"");
-  return animator;
+  if (holder && !character) need.missing(holder, "a character (the first child of its first child)");
+  return need.component<pc::Animator>(character);
 }
 
 PC_REGISTER_TYPE(HoldItemOverItem, [](pc::TypeBuilder<HoldItemOverItem>& t) {

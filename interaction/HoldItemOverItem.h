@@ -143,6 +143,8 @@ class HoldItemOverItem : public pc::Component {
   void PickTargets();
   void ReplayDrawOn(HoldItemOverItem& other) const;
   void DropModeSteps(int i, pc::SceneObject& g);
+  void DropOpensPopUp(int i, pc::SceneObject& g);
+  void DropWaitsOrFinishes();
   void FinishTarget(int i, pc::SceneObject& g);
   void MarkParentTargetDone();
   void ReleaseTool();

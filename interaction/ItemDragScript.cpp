@@ -1,6 +1,7 @@
 #include "interaction/ItemDragScript.h"
 
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -85,13 +86,9 @@ void ItemDragScript::update() {
 }
 
 void ItemDragScript::ShowActiveGraphics(bool active) {
-  pc::SceneObject* inactive = object().findChild("InactiveAnimationHolder");
-  pc::SceneObject* activeHolder = object().findChild("ActiveAnimationHolder");
-  if (!inactive || !activeHolder) {
-    pc::Log::error(
-        "ItemDragScript on '" + object().path() +
-        "': swapGraphicsOnbeginDrag needs the children \"InactiveAnimationHolder\" and \"ActiveAnimationHolder\"");
-  }
+  const pc::Guard need(*this);
+  pc::SceneObject* inactive = need.child(&object(), "InactiveAnimationHolder");
+  pc::SceneObject* activeHolder = need.child(&object(), "ActiveAnimationHolder");
   if (inactive) inactive->setActive(!active);
   if (activeHolder) activeHolder->setActive(active);
 }

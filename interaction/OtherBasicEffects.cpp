@@ -4,7 +4,7 @@
 
 #include "interaction/ItemDrag.h"
 #include "platform/animation/Animator.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -29,11 +29,8 @@ void addColor(pc::Color& c, const pc::Color& step, float sign) {
 void OtherBasicEffects::Effect_Destroy() { world().destroy(&object()); }
 
 void OtherBasicEffects::Effect_EnableDragableItem(bool enabled) {
-  ItemDrag* item = object().getComponent<ItemDrag>();
-  if (!item) {
-    pc::Log::error("OtherBasicEffects on '" + object().path() + "': Effect_EnableDragableItem needs an ItemDrag");
-    return;
-  }
+  ItemDrag* item = pc::Guard(*this).component<ItemDrag>(&object());
+  if (!item) return;
   item->isDraggable = enabled;
   if (auto* collider = object().getComponent<pc::Collider2D>()) collider->setEnabled(enabled);
   if (auto* body = object().getComponent<pc::Rigidbody2D>()) body->setSimulated(enabled);
@@ -42,34 +39,28 @@ void OtherBasicEffects::Effect_EnableDragableItem(bool enabled) {
 }
 
 void OtherBasicEffects::Effect_PlayAnimation(std::string animStateName) {
-  pc::Animator* animator = object().getComponent<pc::Animator>();
-  if (!animator) {
-    pc::Log::error("OtherBasicEffects on '" + object().path() + "': Effect_PlayAnimation needs an Animator");
-    return;
-  }
+  pc::Animator* animator = pc::Guard(*this).component<pc::Animator>(&object());
+  if (!animator) return;
   animator->play(animStateName);
 }
 
 void OtherBasicEffects::Effect_StopAnimation() {}
 
 void OtherBasicEffects::IncreaseAnimatorCounter() {
-  pc::Animator* animator = object().getComponent<pc::Animator>();
-  if (!animator) {
-    pc::Log::error("OtherBasicEffects on '" + object().path() + "': IncreaseAnimatorCounter needs an Animator");
-    return;
-  }
+  pc::Animator* animator = pc::Guard(*this).component<pc::Animator>(&object());
+  if (!animator) return;
   tempAnimCounter = animator->getInteger(kCounter) + 1;
   animator->setInteger(kCounter, tempAnimCounter);
 }
 
-pc::Image* OtherBasicEffects::TakeImage(const char* operation) {
-  tmpImage = object().component<pc::Image>();
-  if (!tmpImage) pc::Log::error("OtherBasicEffects on '" + object().path() + "': " + operation + " needs an Image");
-  return tmpImage.get();
+pc::Image* OtherBasicEffects::TakeImage() {
+  pc::Image* image = pc::Guard(*this).component<pc::Image>(&object());
+  tmpImage = image ? image->handle<pc::Image>() : pc::Handle<pc::Image>{};
+  return image;
 }
 
 void OtherBasicEffects::Effect_SoftAppear(float ammount) {
-  pc::Image* image = TakeImage("Effect_SoftAppear");
+  pc::Image* image = TakeImage();
   if (!image) return;
   image->color = pc::Color::white().withAlpha(0);
   tmpColor = {0, 0, 0, ammount};
@@ -78,7 +69,7 @@ void OtherBasicEffects::Effect_SoftAppear(float ammount) {
 }
 
 void OtherBasicEffects::Effect_SoftDisappear(float ammount) {
-  pc::Image* image = TakeImage("Effect_SoftDisappear");
+  pc::Image* image = TakeImage();
   if (!image) return;
   image->color = pc::Color::white();
   tmpColor = {0, 0, 0, ammount};

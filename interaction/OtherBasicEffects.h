@@ -36,7 +36,7 @@ class OtherBasicEffects : public pc::Component {
   pc::Routine CSoftAppear();
   pc::Routine CSoftDisappear();
   // The image on this object, kept in tmpImage; null (with a logged error) when there is none.
-  pc::Image* TakeImage(const char* operation);
+  pc::Image* TakeImage();
 };
 
 }  // namespace game

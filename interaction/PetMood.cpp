@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -81,7 +82,7 @@ PetMood::Reaction PetMood::ReactionFor(std::string_view ailment, int phase) {
 }
 
 void PetMood::start() {
-  if (!moodAnimator()) pc::Log::error("PetMood on '" + object().path() + "': no Animator with the mood's states");
+  if (!moodAnimator()) pc::Guard(*this).missing(&object(), "a state machine with the mood's states");
   if (voice.empty()) pc::Log::error("PetMood on '" + object().path() + "': no voice set");
 }
 
@@ -143,12 +144,8 @@ void PetMood::ShowAilment() {
 void PlayPetVoice(pc::SceneObject& owner, const std::string& source, std::string_view who) {
   SoundManager* sound = SoundManager::Instance();
   if (!sound) return;
-  pc::SceneObject* voice = owner.find("Voice/" + source);
-  pc::AudioSource* audio = voice ? voice->getComponent<pc::AudioSource>() : nullptr;
-  if (!audio) {
-    pc::Log::error(std::string(who) + " on '" + owner.path() + "': no voice source Voice/" + source);
-    return;
-  }
+  pc::AudioSource* audio = pc::Guard(who).component<pc::AudioSource>(&owner, "Voice/" + source);
+  if (!audio) return;
   sound->Play_Sound(audio);  // only with the sound on
 }
 

@@ -10,6 +10,7 @@
 #include "interaction/ItemDragScript.h"
 #include "interaction/PlasterTimerHost.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "sound/SoundManager.h"
@@ -43,21 +44,15 @@ void PopupItem::PopupItemClicked() {
     TapLocked();
     return;
   }
+  const pc::Guard need(*this);
   pc::SceneObject* toolObject = itemForThisPopup.get();
-  HoldItemOverItem* tool = toolObject ? toolObject->getComponent<HoldItemOverItem>() : nullptr;
-  if (!tool) {
-    pc::Log::error("PopupItem on '" + object().path() + "': itemForThisPopup is not a hold-over tool");
-    return;
-  }
+  if (!toolObject) need.missing(&object(), "an object on itemForThisPopup");
+  HoldItemOverItem* tool = need.component<HoldItemOverItem>(toolObject);
+  if (!tool) return;
   PlasterTimerHost* timer = nullptr;
   if (type == PopUpItemType::Plaster) {
-    pc::SceneObject* manager = world().find("MiniGameManager");
-    timer = manager ? manager->getComponent<PlasterTimerHost>() : nullptr;
-    if (!timer) {
-      pc::Log::error("PopupItem on '" + object().path() +
-                     "': a plaster needs the first-aid manager on \"MiniGameManager\"");
-      return;
-    }
+    timer = need.component<PlasterTimerHost>(need.object(world(), "MiniGameManager"));
+    if (!timer) return;
   }
   pc::Log::info("PopupItem '" + object().name() + "' chosen");
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");

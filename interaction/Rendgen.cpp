@@ -1,6 +1,6 @@
 #include "interaction/Rendgen.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -17,17 +17,14 @@ void Rendgen::SetStartPosition() {
   if (pc::SceneObject* bones = bonesImage.get())
     bones->setLocalPosition(bonesStartPosition);
   else
-    pc::Log::error("Rendgen on '" + object().path() + "': no bonesImage");
-  if (auto* box = object().getComponent<pc::BoxCollider2D>())
-    box->setEnabled(true);
-  else
-    pc::Log::error("Rendgen on '" + object().path() + "': the plate has no BoxCollider2D");
+    pc::Guard(*this).missing(&object(), "an object on bonesImage");
+  if (auto* box = pc::Guard(*this).component<pc::BoxCollider2D>(&object())) box->setEnabled(true);
 }
 
 void Rendgen::MoveRendgen() {
   pc::SceneObject* bones = bonesImage.get();
   if (!bones) {
-    pc::Log::error("Rendgen on '" + object().path() + "': no bonesImage");
+    pc::Guard(*this).missing(&object(), "an object on bonesImage");
     return;
   }
   const pc::SceneObject* parent = object().parent();

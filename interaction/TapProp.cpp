@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "interaction/PetMood.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -18,7 +19,10 @@ constexpr float kBounceStretch = 0.12f;
 }  // namespace
 
 void TapProp::OnPointerDown(const pc::PointerEvent&) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(soundName);
+  if (!voice.empty())
+    PlayPetVoice(object(), voice, "TapProp");
+  else if (SoundManager* sound = SoundManager::Instance())
+    sound->PlaySound(soundName);
   if (answer_.running()) {
     answer_.stop();
     Rest();
@@ -57,6 +61,7 @@ pc::Routine TapProp::Answer() {
 PC_REGISTER_TYPE(TapProp, [](pc::TypeBuilder<TapProp>& t) {
   t.field("motion", &TapProp::motion)
       .field("soundName", &TapProp::soundName)
+      .field("voice", &TapProp::voice)
       .field("seconds", &TapProp::seconds)
       .field("strength", &TapProp::strength);
 });

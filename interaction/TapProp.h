@@ -1,7 +1,8 @@
 #pragma once
 // A thing in the room that answers a tap (a cabinet, a picture, a bath toy, a polish bottle, the
-// pet on the selection screen's carousel): on the press it plays its sound and wiggles (rocks
-// about its pivot) or bounces (squashes and stretches), then settles back exactly where it was.
+// pet on the selection screen's carousel): on the press it plays its sound (a pet its voice) and
+// wiggles (rocks about its pivot) or bounces (squashes and stretches), then settles back exactly
+// where it was.
 // A press while it moves starts the answer again from its rest.
 //
 // It takes presses only, so a drag that begins on it still reaches a scroll view above it. The
@@ -20,6 +21,9 @@ class TapProp : public pc::Component {
 
   Motion motion = Motion::Wiggle;  // written as its number in scene files
   std::string soundName = "PropBoing";
+  // When set, the audio source "Voice/<voice>" under the object plays instead of soundName: a
+  // pet picture says that pet's own voice ("BunnyHappy"), with the sound on, as every sound.
+  std::string voice;
   float seconds = 0.5f;  // how long the answer lasts
   // Wiggle: the largest tilt in degrees. Bounce: the largest stretch as a share of the height.
   // 0 takes the motion's own: 8 degrees, 0.12 of the height.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -37,7 +38,7 @@ void TargetCondition_FinishAfterPeriodOfTime::TargetEffects_Start() {
   pc::Log::info(where() + ": mixing");
   pc::SceneObject* food = object().find("Dish/DishFood3");
   if (!food) {
-    if (!reportedMissingFood_) pc::Log::error(where() + ": no child 'Dish/DishFood3' to turn");
+    if (!reportedMissingFood_) pc::Guard(*this).missing(&object(), "child \"Dish/DishFood3\"");
     reportedMissingFood_ = true;
     return;
   }

@@ -1,6 +1,6 @@
 #include "interaction/ToothSelectPopUp.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
@@ -21,8 +21,7 @@ void ToothSelectPopUp::SelectTooth(pc::SpriteRef sprite) {
       image->color = pc::Color::white();
       newTooth->setActive(true);
     } else {
-      pc::Log::error("ToothSelectPopUp: the tooth spot '" + spot->path() +
-                     "' needs a first child whose second child has an image");
+      pc::Guard(*this).missing(spot, "a first child whose second child has an Image");
     }
   }
   object().setActive(false);

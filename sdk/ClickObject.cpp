@@ -2,6 +2,7 @@
 
 #include "app/ParentalGate.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -108,8 +109,7 @@ void ClickObject::VideoSuccess() {
   const std::string_view name = LockableItem::kNames[static_cast<std::size_t>(unlockID)];
   pc::SceneObject* item = LockableItem::Find(world(), name);
   if (!item) {
-    pc::Log::error("ClickObject: the video was watched, but the item \"" + std::string(name) +
-                   "\" to unlock is not in the scene");
+    pc::Guard(*this).missingObject(name);
     return;
   }
   LockableItem::SetLocked(*item, false);

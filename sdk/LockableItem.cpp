@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -32,12 +33,8 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void LockableItem::SetLockShown(bool shown) {
-  pc::SceneObject* lock = object().findChild("LockImage");
-  pc::Image* image = lock ? lock->getComponent<pc::Image>() : nullptr;
-  if (!image) {
-    pc::Log::error("lockable item '" + object().path() + "' has no child \"LockImage\" with an image");
-    return;
-  }
+  pc::Image* image = pc::Guard(*this).component<pc::Image>(&object(), "LockImage");
+  if (!image) return;
   image->setEnabled(shown);
 }
 
@@ -106,10 +103,7 @@ pc::SceneObject* LockableItem::Find(pc::World& world, std::string_view name) {
 }
 
 void LockableItem::SetLocked(pc::SceneObject& item, bool value) {
-  if (auto* lockable = item.getComponent<LockableItem>())
-    lockable->SetLocked(value);
-  else
-    pc::Log::error("lockable item '" + item.path() + "' has no lockable component (PopupItem)");
+  if (auto* lockable = pc::Guard("LockableItem").component<LockableItem>(&item)) lockable->SetLocked(value);
 }
 
 void LockableItem::SetLockedAll(pc::World& world, std::span<const std::string_view> names, bool value) {
@@ -117,7 +111,7 @@ void LockableItem::SetLockedAll(pc::World& world, std::span<const std::string_vi
     if (pc::SceneObject* item = Find(world, name))
       SetLocked(*item, value);
     else
-      pc::Log::error("lockable item \"" + std::string(name) + "\" is not in the scene");
+      pc::Guard("LockableItem").missingObject(name);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -23,14 +24,13 @@ pc::Animator* SceneTransition::CoverAnimator(pc::World& world) {
 }
 
 pc::Routine SceneTransition::Run(pc::World& world, std::string scene, std::vector<float> waits) {
-  if (pc::SceneObject* h = holder(world)) {
+  const pc::Guard need("SceneTransition");
+  if (pc::SceneObject* h = need.child(need.object(world, "Canvas"), "LoadingPetHolder")) {
     h->setActive(true);
     if (pc::Animator* cover = CoverAnimator(world))
       cover->play("LoadingArrive");
     else
-      pc::Log::error("Canvas/LoadingPetHolder has no first child with an Animator: no cover for the way to " + scene);
-  } else {
-    pc::Log::error("no Canvas/LoadingPetHolder in scene '" + world.sceneName() + "': no cover for the way to " + scene);
+      need.missing(h, "a first child with a state machine");
   }
   for (float wait : waits) co_await pc::WaitSeconds{wait};
   if (pc::Status s = world.loadScene(scene); !s.ok()) pc::Log::error("Can't load scene: " + s.error());

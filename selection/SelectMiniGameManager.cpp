@@ -6,6 +6,7 @@
 #include "app/GlobalVariables.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -60,7 +61,7 @@ void SelectMiniGameManager::LoadPetsAndMiniGames() {
       // local placement, so the slot's layout decides where and how large the pet stands.
       if (pc::SceneObject* pet = pc::instantiateTemplate(world(), *tmpl, holder)) pets_[i] = pet->handle();
     } else if (!holder) {
-      pc::Log::error(object().path() + ": slot " + std::to_string(s.number) + " has no pet holder");
+      pc::Guard(*this).missing(&object(), "a pet holder for slot " + std::to_string(s.number));
     }
 
     const int game = *s.miniGameIndex;
@@ -87,10 +88,7 @@ void SelectMiniGameManager::PlayCorrectAnimation(pc::Handle<pc::SceneObject> obj
   }};
   for (const auto& [part, state] : kStates) {
     if (name.find(part) == std::string::npos) continue;
-    if (auto* animator = obj->getComponent<pc::Animator>())
-      animator->play(state);
-    else
-      pc::Log::error(obj->path() + " has no Animator to play " + std::string(state));
+    if (auto* animator = pc::Guard(*this).component<pc::Animator>(obj.get())) animator->play(state);
     return;
   }
 }

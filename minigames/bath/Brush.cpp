@@ -2,7 +2,7 @@
 
 #include "minigames/bath/MiniGame3Manager.h"
 #include "minigames/bath/Towel.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
@@ -11,15 +11,12 @@ namespace game {
 bool Brush::CountsAsContact(const pc::Contact2D& contact) const { return contact.layer == Towel::kTowelInteractLayer; }
 
 void Brush::FindReferences() {
-  pc::SceneObject* first = object().child(0);
-  brushAnimator = first ? first->component<pc::Animator>() : pc::Handle<pc::Animator>{};
-  if (!brushAnimator) pc::Log::error(object().path() + ": Brush has no Animator on its first child");
-  pc::SceneObject* c = canvas.get();
-  pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
-  pc::SceneObject* pet = holder ? holder->child(0) : nullptr;
-  pc::SceneObject* fur = pet ? pet->findChild("ParticleFur") : nullptr;
-  furPS = fur ? fur->component<pc::ParticleSystem>() : pc::Handle<pc::ParticleSystem>{};
-  if (!furPS) pc::Log::error(object().path() + ": no ParticleFur effect on the pet at Canvas/CharacterHolder");
+  const pc::Guard need(*this);
+  pc::Animator* animator = need.component<pc::Animator>(need.childAt(&object(), 0));
+  brushAnimator = animator ? animator->handle<pc::Animator>() : pc::Handle<pc::Animator>{};
+  pc::SceneObject* pet = need.childAt(need.child(canvas.get(), "CharacterHolder"), 0);
+  pc::ParticleSystem* fur = need.component<pc::ParticleSystem>(pet, "ParticleFur");
+  furPS = fur ? fur->handle<pc::ParticleSystem>() : pc::Handle<pc::ParticleSystem>{};
 }
 
 void Brush::ContactBegan(const pc::Contact2D&) {

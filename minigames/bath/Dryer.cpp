@@ -5,6 +5,7 @@
 #include "minigames/bath/MiniGame3Manager.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
@@ -13,14 +14,11 @@ namespace game {
 bool Dryer::CountsAsContact(const pc::Contact2D& contact) const { return contact.tag == "PetHair"; }
 
 void Dryer::ContactBegan(const pc::Contact2D& contact) {
-  pc::SceneObject* c = canvas.get();
-  pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
-  pc::SceneObject* pet = holder ? holder->child(0) : nullptr;
-  if (auto* animator = pet ? pet->getComponent<pc::Animator>() : nullptr) {
+  const pc::Guard need(*this);
+  pc::SceneObject* pet = need.childAt(need.child(canvas.get(), "CharacterHolder"), 0);
+  if (auto* animator = need.component<pc::Animator>(pet)) {
     animator->resetToDefault();
     animator->play("HairBangAnimation");
-  } else {
-    pc::Log::error(object().path() + ": no pet with an Animator at Canvas/CharacterHolder");
   }
   SetTouchedFurEffect(contact, true);
   SetAirEffect(true);
@@ -56,12 +54,8 @@ void Dryer::SetTouchedFurEffect(const pc::Contact2D& contact, bool playing) {
 }
 
 void Dryer::SetAirEffect(bool playing) {
-  pc::SceneObject* holder = object().findChild("ParticleHolder");
-  auto* ps = holder ? holder->getComponent<pc::ParticleSystem>() : nullptr;
-  if (!ps) {
-    pc::Log::error(object().path() + ": Dryer has no ParticleHolder effect");
-    return;
-  }
+  auto* ps = pc::Guard(*this).component<pc::ParticleSystem>(&object(), "ParticleHolder");
+  if (!ps) return;
   if (playing)
     ps->play(true);
   else

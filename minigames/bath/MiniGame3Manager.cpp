@@ -5,6 +5,7 @@
 #include "minigames/bath/Brush.h"
 #include "minigames/bath/Dryer.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Button.h"
@@ -30,13 +31,6 @@ constexpr float kPhaseDoneHintWait = 1.2f;  // the next phase's hint: within 1.5
 
 MiniGame3Manager::MiniGame3Manager() : MiniGameManagerFrame(frameConfig()) {}
 
-pc::SceneObject* MiniGame3Manager::Find(const char* path) const {
-  pc::SceneObject* c = canvas.get();
-  pc::SceneObject* found = c ? c->find(path) : nullptr;
-  if (!found) pc::Log::error(object().path() + ": no Canvas/" + path);
-  return found;
-}
-
 void MiniGame3Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame3Phases::SoapPhase:
@@ -55,24 +49,18 @@ void MiniGame3Manager::LoadCurrentPhase() {
       break;
     case MiniGame3Phases::DryerPhase:
       EndToolDrag("Towel", kTowelPath);
-      if (pc::SceneObject* dryer = Find(kDryerPath)) {
+      if (pc::SceneObject* dryer = CanvasChild(kDryerPath)) {
         dryer->setActive(true);
-        if (Dryer* d = dryer->getComponent<Dryer>())
-          d->ShowOnScene();
-        else
-          pc::Log::error(dryer->path() + " has no Dryer");
+        if (Dryer* d = pc::Guard(*this).component<Dryer>(dryer)) d->ShowOnScene();
       }
       break;
     case MiniGame3Phases::BrushingPhase:
       EndToolDrag("HairDryer", kDryerPath);
-      if (pc::SceneObject* dryer = Find(kDryerPath))
+      if (pc::SceneObject* dryer = CanvasChild(kDryerPath))
         if (Dryer* d = dryer->getComponent<Dryer>()) d->RemoveFromScene();
-      if (pc::SceneObject* brush = Find(kBrushPath)) {
+      if (pc::SceneObject* brush = CanvasChild(kBrushPath)) {
         brush->setActive(true);
-        if (Brush* b = brush->getComponent<Brush>())
-          b->ShowOnScene();
-        else
-          pc::Log::error(brush->path() + " has no Brush");
+        if (Brush* b = pc::Guard(*this).component<Brush>(brush)) b->ShowOnScene();
       }
       break;
   }
@@ -83,7 +71,7 @@ void MiniGame3Manager::FillProgressBarWithAmount(float amount) { startRoutine(Fi
 void MiniGame3Manager::OnFinale() {
   HideHint();  // nothing is left to do: no hand over the finale
   EndToolDrag("Brush", kBrushPath);
-  if (pc::SceneObject* brush = Find(kBrushPath))
+  if (pc::SceneObject* brush = CanvasChild(kBrushPath))
     if (Brush* b = brush->getComponent<Brush>()) b->RemoveFromScene();
 }
 
@@ -92,42 +80,32 @@ void MiniGame3Manager::OnFinale() {
 void MiniGame3Manager::EndToolDrag(const char* name, const char* homePath) {
   pc::SceneObject* c = canvas.get();
   pc::SceneObject* tool = c ? c->findChild(name) : nullptr;
-  if (!tool) tool = Find(homePath);
+  if (!tool) tool = CanvasChild(homePath);
   if (!tool) return;
   // A tool that has not had its first frame yet (shown in this very frame) cannot be held, and
   // a drop before then would send it to no home at all.
-  if (ItemDrag* drag = tool->getComponent<ItemDrag>()) {
+  if (ItemDrag* drag = pc::Guard(*this).component<ItemDrag>(tool))
     if (drag->startParent) drag->OnEndDrag();
-  } else {
-    pc::Log::error(tool->path() + " has no ItemDrag to drop");
-  }
   SetDraggable(homePath, false);
 }
 
 void MiniGame3Manager::SetDraggable(const char* path, bool draggable) {
-  pc::SceneObject* tool = Find(path);
+  pc::SceneObject* tool = CanvasChild(path);
   if (!tool) return;
-  if (ItemDrag* drag = tool->getComponent<ItemDrag>())
-    drag->isDraggable = draggable;
-  else
-    pc::Log::error(tool->path() + " has no ItemDrag");
+  if (ItemDrag* drag = pc::Guard(*this).component<ItemDrag>(tool)) drag->isDraggable = draggable;
 }
 
 // --- shower ---
 
 void MiniGame3Manager::SetShowerClickHandler(const std::string& operation) {
-  pc::SceneObject* shower = Find(kShowerPath);
-  pc::Button* button = shower ? shower->getComponent<pc::Button>() : nullptr;
-  if (!button) {
-    if (shower) pc::Log::error(shower->path() + " has no Button");
-    return;
-  }
+  pc::Button* button = pc::Guard(*this).component<pc::Button>(CanvasChild(kShowerPath));
+  if (!button) return;
   button->onClick.mutableEntries().clear();
   button->onClick.add({object().handle(), std::string(typeInfo().name()), operation, {}});
 }
 
 void MiniGame3Manager::SetShowerInteractable(bool interactable) {
-  pc::SceneObject* shower = Find(kShowerPath);
+  pc::SceneObject* shower = CanvasChild(kShowerPath);
   if (pc::Button* button = shower ? shower->getComponent<pc::Button>() : nullptr) button->interactable = interactable;
 }
 
@@ -136,9 +114,9 @@ void MiniGame3Manager::DeactivateShowerButton() { SetShowerInteractable(false); 
 
 void MiniGame3Manager::ShowerButtonClickedFillTub() {
   DeactivateShowerButton();
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("FillWater");
-  if (pc::SceneObject* water = Find(kWaterPath)) water->setActive(true);
+  if (pc::SceneObject* water = CanvasChild(kWaterPath)) water->setActive(true);
   SetDraggable(kSoapPath, true);
   Hint("Tut2MG3", kFillTubHintWait);
 }
@@ -160,17 +138,14 @@ void MiniGame3Manager::SoapingFinished() {
 
 void MiniGame3Manager::ShowerButtonClickedStartShowering() {
   DeactivateShowerButton();
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("WashBabyStart");
   Hint("Tut3MG3", kShowerHintWait);
 }
 
 void MiniGame3Manager::RemoveBubbles() {
-  pc::SceneObject* areas = pet() ? pet()->findChild("ColliderSoap") : nullptr;
-  if (!areas) {
-    pc::Log::error(object().path() + ": the pet has no ColliderSoap");
-    return;
-  }
+  pc::SceneObject* areas = pc::Guard(*this).child(pet(), "ColliderSoap");
+  if (!areas) return;
   for (const auto& area : areas->children())
     if (auto* animator = area->getComponent<pc::Animator>()) animator->setTrigger("tHide");
   SetPetWet(true);  // the shower has reached the fur
@@ -178,20 +153,20 @@ void MiniGame3Manager::RemoveBubbles() {
 }
 
 void MiniGame3Manager::ShowerButtonClickedStopShowering() {
-  if (pc::SceneObject* shower = Find(kShowerPath))
+  if (pc::SceneObject* shower = CanvasChild(kShowerPath))
     if (auto* animator = shower->getComponent<pc::Animator>()) animator->play("WashBabyEnd");
   DeactivateShowerButton();
   EnableTubPlug();
 }
 
 void MiniGame3Manager::EnableTubPlug() {
-  if (pc::SceneObject* plug = Find(kPlugPath))
+  if (pc::SceneObject* plug = CanvasChild(kPlugPath))
     if (BathTubPlug* p = plug->getComponent<BathTubPlug>()) p->enabled = true;
   Hint("Tut3,5MG3", kPlugHintWait);
 }
 
 void MiniGame3Manager::DisableTubPlug() {
-  if (pc::SceneObject* plug = Find(kPlugPath))
+  if (pc::SceneObject* plug = CanvasChild(kPlugPath))
     if (BathTubPlug* p = plug->getComponent<BathTubPlug>()) p->enabled = false;
 }
 
@@ -205,13 +180,13 @@ void MiniGame3Manager::ShoweringFinished() {
 
 void MiniGame3Manager::TurnOnWaterDropsOnCharacter() {
   for (const char* name : kDropEmitters)
-    if (pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str()))
+    if (pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name))
       emitter->setActive(true);
 }
 
 void MiniGame3Manager::TurnOffWaterDropsOnCharacter() {
   for (const char* name : kDropEmitters)
-    if (pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str()))
+    if (pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name))
       if (auto* ps = emitter->getComponent<pc::ParticleSystem>()) ps->stop(true);
 }
 
@@ -221,7 +196,7 @@ void MiniGame3Manager::TowelUsed() {
   const int k = timesToUseTowel / 5;
   if (k >= 1 && timesTowelUsed % k == 0) {
     for (const char* name : kDropEmitters) {
-      pc::SceneObject* emitter = Find((std::string(config().petHolderPath) + "/" + name).c_str());
+      pc::SceneObject* emitter = CanvasChild(std::string(config().petHolderPath) + "/" + name);
       if (auto* ps = emitter ? emitter->getComponent<pc::ParticleSystem>() : nullptr) {
         const pc::Vec2 range = ps->emissionRange();
         ps->setEmissionRange(range.x - 1, range.y - 1);

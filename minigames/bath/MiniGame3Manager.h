@@ -77,7 +77,6 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   void OnFinale() override;
 
  private:
-  pc::SceneObject* Find(const char* path) const;
   // Ends a tool's drag where it is (directly under "Canvas" while dragged, else at its home
   // path) and switches its dragging off at its home path.
   void EndToolDrag(const char* name, const char* homePath);

@@ -5,6 +5,7 @@
 #include "minigames/bath/MiniGame3Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -15,10 +16,7 @@ namespace game {
 
 void Soap::start() {
   if (testPoint) return;
-  if (pc::SceneObject* point = object().findChild("TestPoint"))
-    testPoint = point->handle();
-  else
-    pc::Log::error(object().path() + ": Soap has no TestPoint");
+  if (pc::SceneObject* point = pc::Guard(*this).child(&object(), "TestPoint")) testPoint = point->handle();
 }
 
 void Soap::StartMakingBubbles() { invokeRepeating("CreateBubbles", 0, kBubbleEvery); }

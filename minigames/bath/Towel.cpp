@@ -2,7 +2,7 @@
 
 #include "minigames/bath/MiniGame3Manager.h"
 #include "platform/animation/Animator.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
@@ -23,10 +23,7 @@ pc::Image* FirstChildImage(const pc::SceneObject& towel) {
 // The test point is the towel's own child, so it travels with the towel while it is dragged.
 void Towel::start() {
   if (testPoint) return;
-  if (pc::SceneObject* point = object().findChild("TestPoint"))
-    testPoint = point->handle();
-  else
-    pc::Log::error(object().path() + ": Towel has no TestPoint");
+  if (pc::SceneObject* point = pc::Guard(*this).child(&object(), "TestPoint")) testPoint = point->handle();
 }
 
 void Towel::StartTowelCleaning() { invokeRepeating("TowelClean", 0, kStrokeEvery); }
@@ -51,11 +48,9 @@ void Towel::TowelClean() {
 }
 
 void Towel::SetTowelImage() {
-  pc::Image* image = FirstChildImage(object());
-  if (!image) {
-    pc::Log::error(object().path() + ": Towel has no Image on its first child");
-    return;
-  }
+  const pc::Guard need(*this);
+  pc::Image* image = need.component<pc::Image>(need.childAt(&object(), 0));
+  if (!image) return;
   if (oldTowel) image->sprite = oldTowel;
   oldTowel = image->sprite;
   image->sprite = towelImage;

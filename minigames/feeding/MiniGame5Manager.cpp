@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -33,36 +34,31 @@ constexpr const char* kDraggedSpoon = "SpoonHolder";  // directly under the canv
 
 MiniGame5Manager::MiniGame5Manager() : MiniGameManagerFrame(frameConfig()) {}
 
-pc::Handle<pc::SceneObject> MiniGame5Manager::Find(pc::SceneObject* root, const char* path) {
-  pc::SceneObject* found = root ? root->find(path) : nullptr;
-  if (!found) {
-    pc::Log::error(object().path() + ": no " + path + " under " + (root ? root->path() : std::string("nothing")));
-    return {};
-  }
-  return found->handle();
-}
-
 void MiniGame5Manager::PrepareStartUp() {
   // The spoon's flags are statics and outlive a feeding left half-way (Home with a loaded spoon,
   // or during the feeding phase): a new feeding starts with an empty spoon and a closed dish.
   Spoon::hasFood = false;
   Spoon::feedPet = false;
+  const pc::Guard need(*this);
+  const auto find = [&need](pc::SceneObject* root, const char* path) {
+    pc::SceneObject* found = need.child(root, path);
+    return found ? found->handle() : pc::Handle<pc::SceneObject>{};
+  };
   pc::SceneObject* c = canvas.get();
-  itemPosition = Find(c, "ItemPoint");
-  itemOfScreenPosition = Find(c, "PointOutOfScene");
-  milkItem = Find(c, "FG/Milk");
-  cerealItem = Find(c, "FG/Cereal");
-  spoon = Find(c, "FG/SpoonHolder");
-  napkin = Find(c, "FG/TissueHolder");
-  pc::SceneObject* holder = c ? c->find("CharacterHolder") : nullptr;
-  cleanWithNapkin = Find(holder ? holder->child(0) : nullptr, "Head/CleanWithTissue");
+  itemPosition = find(c, "ItemPoint");
+  itemOfScreenPosition = find(c, "PointOutOfScene");
+  milkItem = find(c, "FG/Milk");
+  cerealItem = find(c, "FG/Cereal");
+  spoon = find(c, "FG/SpoonHolder");
+  napkin = find(c, "FG/TissueHolder");
+  cleanWithNapkin = find(need.childAt(need.child(c, "CharacterHolder"), 0), "Head/CleanWithTissue");
 }
 
 void MiniGame5Manager::Hint(const char* animation, float seconds) {
   if (Minigame5Tutorial* hint = Minigame5Tutorial::Instance())
     hint->startRoutine(hint->NextAnimationCoroutine(seconds, animation));
   else
-    pc::Log::error(object().path() + ": no Minigame5Tutorial for the hint " + animation);
+    pc::Guard(*this).missingComponent<Minigame5Tutorial>(nullptr);
 }
 
 void MiniGame5Manager::LoadCurrentPhase() {
@@ -101,18 +97,10 @@ pc::SceneObject* MiniGame5Manager::DraggedSpoon() const {
   return dragged ? dragged : spoon.get();
 }
 
-pc::SceneObject* MiniGame5Manager::Dish() const {
-  pc::SceneObject* dish = canvas ? canvas->find(kDish) : nullptr;
-  if (!dish) pc::Log::error(object().path() + ": no dish at Canvas/" + kDish);
-  return dish;
-}
+pc::SceneObject* MiniGame5Manager::Dish() const { return CanvasChild(kDish); }
 
 void MiniGame5Manager::PlayDishState(const char* state) {
-  pc::SceneObject* dish = Dish();
-  if (auto* animator = dish ? dish->getComponent<pc::Animator>() : nullptr)
-    animator->play(state);
-  else if (dish)
-    pc::Log::error(dish->path() + " has no Animator to play " + state);
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(Dish())) animator->play(state);
 }
 
 void MiniGame5Manager::MilkPoured() {
@@ -135,10 +123,7 @@ void MiniGame5Manager::SpoonMixFinished() {
   if (pc::SceneObject* dish = Dish()) {
     for (const char* layer : {"Dish/DishFood4", "Dish/DishFood1", "Dish/DishFood2", "Dish/DishFood3"})
       if (pc::SceneObject* food = dish->find(layer)) food->setActive(false);
-    if (pc::SceneObject* porridge = dish->find("Dish/DishFood5"))
-      porridge->setActive(true);
-    else
-      pc::Log::error(dish->path() + ": no Dish/DishFood5 to show");
+    if (pc::SceneObject* porridge = pc::Guard(*this).child(dish, "Dish/DishFood5")) porridge->setActive(true);
   }
   pc::Log::info("MiniGame5Manager: stirring finished");
   NextPhase();

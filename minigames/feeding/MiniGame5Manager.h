@@ -79,7 +79,6 @@ class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5
   pc::SceneObject* Dish() const;
   void PlayDishState(const char* state);
   void Hint(const char* animation, float seconds);
-  pc::Handle<pc::SceneObject> Find(pc::SceneObject* root, const char* path);
 };
 
 }  // namespace game

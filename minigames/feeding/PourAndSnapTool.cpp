@@ -7,6 +7,7 @@
 #include "interaction/ItemDrag.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "sound/SoundManager.h"
@@ -14,11 +15,8 @@
 namespace game {
 
 void PourAndSnapTool::start() {
-  pc::SceneObject* parking = world().findPath("Canvas/PointOutOfScene");
-  if (!parking) {
-    pc::Log::error(object().path() + ": no Canvas/PointOutOfScene to return to");
-    return;
-  }
+  pc::SceneObject* parking = pc::Guard(*this).objectAt(world(), "Canvas/PointOutOfScene");
+  if (!parking) return;
   startPosition = parking->position();
 }
 
@@ -34,7 +32,7 @@ void PourAndSnapTool::TestTarget() {
   pc::SceneObject* test = testPoint.get();
   pc::SceneObject* target = targetPoint.get();
   if (!test || !target) {
-    pc::Log::error(object().path() + ": testPoint and targetPoint must be set");
+    pc::Guard(*this).missing(&object(), test ? "an object on targetPoint" : "an object on testPoint");
     cancelInvoke("TestTarget");
     return;
   }
@@ -73,7 +71,7 @@ pc::Routine PourAndSnapTool::SnapToTarget() {
   if (MiniGame5Manager* manager = MiniGame5Manager::Instance())
     (manager->*Traits().completion)();
   else
-    pc::Log::error(object().path() + ": no feeding manager to report to");
+    pc::Guard(*this).missingComponent<MiniGame5Manager>(nullptr);
   co_await pc::WaitSeconds{kDockedSeconds};
   if (Traits().hiddenBeforeReturn)
     if (pc::SceneObject* child = object().find(Traits().hiddenBeforeReturn)) child->setActive(false);
@@ -89,11 +87,10 @@ pc::Routine PourAndSnapTool::ReturnToStartPos() {
 }
 
 void PourAndSnapTool::PlayDockingState() {
+  const pc::Guard need(*this);
   pc::SceneObject* animated = Traits().holderAnimates ? Holder() : &object();
-  if (auto* animator = animated ? animated->getComponent<pc::Animator>() : nullptr)
-    animator->play(Traits().dockingState);
-  else
-    pc::Log::error(object().path() + ": no state machine to play " + Traits().dockingState);
+  if (!animated) need.missing(&object(), "a holder (its parent)");
+  if (auto* animator = need.component<pc::Animator>(animated)) animator->play(Traits().dockingState);
 }
 
 PC_REGISTER_TYPE(PourAndSnapTool, [](pc::TypeBuilder<PourAndSnapTool>& t) {

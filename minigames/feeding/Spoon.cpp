@@ -5,6 +5,7 @@
 #include "minigames/feeding/MiniGame5Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -27,11 +28,8 @@ void Spoon::onTriggerEnter(const pc::Contact2D& contact) {
 void Spoon::TakeSpoonful(pc::SceneObject& dish) {
   hasFood = true;
   ShowFood(true);
-  pc::SceneObject* porridge = dish.find("Dish/DishFood5");
-  if (!porridge) {
-    pc::Log::error(dish.path() + ": no Dish/DishFood5 to take food from");
-    return;
-  }
+  pc::SceneObject* porridge = pc::Guard(*this).child(&dish, "Dish/DishFood5");
+  if (!porridge) return;
   // The share of the porridge left once this spoonful is out: the pet's spoonfuls empty the
   // bowl between them, the last one leaves it bare.
   const MiniGame5Manager* manager = MiniGame5Manager::Instance();
@@ -64,10 +62,8 @@ void Spoon::SinkPorridge(pc::SceneObject& porridge, float left) {
 void Spoon::Deliver(pc::SceneObject& mouth) {
   pc::SceneObject* head = mouth.parent();
   pc::SceneObject* pet = head ? head->parent() : nullptr;
-  if (auto* animator = pet ? pet->getComponent<pc::Animator>() : nullptr)
-    animator->play("BabyEatAnimation");
-  else
-    pc::Log::error(mouth.path() + ": no state machine on the pet to play BabyEatAnimation");
+  if (!pet) pc::Guard(*this).missing(&mouth, "a pet (its parent's parent)");
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(pet)) animator->play("BabyEatAnimation");
   hasFood = false;
   ShowFood(false);
   if (MiniGame5Manager* manager = MiniGame5Manager::Instance()) manager->Feeded();
@@ -75,11 +71,7 @@ void Spoon::Deliver(pc::SceneObject& mouth) {
 }
 
 void Spoon::ShowFood(bool shown) {
-  pc::SceneObject* food = object().find("Spoon/FoodSpoon");
-  if (auto* image = food ? food->getComponent<pc::Image>() : nullptr)
-    image->setEnabled(shown);
-  else
-    pc::Log::error(object().path() + ": no image at Spoon/FoodSpoon");
+  if (auto* image = pc::Guard(*this).component<pc::Image>(&object(), "Spoon/FoodSpoon")) image->setEnabled(shown);
 }
 
 PC_REGISTER_TYPE(Spoon, [](pc::TypeBuilder<Spoon>&) {});

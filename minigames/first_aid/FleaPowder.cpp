@@ -1,17 +1,16 @@
 #include "minigames/first_aid/FleaPowder.h"
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void FleaPowder::FindReferences() {
-  pc::SceneObject* holder = object().child(0);
-  pc::SceneObject* dust = holder ? holder->findChild("psDust") : nullptr;
-  if (dust) dust_ = dust->component<pc::ParticleSystem>();
-  if (!dust_) pc::Log::error(object().path() + ": FleaPowder needs a dust effect at its first child's \"psDust\"");
+  const pc::Guard need(*this);
+  if (auto* dust = need.component<pc::ParticleSystem>(need.childAt(&object(), 0), "psDust"))
+    dust_ = dust->handle<pc::ParticleSystem>();
 }
 
 bool FleaPowder::CountsAsContact(const pc::Contact2D& contact) const { return contact.tag == kFleaTag; }

@@ -14,6 +14,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -31,11 +32,11 @@ namespace {
 constexpr float kStepHintDelay = 1.0f;
 
 // The scene's hint for a step; the scene's MiniGame1Tutorial places it (FirstAid.json).
-void requestHint(const std::string& who, const char* state, float delay) {
+void requestHint(const pc::Component& asker, const char* state, float delay) {
   if (MiniGame1Tutorial* h = MiniGame1Tutorial::Instance())
     h->NextAnimation(state, delay);
   else
-    pc::Log::error(who + ": no MiniGame1Tutorial for the hint " + state);
+    pc::Guard(asker).missingComponent<MiniGame1Tutorial>(nullptr);
 }
 
 MiniGameFrameConfig frameConfig() {
@@ -71,24 +72,12 @@ MiniGame1Phases MiniGame1Manager::PhaseAfter(MiniGame1Phases phase) const {
                                               : static_cast<MiniGame1Phases>(static_cast<int>(phase) + 1);
 }
 
-pc::SceneObject* MiniGame1Manager::CanvasChild(const char* path, const char* purpose) const {
-  pc::SceneObject* c = canvas.get();
-  pc::SceneObject* found = c ? c->find(path) : nullptr;
-  if (!found) pc::Log::error(object().path() + ": no Canvas/" + path + " to " + purpose);
-  return found;
-}
-
 void MiniGame1Manager::PlayOn(const char* path, const char* state) const {
-  pc::SceneObject* o = CanvasChild(path, "play its state");
-  if (!o) return;
-  if (auto* animator = o->getComponent<pc::Animator>())
-    animator->play(state);
-  else
-    pc::Log::error(o->path() + " has no Animator to play " + state);
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(CanvasChild(path))) animator->play(state);
 }
 
 void MiniGame1Manager::PrepareStartUp() {
-  if (pc::SceneObject* mosquitos = CanvasChild("FG/Mosquitos", "count the mosquitoes"))
+  if (pc::SceneObject* mosquitos = CanvasChild("FG/Mosquitos"))
     numOfMosquitosSpawned = static_cast<int>(mosquitos->childCount());
   if (pc::SceneObject* p = pet()) {
     // The pet carries its first-aid spots hidden, for this game only.
@@ -98,18 +87,16 @@ void MiniGame1Manager::PrepareStartUp() {
       if (pc::SceneObject* spots = p->find(kPetHeadSpots)) headSpots = spots->handle();
     if (!bodySpots)
       if (pc::SceneObject* spots = p->find(kPetBodySpots)) bodySpots = spots->handle();
-    if (pc::SceneObject* cuts = p->find(kPetCuts)) {
+    if (pc::SceneObject* cuts = pc::Guard(*this).child(p, kPetCuts)) {
       GiveCutsTo("FG/Plaster", *cuts);
       GiveCutsTo("FG/Needle", *cuts);
-    } else {
-      pc::Log::error(p->path() + ": the pet has no " + kPetCuts + " for the plasters");
     }
   }
   if (!headSpots || !bodySpots) pc::Log::error(object().path() + ": no sores on the scene or on the pet");
 }
 
 void MiniGame1Manager::GiveCutsTo(const char* toolPath, const pc::SceneObject& cuts) const {
-  pc::SceneObject* tool = CanvasChild(toolPath, "give it the pet's cuts");
+  pc::SceneObject* tool = CanvasChild(toolPath);
   auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
   if (!hold) return;
   for (const pc::SceneObject::Ptr& cut : cuts.children()) {
@@ -123,46 +110,46 @@ void MiniGame1Manager::LoadCurrentPhase() {
   switch (currentPhase) {
     case MiniGame1Phases::MosquitoPhase:
       SetSwatterEnabled(true);
-      requestHint(object().path(), "MosquitoMG1", kStepHintDelay);
+      requestHint(*this, "MosquitoMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::FleaPhase: {
       SetSwatterEnabled(false);
       startRoutine(RemoveMosquitosDelay());
-      if (pc::SceneObject* bugs = CanvasChild("FG/Bugs", "show the fleas")) bugs->setActive(true);
+      if (pc::SceneObject* bugs = CanvasChild("FG/Bugs")) bugs->setActive(true);
       startRoutine(StartFleas(kFleaArrivalDelay));
-      pc::SceneObject* powder = CanvasChild("FG/FleaPowder", "show the flea powder");
+      pc::SceneObject* powder = CanvasChild("FG/FleaPowder");
       if (auto* tool = powder ? powder->getComponent<FleaPowder>() : nullptr) tool->ShowOnScene();
-      requestHint(object().path(), "FleasMG1", kStepHintDelay);
+      requestHint(*this, "FleasMG1", kStepHintDelay);
       break;
     }
     case MiniGame1Phases::SoresPhase:
       TakeFleaPowderAway();
-      if (pc::SceneObject* bugs = CanvasChild("FG/Bugs", "hide the fleas")) bugs->setActive(false);
+      if (pc::SceneObject* bugs = CanvasChild("FG/Bugs")) bugs->setActive(false);
       DisplayCreamOnScreen();
-      requestHint(object().path(), "CreamTubeMG1", kStepHintDelay);
+      requestHint(*this, "CreamTubeMG1", kStepHintDelay);
       break;
     case MiniGame1Phases::CutPhase: break;  // never entered: the sewing panel works whenever the scene opens it
     case MiniGame1Phases::BandagePhase: {
-      if (pc::SceneObject* needle = CanvasChild("FG/Needle", "take the needle away"))
+      if (pc::SceneObject* needle = CanvasChild("FG/Needle"))
         if (auto* animator = needle->getComponent<pc::Animator>()) {
           animator->setEnabled(true);
           animator->setTrigger("Remove");
         }
-      if (pc::SceneObject* plaster = CanvasChild("FG/Plaster", "show the plaster")) {
+      if (pc::SceneObject* plaster = CanvasChild("FG/Plaster")) {
         if (auto* animator = plaster->getComponent<pc::Animator>()) {
           animator->setEnabled(true);
           animator->setTrigger("Show");
         }
         if (auto* drag = plaster->getComponent<ItemDragScript>()) drag->returningToStartPosition = false;
       }
-      requestHint(object().path(), "PlasterMG1", kStepHintDelay);
+      requestHint(*this, "PlasterMG1", kStepHintDelay);
       break;
     }
   }
 }
 
 void MiniGame1Manager::SetSwatterEnabled(bool enabled) const {
-  pc::SceneObject* swatter = CanvasChild("FG/Muhotepaljka", enabled ? "bring the swatter" : "take the swatter away");
+  pc::SceneObject* swatter = CanvasChild("FG/Muhotepaljka");
   auto* net = swatter ? swatter->getComponent<MosquitoKillerNet>() : nullptr;
   if (!net) return;
   net->bEnabled = enabled;
@@ -174,7 +161,7 @@ void MiniGame1Manager::SetSwatterEnabled(bool enabled) const {
 void MiniGame1Manager::TakeFleaPowderAway() const {
   pc::SceneObject* c = canvas.get();
   pc::SceneObject* powder = c ? c->findChild("FleaPowder") : nullptr;
-  if (!powder) powder = CanvasChild("FG/FleaPowder", "take the flea powder away");
+  if (!powder) powder = CanvasChild("FG/FleaPowder");
   if (!powder) return;
   if (auto* drag = powder->getComponent<ItemDrag>()) {
     drag->OnEndDrag();
@@ -197,7 +184,7 @@ void MiniGame1Manager::SpawnMosquitos(int numToSpawn) {
   const int remaining = numOfMosquitos - numOfMosquitosSpawned;
   const int count = std::min(numToSpawn, remaining);
   if (count <= 0) return;
-  pc::SceneObject* parent = CanvasChild("FG/Mosquitos", "bring more mosquitoes");
+  pc::SceneObject* parent = CanvasChild("FG/Mosquitos");
   if (!parent || !mosquitoPrefab) {
     if (!mosquitoPrefab) pc::Log::error(object().path() + ": no mosquitoPrefab to bring more mosquitoes");
     return;
@@ -210,7 +197,7 @@ void MiniGame1Manager::RemoveMosquitos() { startRoutine(RemoveMosquitosDelay());
 
 pc::Routine MiniGame1Manager::RemoveMosquitosDelay() {
   co_await pc::WaitSeconds{kRemoveMosquitosDelay};
-  if (pc::SceneObject* mosquitos = CanvasChild("FG/Mosquitos", "hide the mosquitoes")) mosquitos->setActive(false);
+  if (pc::SceneObject* mosquitos = CanvasChild("FG/Mosquitos")) mosquitos->setActive(false);
 }
 
 // --- fleas -------------------------------------------------------------------------------------
@@ -219,13 +206,13 @@ void MiniGame1Manager::FleasArrival() { startRoutine(StartFleas(kFleaArrivalDela
 
 pc::Routine MiniGame1Manager::StartFleas(float delay) {
   co_await pc::WaitSeconds{delay};
-  pc::SceneObject* bugs = CanvasChild("FG/Bugs", "wake the fleas");
+  pc::SceneObject* bugs = CanvasChild("FG/Bugs");
   if (!bugs) co_return;
   for (std::size_t i = 0; i < std::size(kFleaIdleStates) && i < bugs->childCount(); ++i) {
     if (pc::Animator* animator = FleaAnimator(*bugs->child(i)))
       animator->play(kFleaIdleStates[i]);
     else
-      pc::Log::error(bugs->child(i)->path() + ": no flea state machine on its first child's first child");
+      pc::Guard(*this).missing(bugs->child(i), "a state machine on its first child's first child");
   }
 }
 
@@ -235,7 +222,7 @@ void MiniGame1Manager::RegisterDustTime(float time) {
 }
 
 pc::Routine MiniGame1Manager::RemoveFleas() {
-  pc::SceneObject* bugs = CanvasChild("FG/Bugs", "send the fleas away");
+  pc::SceneObject* bugs = CanvasChild("FG/Bugs");
   if (!bugs) co_return;
   const pc::Handle<pc::SceneObject> bugsHandle = bugs->handle();
   for (std::size_t i = 0;; ++i) {
@@ -261,15 +248,14 @@ void MiniGame1Manager::ShowCream() {
 }
 
 pc::Routine MiniGame1Manager::ShowCream(float time) {
-  if (pc::SceneObject* tube = CanvasChild("FG/Krema", "switch the cream tube off"))
+  if (pc::SceneObject* tube = CanvasChild("FG/Krema"))
     if (auto* button = tube->getComponent<pc::Button>()) button->interactable = false;
   for (int i = 0; i < kCreamSteps; ++i) {
     SetSpotsAlpha(static_cast<float>(i) / kCreamSteps, false, true);
     co_await pc::WaitSeconds{time / kCreamSteps};
   }
-  if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction/RubCream", "show the rubbing area"))
-    area->setActive(true);
-  requestHint(object().path(), "Tut1MG1", kRubHintDelay);
+  if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction/RubCream")) area->setActive(true);
+  requestHint(*this, "Tut1MG1", kRubHintDelay);
   RemoveCreamFromScreen();
   startRoutine(FillProgressBar(kPhaseFill));
 }
@@ -282,8 +268,8 @@ void MiniGame1Manager::Rub(float time) {
 }
 
 void MiniGame1Manager::CreamRubbed() {
-  if (pc::SceneObject* hint = CanvasChild("TutorialHolder", "hide the hint")) hint->setActive(false);
-  if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction", "end the rubbing")) area->setActive(false);
+  if (pc::SceneObject* hint = CanvasChild("TutorialHolder")) hint->setActive(false);
+  if (pc::SceneObject* area = CanvasChild("FG/InvisibleInteraction")) area->setActive(false);
   startRoutine(RemoveCream(kCreamSeconds));
   NextPhase();
 }
@@ -320,14 +306,14 @@ void MiniGame1Manager::StartPlasterRemovalTimer(pc::Handle<pc::SceneObject> cut,
 }
 
 pc::Routine MiniGame1Manager::PlasterRemovalTimer(pc::Handle<pc::SceneObject> cut, float time) {
-  if (pc::SceneObject* clock = CanvasChild("SmallClockTimer", "show the clock")) {
+  if (pc::SceneObject* clock = CanvasChild("SmallClockTimer")) {
     clock->setActive(true);
     pc::SceneObject* face = clock->child(0);
     if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr) {
       animator->resetToDefault();
       animator->play("SmallClockActive");
     } else {
-      pc::Log::error(clock->path() + ": no state machine on its first child for SmallClockActive");
+      pc::Guard(*this).missing(clock, "a state machine on its first child");
     }
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Clock");
@@ -341,11 +327,7 @@ pc::Routine MiniGame1Manager::PlasterRemovalTimer(pc::Handle<pc::SceneObject> cu
 void MiniGame1Manager::RemoveCutAndPlaster(pc::SceneObject& cut) {
   if (auto* box = cut.getComponent<pc::Collider2D>()) box->setEnabled(false);
   if (pc::SceneObject* wound = cut.findChild("Cut")) wound->setActive(false);
-  pc::SceneObject* holder = cut.findChild("ParticleHolder");
-  if (auto* ps = holder ? holder->getComponent<pc::ParticleSystem>() : nullptr)
-    ps->play(true);
-  else
-    pc::Log::error(cut.path() + ": no particle effect on its child ParticleHolder");
+  if (auto* ps = pc::Guard(*this).component<pc::ParticleSystem>(&cut, "ParticleHolder")) ps->play(true);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SmallParticle");
   BandagePut();
 }
@@ -359,7 +341,7 @@ void MiniGame1Manager::BandagePut() {
 }
 
 void MiniGame1Manager::SetPlasterToolEnabled(bool enabled) const {
-  pc::SceneObject* plaster = CanvasChild("FG/Plaster", "hand the plaster back");
+  pc::SceneObject* plaster = CanvasChild("FG/Plaster");
   if (!plaster) return;
   if (auto* drag = plaster->getComponent<ItemDragScript>()) drag->setEnabled(enabled);
   if (auto* group = plaster->getComponent<pc::CanvasGroup>()) group->alpha = 1;
@@ -369,7 +351,7 @@ void MiniGame1Manager::SetPlasterToolEnabled(bool enabled) const {
 
 void MiniGame1Manager::OnFinale() {
   pc::Log::info("MiniGame1Manager: first aid finished");
-  pc::SceneObject* plaster = CanvasChild("FG/Plaster", "take the plaster away");
+  pc::SceneObject* plaster = CanvasChild("FG/Plaster");
   if (!plaster) return;
   if (auto* animator = plaster->getComponent<pc::Animator>()) {
     animator->setEnabled(false);

@@ -101,8 +101,6 @@ class MiniGame1Manager : public MiniGameManagerFrame<MiniGame1Manager, MiniGame1
   void OnFinale() override;
 
  private:
-  // An object under "Canvas" by path, or null with an error naming what needed it.
-  pc::SceneObject* CanvasChild(const char* path, const char* purpose) const;
   void PlayOn(const char* path, const char* state) const;
   // Sets every sore (when `sores`) and every cream image under the spot parents to white with
   // opacity `alpha`.

@@ -4,7 +4,7 @@
 
 #include "minigames/first_aid/MosquitoMove.h"
 #include "minigames/framework/HintGuide.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -20,11 +20,9 @@ constexpr float kMoveRate = 4;  // a move takes 1/4 s
 void MosquitoKillerNet::start() {
   startPos = kRestFrom;
   endPos = kRestAt;
-  pc::SceneObject* swatter = object().child(0);
-  if (auto* animator = swatter ? swatter->getComponent<pc::Animator>() : nullptr)
+  const pc::Guard need(*this);
+  if (auto* animator = need.component<pc::Animator>(need.childAt(&object(), 0)))
     anim = animator->handle<pc::Animator>();
-  else
-    pc::Log::error(object().path() + ": MosquitoKillerNet needs a state machine on its first child");
 }
 
 void MosquitoKillerNet::update() {
@@ -60,7 +58,7 @@ void MosquitoKillerNet::OnPointerClick(const pc::PointerEvent& eventData) {
   // The head keeps its place on the swatter, so it comes down as far from the tap as it is now
   // from the swatter's origin.
   const pc::SceneObject* head = TestPoint.get();
-  if (!head) pc::Log::error(object().path() + ": MosquitoKillerNet has no TestPoint to test hits at");
+  if (!head) pc::Guard(*this).missing(&object(), "an object on TestPoint");
   landing_ = endPos.xy() + (head ? head->position().xy() - startPos.xy() : pc::Vec2{});
   swatting_ = head != nullptr;
   if (swatting_) catchNear();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "minigames/first_aid/MiniGame1Manager.h"
-#include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -34,12 +34,11 @@ pc::Routine MosquitoMove::StartUp() {
   object().setPosition(kOutOfSight);
   pc::SceneObject* parent = object().parent();
   pc::SceneObject* area = parent ? parent->parent() : nullptr;
-  pc::SceneObject* tl = area ? area->findChild("TL") : nullptr;
-  pc::SceneObject* br = area ? area->findChild("BR") : nullptr;
-  if (!tl || !br) {
-    pc::Log::error(object().path() + ": no flight area (\"TL\" and \"BR\" beside its parent)");
-    co_return;
-  }
+  const pc::Guard need(*this);
+  if (!area) need.missing(&object(), "a flight area (its parent's parent)");
+  pc::SceneObject* tl = need.child(area, "TL");
+  pc::SceneObject* br = need.child(area, "BR");
+  if (!tl || !br) co_return;
   LimitTopLeft = tl->handle();
   LimitBottomRight = br->handle();
 
@@ -88,7 +87,7 @@ void MosquitoMove::Smack() {
   if (MiniGame1Manager* manager = MiniGame1Manager::Instance())
     manager->MosquitoKilled();
   else
-    pc::Log::error(object().path() + ": no MiniGame1Manager to count the swatted mosquito");
+    pc::Guard(*this).missingComponent<MiniGame1Manager>(nullptr);
   StopBuzz();
   world().destroy(&object(), kHitLinger);
 }

@@ -6,6 +6,7 @@
 #include "minigames/first_aid/MiniGame1Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
@@ -25,11 +26,9 @@ void PlayEmpty(pc::SceneObject* o) {
 void NeedleControls::onEnable() {
   holdingMouseDown = false;
   active_ = handle<NeedleControls>();
-  if (pc::SceneObject* limit = world().findPath("Canvas/TopLimit")) {
+  if (pc::SceneObject* limit = pc::Guard(*this).objectAt(world(), "Canvas/TopLimit")) {
     const pc::Vec2 screen = world().viewport().worldToScreen(limit->position().xy());
     topLimit = {screen.x, screen.y, 0};
-  } else {
-    pc::Log::error(object().path() + ": no Canvas/TopLimit for the needle");
   }
   StartGame();
 }
@@ -72,11 +71,9 @@ pc::Routine NeedleControls::GameCompletedCoroutine() {
   if (MiniGame1Manager* manager = MiniGame1Manager::Instance())
     manager->WoundSewn();
   else
-    pc::Log::error(object().path() + ": no MiniGame1Manager to count the sewn cut");
-  if (pc::SceneObject* close = world().findPath("Canvas/InGamePanels/SewingWound/Button"))
+    pc::Guard(*this).missingComponent<MiniGame1Manager>(nullptr);
+  if (pc::SceneObject* close = pc::Guard(*this).objectAt(world(), "Canvas/InGamePanels/SewingWound/Button"))
     close->setActive(true);
-  else
-    pc::Log::error(object().path() + ": no Canvas/InGamePanels/SewingWound/Button to close the panel");
   // A panel opened without the needle tool (the scene showing it) has no cut of the pet to mark.
   if (cut) {
     if (pc::SceneObject* sewn = cut->find("Cut/CutSewn")) sewn->setActive(true);

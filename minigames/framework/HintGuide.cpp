@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldObserver.h"
@@ -98,10 +99,10 @@ void HintGuide::Guide(std::string state, float wait) {
 }
 
 void HintGuide::GuideTool(pc::Handle<pc::SceneObject> tool, float wait) {
-  pc::SceneObject* t = tool.get();
-  auto* hold = t ? t->getComponent<HoldItemOverItem>() : nullptr;
+  const pc::Guard need(*this);
+  if (!tool) need.missing(&object(), "a tray tool to hint");
+  auto* hold = need.component<HoldItemOverItem>(tool.get());
   if (!hold) {
-    pc::Log::error(object().path() + ": no tray tool with a HoldItemOverItem to hint");
     Stop();
     return;
   }
@@ -145,12 +146,11 @@ void HintGuide::SetStep(const std::string& state) {
   if (i < stepTo.size()) toPath_ = stepTo[i];
   if (i < stepGestures.size() && stepGestures[i] == "tool") {
     // A tray tool named by stepFrom: its own targets and way of working.
+    const pc::Guard need(*this);
     pc::SceneObject* tool = Resolve(fromPath_);
-    auto* hold = tool ? tool->getComponent<HoldItemOverItem>() : nullptr;
-    if (!hold) {
-      pc::Log::error(where + ": no tool with a HoldItemOverItem at Canvas/" + fromPath_);
-      return;
-    }
+    if (!tool) need.missing(&object(), "a tool at Canvas/" + fromPath_ + " for the step " + state);
+    auto* hold = need.component<HoldItemOverItem>(tool);
+    if (!hold) return;
     gesture_ = gestureOfTool(*hold);
     tool_ = tool->handle();
     return;
@@ -305,17 +305,14 @@ void HintGuide::Place(const Places& places) {
 }
 
 void HintGuide::PlayState(const std::string& state) {
-  if (auto* animator = object().getComponent<pc::Animator>())
-    animator->play(state);
-  else
-    pc::Log::error(object().path() + ": the hint has no Animator to play " + state);
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(&object())) animator->play(state);
 }
 
 void HintGuide::SetHandVisible(bool visible) {
   pc::SceneObject* hand = object().child(0);
   pc::Image* image = hand ? hand->getComponent<pc::Image>() : nullptr;
   if (!image) {
-    if (!noHandLogged_) pc::Log::error(object().path() + ": the hint has no hand image on its first child");
+    if (!noHandLogged_) pc::Guard(*this).missing(hand ? hand : &object(), hand ? "component Image" : "a first child");
     noHandLogged_ = true;
     return;
   }

@@ -17,6 +17,7 @@ struct MiniGameFrameConfig {
   const char* firstPetState = nullptr;            // played on the pet at start-up; null: none
   // The pet's unwell look at the start, which its mood (PetMood) shows and every finished phase
   // eases: "FirstAid", "Dentist", "Bath", "Nails", "Feeding", "CheckUp"; null: no mood arc.
+  // The same name, the game's, is what the finale gives the pet a sticker for (StickerAlbum).
   const char* petAilment = nullptr;
   ProgressBar progressBar = ProgressBar::FromScene;
   int fillSteps = 50;              // one fill of the bar is this many equal steps...

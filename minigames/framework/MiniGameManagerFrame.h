@@ -13,6 +13,8 @@
 #include <string>
 
 #include "app/GlobalVariables.h"
+#include "book/StickerAlbum.h"
+#include "book/StickerFlight.h"
 #include "interaction/PetMood.h"
 #include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameFrameConfig.h"
@@ -21,6 +23,7 @@
 #include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -155,6 +158,9 @@ class MiniGameManagerFrame : public pc::Component {
  protected:
   explicit MiniGameManagerFrame(MiniGameFrameConfig config) : config_(config) {}
 
+  // The object at `path` under the scene's Canvas, or null with the guard's error line.
+  pc::SceneObject* CanvasChild(std::string_view path) const { return pc::Guard(*this).child(canvas.get(), path); }
+
   // The scene's pet list (the field is named per game).
   virtual const MiniGamePetsData* PetsData() const = 0;
   // Start-up preparation of the game, after the pet is placed and before phase 0 is loaded.
@@ -209,17 +215,14 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   pc::Routine StartUpCoroutine() {
-    pc::SceneObject* c = world().find("Canvas");
-    if (!c) {
-      pc::Log::error(object().path() + ": the mini-game scene has no Canvas");
-      co_return;
-    }
+    const pc::Guard need(*this);
+    pc::SceneObject* c = need.object(world(), "Canvas");
+    if (!c) co_return;
     canvas = c->handle();
-    pc::SceneObject* success = c->findChild("SuccessParticle");
-    miniGameFinishedPS = success ? success->component<pc::ParticleSystem>() : pc::Handle<pc::ParticleSystem>{};
-    if (!miniGameFinishedPS) pc::Log::error(object().path() + ": no particle effect at Canvas/SuccessParticle");
+    pc::ParticleSystem* success = need.component<pc::ParticleSystem>(c, "SuccessParticle");
+    miniGameFinishedPS = success ? success->handle<pc::ParticleSystem>() : pc::Handle<pc::ParticleSystem>{};
     if (!SceneTransition::PlayDeparture(world()))
-      pc::Log::error(object().path() + ": no Canvas/LoadingPetHolder cover to play LoadingDepart");
+      need.missing(c, "a cover under \"LoadingPetHolder\" to play LoadingDepart");
 
     using Bar = MiniGameFrameConfig::ProgressBar;
     if (config_.progressBar == Bar::FoundAndEmptied || config_.progressBar == Bar::Found) FindProgressBar();
@@ -240,17 +243,14 @@ class MiniGameManagerFrame : public pc::Component {
   }
 
   void FindProgressBar() {
-    pc::SceneObject* bar = canvas ? canvas->find(kProgressBarPath) : nullptr;
-    progressBar = bar ? bar->component<pc::Image>() : pc::Handle<pc::Image>{};
-    if (!progressBar) pc::Log::error(object().path() + ": no progress bar image at Canvas/" + kProgressBarPath);
+    pc::Image* bar = pc::Guard(*this).component<pc::Image>(canvas.get(), kProgressBarPath);
+    progressBar = bar ? bar->handle<pc::Image>() : pc::Handle<pc::Image>{};
   }
 
   void PlacePet(pc::SceneObject& c) {
-    pc::SceneObject* holder = c.find(config_.petHolderPath);
-    if (!holder) {
-      pc::Log::error(object().path() + ": no pet holder at Canvas/" + config_.petHolderPath);
-      return;
-    }
+    const pc::Guard need(*this);
+    pc::SceneObject* holder = need.child(&c, config_.petHolderPath);
+    if (!holder) return;
     const MiniGamePetsData* data = PetsData();
     const pc::ObjectTemplate* tmpl = data ? data->PetAt(GlobalVariables::selectedPetIndex, object().path()) : nullptr;
     if (!tmpl) return;
@@ -259,16 +259,10 @@ class MiniGameManagerFrame : public pc::Component {
     p->setAsFirstSibling();  // drawn behind everything else in the holder
     pet_ = p->handle();
     if (config_.firstPetState) {
-      if (auto* animator = p->getComponent<pc::Animator>())
-        animator->play(config_.firstPetState);
-      else
-        pc::Log::error(p->path() + " has no Animator to play " + config_.firstPetState);
+      if (auto* animator = need.component<pc::Animator>(p)) animator->play(config_.firstPetState);
     }
     if (config_.petAilment) {
-      if (PetMood* mood = p->getComponent<PetMood>())
-        mood->Begin(config_.petAilment);
-      else
-        pc::Log::error(p->path() + " has no PetMood to show its " + config_.petAilment + " ailment");
+      if (PetMood* mood = need.component<PetMood>(p)) mood->Begin(config_.petAilment);
     }
   }
 
@@ -278,16 +272,20 @@ class MiniGameManagerFrame : public pc::Component {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("SuccessBig");
     if (PetMood* mood = Mood()) mood->Delight();
     if (pc::SceneObject* c = canvas.get()) {
-      if (pc::SceneObject* next = c->find(config_.nextHolderPath))
-        next->setActive(true);
-      else
-        pc::Log::error(object().path() + ": no Next holder at Canvas/" + config_.nextHolderPath);
-      if (pc::SceneObject* home = c->find("Menus/ButtonHome"))
-        home->setActive(false);
-      else
-        pc::Log::error(object().path() + ": no home button at Canvas/Menus/ButtonHome");
+      const pc::Guard need(*this);
+      if (pc::SceneObject* next = need.child(c, config_.nextHolderPath)) next->setActive(true);
+      if (pc::SceneObject* home = need.child(c, "Menus/ButtonHome")) home->setActive(false);
     }
     OnFinale();
+    AwardSticker();
+  }
+
+  // The finished game's sticker for the pet; only a new one flies into the finale's book, so a
+  // finale run again adds neither a sticker nor a flight.
+  void AwardSticker() {
+    const int game = StickerAlbum::GameIndex(config_.petAilment ? config_.petAilment : "");
+    if (game < 0) return;
+    if (StickerAlbum::Award(world(), GlobalVariables::selectedPetIndex, game)) StickerFlight::Launch(world(), game);
   }
 
   static inline pc::Handle<Derived> instance_;

@@ -17,6 +17,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -41,11 +42,9 @@ class TutorialHint : public HintGuide {
 
   void NextAnimation(std::string animName, float time) {
     if (config_.showHolderFirst) {
-      pc::SceneObject* canvas = world().find("Canvas");
-      if (pc::SceneObject* holder = canvas ? canvas->findChild("TutorialHolder") : nullptr)
+      const pc::Guard need(*this);
+      if (pc::SceneObject* holder = need.child(need.object(world(), "Canvas"), "TutorialHolder"))
         holder->setActive(true);
-      else
-        pc::Log::error(std::string(config_.className) + ": no Canvas/TutorialHolder to show");
     }
     startRoutine(NextAnimationCoroutine(time, std::move(animName)));
   }

@@ -6,6 +6,7 @@
 #include "interaction/HoldItemOverItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "sound/SoundManager.h"
@@ -34,16 +35,13 @@ void MiniGame2Manager::LoadCurrentPhase() {
       if (HintGuide* hint = HintGuide::Of(world()))
         hint->Guide("pointerTap", HintGuide::kFirstShowSeconds);
       else
-        pc::Log::error(object().path() + ": no HintGuide on Canvas/TutorialHolder for the tap hint");
+        pc::Guard(*this).missingComponent<HintGuide>(nullptr);
       break;
     case MiniGame2Phases::FoodExtraction: SwapTools(pliers, pincette); break;
     case MiniGame2Phases::SprayingBadBreath: SwapTools(pincette, sprayBottle); break;
     case MiniGame2Phases::ApthaRemoval:
       SwapTools(sprayBottle, syringe);
-      if (pc::SceneObject* places = canvas ? canvas->find(kThroatSprayPlaces) : nullptr)
-        places->setActive(false);
-      else
-        pc::Log::error(object().path() + ": no Canvas/" + kThroatSprayPlaces);
+      if (pc::SceneObject* places = pc::Guard(*this).child(canvas.get(), kThroatSprayPlaces)) places->setActive(false);
       break;
     case MiniGame2Phases::ToothWash: SwapTools(syringe, toothBrush); break;
   }
@@ -56,12 +54,9 @@ void MiniGame2Manager::OpenMouth() {
   if (auto* animator = face ? face->getComponent<pc::Animator>() : nullptr)
     animator->setTrigger("tOpenMouth");
   else
-    pc::Log::error(object().path() + ": the pet has no face Animator to open its mouth");
-  pc::SceneObject* holder = canvas ? canvas->find("MainPanel/CharacterHolder") : nullptr;
-  if (auto* animator = holder ? holder->getComponent<pc::Animator>() : nullptr)
+    pc::Guard(*this).missing(p, "a face (first child) with a state machine");
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(canvas.get(), "MainPanel/CharacterHolder"))
     animator->play("CharacterZoomAnimation");
-  else
-    pc::Log::error(object().path() + ": no Animator on Canvas/MainPanel/CharacterHolder to zoom in");
   startRoutine(ShowItemOnScreenCoroutine(pliers));
 }
 
@@ -78,14 +73,10 @@ void MiniGame2Manager::WirePliersToRottenTeeth() {
     return;
   }
   const std::string base = kTeethPath;
-  pc::SceneObject* upperHolder = p->find(base + kUpperToothHolder);
-  pc::SceneObject* lowerHolder = p->find(base + kLowerToothHolder);
-  pc::SceneObject* upper = upperHolder ? upperHolder->child(0) : nullptr;
-  pc::SceneObject* lower = lowerHolder ? lowerHolder->child(0) : nullptr;
-  if (!upper || !lower) {
-    pc::Log::error(p->path() + ": no rotten tooth under " + base + kUpperToothHolder + " or " + kLowerToothHolder);
-    return;
-  }
+  const pc::Guard need(*this);
+  pc::SceneObject* upper = need.childAt(need.child(p, base + kUpperToothHolder), 0);
+  pc::SceneObject* lower = need.childAt(need.child(p, base + kLowerToothHolder), 0);
+  if (!upper || !lower) return;
   if (hold->targetItems.size() < 2) {
     pc::Log::error(tool->path() + ": the pliers picked fewer than two targets to replace with the rotten teeth");
     return;
@@ -94,8 +85,7 @@ void MiniGame2Manager::WirePliersToRottenTeeth() {
   hold->targetItems[1] = lower->handle();
   std::vector<ObjectRef> indicators;
   for (pc::SceneObject* tooth : {upper, lower}) {
-    pc::SceneObject* indicator = tooth->findChild("IndicatorHolder");
-    if (!indicator) pc::Log::error(tooth->path() + " has no IndicatorHolder");
+    pc::SceneObject* indicator = pc::Guard(*this).child(tooth, "IndicatorHolder");
     indicators.push_back(indicator ? indicator->handle() : ObjectRef{});
   }
   hold->indicatorImagesObjects = std::move(indicators);

@@ -1,6 +1,6 @@
 #include "minigames/stations/MiniGame4Manager.h"
 
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 
@@ -27,11 +27,7 @@ void MiniGame4Manager::LoadCurrentPhase() {
 
 // Every pet carries its paw hidden, since the other scenes show the pet without it.
 void MiniGame4Manager::PrepareStartUp() {
-  pc::SceneObject* p = pet();
-  if (pc::SceneObject* paw = p ? p->findChild("Paw") : nullptr)
-    paw->setActive(true);
-  else
-    pc::Log::error(object().path() + ": the pet has no Paw to hold out");
+  if (pc::SceneObject* paw = pc::Guard(*this).child(pet(), "Paw")) paw->setActive(true);
 }
 
 void MiniGame4Manager::OnFinale() { RemoveItemFromScreen(activeTool); }

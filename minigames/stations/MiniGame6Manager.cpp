@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Registration.h"
 #include "platform/ui/Image.h"
@@ -22,12 +23,8 @@ MiniGameFrameConfig frameConfig() {
 }
 
 void playOn(const pc::Handle<pc::SceneObject>& character, const char* state) {
-  pc::SceneObject* c = character.get();
-  pc::Animator* animator = c ? c->getComponent<pc::Animator>() : nullptr;
-  if (animator)
+  if (pc::Animator* animator = pc::Guard("MiniGame6Manager").component<pc::Animator>(character.get()))
     animator->play(state);
-  else
-    pc::Log::error(std::string("MiniGame6Manager: no character Animator to play ") + state);
 }
 
 }  // namespace
@@ -49,15 +46,10 @@ void MiniGame6Manager::PrepareStartUp() {
 }
 
 void MiniGame6Manager::CopySkeletonPicture() {
-  pc::SceneObject* p = pet();
-  pc::SceneObject* skeleton = p ? p->findChild("Skeleton") : nullptr;
-  auto* bones = skeleton ? skeleton->getComponent<pc::Image>() : nullptr;
-  pc::SceneObject* plate = canvas ? canvas->find(kXRayPicturePath) : nullptr;
-  auto* picture = plate ? plate->getComponent<pc::Image>() : nullptr;
-  if (!bones || !picture) {
-    pc::Log::error(object().path() + ": no Skeleton image on the pet or no image at Canvas/" + kXRayPicturePath);
-    return;
-  }
+  const pc::Guard need(*this);
+  auto* bones = need.component<pc::Image>(pet(), "Skeleton");
+  auto* picture = need.component<pc::Image>(canvas.get(), kXRayPicturePath);
+  if (!bones || !picture) return;
   picture->sprite = bones->sprite;
 }
 
@@ -68,12 +60,8 @@ void MiniGame6Manager::OnNextPhase() {
 void MiniGame6Manager::OnPhaseLeft(MiniGame6Phases left) {
   if (left != MiniGame6Phases::TemperatureMeasuring) return;
   PlayCharacterIdleAnimation();
-  pc::SceneObject* place = canvas ? canvas->find(kThermometerPlacePath) : nullptr;
-  if (auto* animator = place ? place->getComponent<pc::Animator>() : nullptr)
+  if (auto* animator = pc::Guard(*this).component<pc::Animator>(canvas.get(), kThermometerPlacePath))
     animator->play("ThermometerPlaceDone");
-  else
-    pc::Log::error(object().path() + ": no state machine at Canvas/" + kThermometerPlacePath +
-                   " to take the thermometer off");
 }
 
 void MiniGame6Manager::OnFinale() {

@@ -12,7 +12,7 @@
 #include "minigames/framework/HintGuide.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "minigames/stations/ToolGlide.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -61,13 +61,11 @@ class StationManagerFrame : public MiniGameManagerFrame<Derived, Phases> {
   // active tool, after sending the one on screen off when `removeActive`.
   void ShowTrayTool(const ObjectRef& itemsHolder, ObjectRef& active, int childIndex, bool removeActive) {
     if (removeActive) RemoveItemFromScreen(active);
+    const pc::Guard need(*this);
     pc::SceneObject* holder = itemsHolder.get();
-    pc::SceneObject* tool = holder ? holder->child(static_cast<std::size_t>(childIndex)) : nullptr;
-    if (!tool) {
-      pc::Log::error(this->object().path() + ": no tool " + std::to_string(childIndex) + " under " +
-                     (holder ? holder->path() : std::string("the unset itemsHolder")));
-      return;
-    }
+    if (!holder) need.missing(&this->object(), "an object on itemsHolder");
+    pc::SceneObject* tool = need.childAt(holder, static_cast<std::size_t>(childIndex));
+    if (!tool) return;
     active = tool->handle();
     ShowItemOnScreen(active);
   }

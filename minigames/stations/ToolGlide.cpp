@@ -2,6 +2,7 @@
 
 #include "interaction/ItemDragScript.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
 
@@ -42,7 +43,7 @@ pc::Routine ToolGlide::Arrive(std::string owner, pc::Handle<pc::SceneObject> ite
     drag->startPosition = o->localPosition();
   } else if (auto* box = o->getComponent<pc::BoxCollider2D>(); box && box->enabled()) {
     // A tool sent off while it was still arriving has lost its ItemDragScript on purpose.
-    pc::Log::error(o->path() + " has no ItemDragScript to keep its place on screen");
+    pc::Guard(owner).missingComponent<ItemDragScript>(o);
   }
 }
 

@@ -149,38 +149,42 @@ void SdlFrontEnd::setMinimised(bool minimised) {
   updatePause();
 }
 
+// The window's own events: closed, resized, focus, shown or hidden.
+void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      if (closeIsBack_)
+        emit(PointerAction::Type::Back, last_);
+      else
+        world_.quit();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (headless_) break;
+      focusLost_ = true;
+      updatePause();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (headless_) break;
+      focusLost_ = false;
+      updatePause();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: setMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: setMinimised(false); break;
+    default: break;
+  }
+}
+
 void SdlFrontEnd::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: world_.quit(); break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != video_->windowId()) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          if (closeIsBack_)
-            emit(PointerAction::Type::Back, last_);
-          else
-            world_.quit();
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (headless_) break;
-          focusLost_ = true;
-          updatePause();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (headless_) break;
-          focusLost_ = false;
-          updatePause();
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: setMinimised(true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: setMinimised(false); break;
-        default: break;
-      }
+      if (e.window.windowID == video_->windowId()) handleWindowEvent(e.window);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       releasePointer();

@@ -91,6 +91,7 @@ class SdlFrontEnd {
  private:
   SdlFrontEnd(World& world, std::shared_ptr<SdlVideo> video, bool headless);
   void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
   void emit(PointerAction::Type type, Vec2 screen);
   void flush();
   void releasePointer();

@@ -43,6 +43,41 @@ Orientation orientationOf(Vec2 right, Vec2 up) {
   return o;
 }
 
+// The rectangle an image fills in its object's space, from `lo` to `hi`; false when there is
+// nothing to draw.
+bool imageExtent(const Image& image, Vec2& lo, Vec2& hi) {
+  const SceneObject& o = image.object();
+  if (o.hasRect()) {
+    const auto r = image.contentRect();
+    lo = r[0];
+    hi = r[1];
+    return true;
+  }
+  if (image.sprite) {
+    // An image outside the user interface has no rectangle: it shows its sprite at its natural
+    // size around the object's position.
+    lo = image.sprite->size * -0.5f;
+    hi = image.sprite->size * 0.5f;
+    return true;
+  }
+  return false;
+}
+
+// The bounds of a fill's fan in the unit square (empty: x1 <= x0 or y1 <= y0).
+struct FanBounds {
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+};
+FanBounds fanBounds(const std::vector<Vec2>& fan) {
+  FanBounds b;
+  for (Vec2 f : fan) {
+    b.x0 = std::min(b.x0, f.x);
+    b.y0 = std::min(b.y0, f.y);
+    b.x1 = std::max(b.x1, f.x);
+    b.y1 = std::max(b.y1, f.y);
+  }
+  return b;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
@@ -101,18 +136,7 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   if (color.a == 0) return;
   const SceneObject& o = image.object();
   Vec2 lo, hi;
-  if (o.hasRect()) {
-    const auto r = image.contentRect();
-    lo = r[0];
-    hi = r[1];
-  } else if (image.sprite) {
-    // An image outside the user interface has no rectangle: it shows its sprite at its natural
-    // size around the object's position.
-    lo = image.sprite->size * -0.5f;
-    hi = image.sprite->size * 0.5f;
-  } else {
-    return;
-  }
+  if (!imageExtent(image, lo, hi)) return;
   const Vec2 size = hi - lo;
   if (!(size.x > 0 && size.y > 0)) return;
   const std::vector<Vec2> fan = image.fillFan();
@@ -126,13 +150,8 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
                       image.effectiveFill() < 1;
   // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
-  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
-  for (Vec2 f : fan) {
-    x0 = std::min(x0, f.x);
-    y0 = std::min(y0, f.y);
-    x1 = std::max(x1, f.x);
-    y1 = std::max(y1, f.y);
-  }
+  const FanBounds bounds = fanBounds(fan);
+  const float x0 = bounds.x0, y0 = bounds.y0, x1 = bounds.x1, y1 = bounds.y1;
   if (!radial && !(x1 > x0 && y1 > y0)) return;
   const float fill[4] = {x0, y0, x1, y1};
   // Before the sized texture is asked for: one that is not drawn any more is dropped first.
@@ -143,24 +162,10 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
     return;
   }
 
-  SDL_Texture* texture = nullptr;
-  int tw = 0, th = 0;
-  if (image.sprite) {
-    const Vec2 natural = image.sprite->size;
-    const float perNatural =
-        natural.x > 0 && natural.y > 0 ? std::max(right.magnitude() / natural.x, up.magnitude() / natural.y) : 1.0f;
-    const auto* t = video_->textures().sprite(*image.sprite, world.assets(), perNatural);
-    if (!t) return;
-    texture = t->texture;
-    tw = t->width;
-    th = t->height;
-  } else {
-    const auto& t = video_->textures().white();
-    if (!t.texture) return;
-    texture = t.texture;
-    tw = t.width;
-    th = t.height;
-  }
+  const SdlTextureCache::Texture* drawn = imageTexture(world, image, right, up);
+  if (!drawn) return;
+  SDL_Texture* texture = drawn->texture;
+  const int tw = drawn->width, th = drawn->height;
   ++counts_.images;
 
   if (radial) {
@@ -186,6 +191,19 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
     srcp = &src;
   }
   drawQuad(texture, srcp, tw, th, origin + right * x0 + up * y0, right * (x1 - x0), up * (y1 - y0), color);
+}
+
+// The texture an image is drawn with: its sprite's, rasterised for the size it is shown at, or
+// plain white without a sprite; null when there is none to draw.
+const SdlTextureCache::Texture* SdlRenderer::imageTexture(World& world, const Image& image, Vec2 right, Vec2 up) {
+  if (image.sprite) {
+    const Vec2 natural = image.sprite->size;
+    const float perNatural =
+        natural.x > 0 && natural.y > 0 ? std::max(right.magnitude() / natural.x, up.magnitude() / natural.y) : 1.0f;
+    return video_->textures().sprite(*image.sprite, world.assets(), perNatural);
+  }
+  const auto& white = video_->textures().white();
+  return white.texture ? &white : nullptr;
 }
 
 void SdlRenderer::drawText(const Text& text, float alpha) {

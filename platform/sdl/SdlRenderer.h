@@ -13,6 +13,7 @@
 
 #include "platform/base/Vec.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/sdl/SdlTextureCache.h"
 
 namespace pc {
 
@@ -46,6 +47,7 @@ class SdlRenderer final : public EngineSystem {
  private:
   void visit(World& world, const SceneObject& object, float alpha);
   void drawImage(World& world, const Image& image, float alpha);
+  const SdlTextureCache::Texture* imageTexture(World& world, const Image& image, Vec2 right, Vec2 up);
   void drawText(const Text& text, float alpha);
   void drawParticles(World& world, const ParticleSystem& system, float alpha);
   // A textured parallelogram with its corner `origin` and edges `right` (the texture's rows) and

@@ -50,6 +50,15 @@ bool knownSoftwareGl() {
 
 }  // namespace
 
+namespace {
+
+// SDL's software renderer draws into the window's surface; without this SDL would back that
+// surface with an OpenGL texture, loading a GL implementation (with a software one, a code
+// generator of some 60 MB) only to copy pixels.
+void preferPlainSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+}  // namespace
+
 Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   using R = Result<std::shared_ptr<SdlVideo>>;
   std::shared_ptr<SdlVideo> v(new SdlVideo());
@@ -63,48 +72,57 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   IMG_Init(IMG_INIT_PNG);
 
+  if (!v->createWindow(options)) return R::fail(sdlError("the window cannot be created"));
+  if (Status made = v->createRenderer(options); !made) return R::fail(made.error());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(v->renderer_, &info);
+  v->rendererName_ = info.name ? info.name : "";
+  v->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || v->rendererName_ == "software";
+  v->offscreen_ = (options.offscreen || !v->software_) && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
+  v->textures_ = std::make_unique<SdlTextureCache>(v->renderer_, options.textureBudgetBytes);
+  v->texts_ = std::make_unique<SdlTextCache>(v->renderer_);
+  return v;
+}
+
+bool SdlVideo::createWindow(const Options& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (!options.headless) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  auto createWindow = [&]() {
-    v->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!v->window_) return false;
-    v->windowId_ = SDL_GetWindowID(v->window_);
-    if (!options.headless) SDL_SetWindowMinimumSize(v->window_, kMinWidth, kMinHeight);
-    return true;
-  };
-  // SDL's software renderer draws into the window's surface; without this SDL would back that
-  // surface with an OpenGL texture, loading a GL implementation (with a software one, a code
-  // generator of some 60 MB) only to copy pixels.
-  auto preferPlainSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
-  if (!createWindow()) return R::fail(sdlError("the window cannot be created"));
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window_) return false;
+  windowId_ = SDL_GetWindowID(window_);
+  if (!options.headless) SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  return true;
+}
 
+Status SdlVideo::createRenderer(const Options& options) {
   if (options.headless) {
     preferPlainSurface();
     // Flags 0 on the dummy driver: the software renderer, which can read its pixels back.
-    v->renderer_ = SDL_CreateRenderer(v->window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
   } else {
     bool softGl = knownSoftwareGl();
     if (softGl)
       Log::info("no graphics device: using SDL's software renderer without trying OpenGL");
     else
-      v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (v->renderer_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
       // OpenGL rasterised on the processor costs several times the processor time and twice the
       // memory of SDL's own software renderer for the same pictures: start again without it.
-      if (const std::string soft = softwareGl(v->renderer_); !soft.empty()) {
+      if (const std::string soft = softwareGl(renderer_); !soft.empty()) {
         Log::info("the accelerated renderer draws in software (" + soft + "); using SDL's software renderer");
-        SDL_DestroyRenderer(v->renderer_);
-        v->renderer_ = nullptr;
-        SDL_DestroyWindow(v->window_);
-        v->window_ = nullptr;
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_GL_UnloadLibrary();
         softGl = true;
-        if (!createWindow()) return R::fail(sdlError("the window cannot be created"));
+        if (!createWindow(options)) return Status::fail(sdlError("the window cannot be created"));
       }
     }
-    if (!v->renderer_) {
+    if (!renderer_) {
       preferPlainSurface();
       // Expected on the dummy driver (tests); on a desktop it means a slow software window.
       const char* driver = SDL_GetCurrentVideoDriver();
@@ -115,19 +133,11 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
         else
           Log::warning(message);
       }
-      v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }
-  if (!v->renderer_) return R::fail(sdlError("the renderer cannot be created"));
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(v->renderer_, &info);
-  v->rendererName_ = info.name ? info.name : "";
-  v->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || v->rendererName_ == "software";
-  v->offscreen_ = (options.offscreen || !v->software_) && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
-  v->textures_ = std::make_unique<SdlTextureCache>(v->renderer_, options.textureBudgetBytes);
-  v->texts_ = std::make_unique<SdlTextCache>(v->renderer_);
-  return v;
+  if (!renderer_) return Status::fail(sdlError("the renderer cannot be created"));
+  return {};
 }
 
 SdlVideo::~SdlVideo() { close(); }

@@ -80,6 +80,10 @@ class SdlVideo {
   Status saveScreenshot(const std::filesystem::path& png) const;
 
  private:
+  // The window (again after giving up an OpenGL that rasterises on the processor), and the
+  // renderer: accelerated where a graphics device draws, else SDL's software renderer.
+  bool createWindow(const Options& options);
+  Status createRenderer(const Options& options);
   SdlVideo() = default;
   bool ensureTarget();
 

@@ -250,8 +250,11 @@ std::filesystem::path AppOptions::storeFile() const {
   return dataDir ? *dataDir / "store.sqlite3" : KeyValueStore::defaultFile();
 }
 
-std::string AppOptions::helpText() {
-  return R"(petcare - a pet-care game for small children
+namespace {
+
+// The help text by section; the manual page is made from the whole (keep the headings and the
+// two-space indents it reads).
+constexpr const char* kUsage = R"(petcare - a pet-care game for small children
 
 Usage:
   petcare [OPTIONS]                   play in a window, from the start scene
@@ -265,7 +268,9 @@ Usage:
   petcare store delete KEY [--data-dir DIR]
                                       remove one key
 
-Options:
+)";
+
+constexpr const char* kOptions = R"(Options:
   --headless               no window, no audio device, fixed frame time 1/FPS; needs --script
                            or --seconds
   --scene FILE             run this scene file instead of the game's start scene
@@ -308,7 +313,10 @@ Options:
                            that --headless --script replays
   -h, --help               show this text
 
-Script commands (coordinates in reference pixels of the 1920 x 1080 canvas, origin bottom-left;
+)";
+
+constexpr const char* kScriptCommands =
+    R"(Script commands (coordinates in reference pixels of the 1920 x 1080 canvas, origin bottom-left;
 PATH is a hierarchy path such as Canvas/Menus/ButtonPlay or a bare object name; quote words
 with spaces; '#' starts a comment):
   wait SECONDS      frames N          press X Y         move X Y          release
@@ -323,9 +331,15 @@ with spaces; '#' starts a comment):
 Durations and timeouts 0 to 86400 s, frames 0 to 10000000, coordinates and strokes within
 100000 reference pixels; see docs/cli.md for what each command does and its frame count.
 
-Exit status: 0 done; 1 the run could not start or an output could not be written; 2 a bad
+)";
+
+constexpr const char* kExitStatus =
+    R"(Exit status: 0 done; 1 the run could not start or an output could not be written; 2 a bad
 command line or script line (the message names the line).
 )";
-}
+
+}  // namespace
+
+std::string AppOptions::helpText() { return std::string(kUsage) + kOptions + kScriptCommands + kExitStatus; }
 
 }  // namespace pc

@@ -128,16 +128,33 @@ AppRunner::~AppRunner() {
 }
 
 int AppRunner::open() {
-  const AppOptions& o = options_;
-  std::ostream& err = err_;
-  const bool headless = o.headless;
-
-  // The script is read whole before anything else starts: a bad line costs nothing.
   std::vector<ScriptCommand> script;
+  if (const int status = openInputs(script); status != 0) return status;
+  WorldStart begun;
+  if (const int status = makeWorld(begun); status != 0) return status;
+  if (const int status = openOutputs(begun); status != 0) return status;
+
+  // After the window exists, so the scene's components see the real viewport when they wake.
+  if (auto loaded = world_->loadSceneNow(begun.scene); !loaded) {
+    err_ << "petcare: cannot load the scene '" << begun.scene << "': " << loaded.error() << '\n';
+    return 1;
+  }
+  if (!options_.headless) world_->host().keepScreenAwake(true);
+
+  frameSeconds_ = 1.0f / static_cast<float>(options_.fps);
+  if (options_.script) script_ = std::make_unique<ScriptRunner>(*world_, std::move(script), frameSeconds_);
+  shots_ = options_.screenshots;
+  startFrameClock();
+  return 0;
+}
+
+int AppRunner::openInputs(std::vector<ScriptCommand>& script) {
+  const AppOptions& o = options_;
+  // The script is read whole before anything else starts: a bad line costs nothing.
   if (o.script) {
     auto parsed = ScriptParser::parseFile(*o.script);
     if (!parsed) {
-      err << "petcare: " << parsed.error() << '\n';
+      err_ << "petcare: " << parsed.error() << '\n';
       return 2;
     }
     script = std::move(parsed).value();
@@ -147,83 +164,91 @@ int AppRunner::open() {
   if (o.trace) {
     auto opened = TraceWriter::open(*o.trace);
     if (!opened) {
-      err << "petcare: " << opened.error() << '\n';
+      err_ << "petcare: " << opened.error() << '\n';
       return 1;
     }
     trace_ = std::move(opened).value();
   }
+  return 0;
+}
 
+int AppRunner::makeWorld(WorldStart& begun) {
+  const AppOptions& o = options_;
+  const bool headless = o.headless;
   // Services. The clock reads the world's game time once the world exists.
   auto gameSeconds = [this] { return world_ ? world_->time().time : 0.0; };
   WorldServices services;
   services.store = KeyValueStore::openFile(o.storeFile());
-  const DateTime startTime = o.now ? *o.now : SystemLocalClock().now();
-  if (o.now || headless) services.clock = std::make_unique<SimulatedLocalClock>(startTime, gameSeconds);
-  const std::uint64_t seed =
-      o.seed     ? *o.seed
-      : headless ? 1
-                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  services.seed = seed;
+  begun.startTime = o.now ? *o.now : SystemLocalClock().now();
+  if (o.now || headless) services.clock = std::make_unique<SimulatedLocalClock>(begun.startTime, gameSeconds);
+  begun.seed = o.seed     ? *o.seed
+               : headless ? 1
+                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  services.seed = begun.seed;
   services.chosenPet = o.pet;
   auto sdk = std::make_unique<StandInSdk>(o.sdk, headless ? StandInSdk::Mode::Headless : StandInSdk::Mode::Window);
   StandInSdk& sdkRef = *sdk;
   services.native = std::move(sdk);
   const std::filesystem::path assets = o.assetDir ? *o.assetDir : AssetRoot::standard();
   if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
-    err << "petcare: no assets folder at '" << assets.string() << "' (name one with --assets DIR)\n";
+    err_ << "petcare: no assets folder at '" << assets.string() << "' (name one with --assets DIR)\n";
     return 1;
   }
   services.assetRoot = assets.string();
-  std::string startScene(wire::kStartScene);
+  begun.scene = wire::kStartScene;
   if (o.sceneFile) {
     auto source = FileSceneSource::forFile(*o.sceneFile, assets);
-    startScene = source->fileSceneName();
+    begun.scene = source->fileSceneName();
     services.scenes = std::move(source);
   } else {
     services.scenes = std::make_unique<FileSceneSource>(assets);
   }
   auto host = std::make_unique<ObservedAppHost>(headless ? std::unique_ptr<AppHost>(std::make_unique<HeadlessAppHost>())
                                                          : makeSdlAppHost());
-  ObservedAppHost& hostRef = *host;
-  hostRef.setKiosk(o.kiosk);
+  begun.host = host.get();
+  begun.host->setKiosk(o.kiosk);
   services.host = std::move(host);
 
   world_ = std::make_unique<World>(std::move(services));
-  World* world = world_.get();
-  hostRef.attach(*world);
-  sdkRef.attach(*world);
-  if (trace_) trace_->attach(*world);
+  begun.host->attach(*world_);
+  sdkRef.attach(*world_);
+  if (trace_) trace_->attach(*world_);
 
   // Before any window opens: a missing start scene needs no window to say so.
-  if (!world->hasScene(startScene)) {
+  if (!world_->hasScene(begun.scene)) {
     if (o.sceneFile)
-      err << "petcare: cannot read the scene file '" << o.sceneFile->string() << "'\n";
+      err_ << "petcare: cannot read the scene file '" << o.sceneFile->string() << "'\n";
     else
-      err << "petcare: the game's start scene '" << wire::kStartScene << "' does not exist yet (no "
-          << FileSceneSource::assetPath(wire::kStartScene)
-          << " under the assets folder); run a scene file with --scene FILE\n";
+      err_ << "petcare: the game's start scene '" << wire::kStartScene << "' does not exist yet (no "
+           << FileSceneSource::assetPath(wire::kStartScene)
+           << " under the assets folder); run a scene file with --scene FILE\n";
     return 1;
   }
+  return 0;
+}
 
+int AppRunner::openOutputs(const WorldStart& begun) {
+  const AppOptions& o = options_;
+  const bool headless = o.headless;
   if (!headless || !o.screenshots.empty()) {
-    auto created = openFrontEnd(*world, o);
+    auto created = openFrontEnd(*world_, o);
     if (!created) {
-      err << "petcare: " << created.error() << '\n';
+      err_ << "petcare: " << created.error() << '\n';
       return 1;
     }
     frontEnd_ = std::move(created).value();
     // Through the runner, which outlives the world: after the window closes these do nothing.
     if (!headless)
-      hostRef.setWindow({[this] { return frontEnd_ && frontEnd_->fullscreen(); },
-                         [this](bool on) {
-                           if (frontEnd_) frontEnd_->setFullscreen(on);
-                         }});
+      begun.host->setWindow({[this] { return frontEnd_ && frontEnd_->fullscreen(); },
+                             [this](bool on) {
+                               if (frontEnd_) frontEnd_->setFullscreen(on);
+                             }});
   }
 
   if (o.record) {
-    auto opened = ScriptRecorder::open(*o.record, replayHeader(o, seed, startTime));
+    auto opened = ScriptRecorder::open(*o.record, replayHeader(o, begun.seed, begun.startTime));
     if (!opened) {
-      err << "petcare: " << opened.error() << '\n';
+      err_ << "petcare: " << opened.error() << '\n';
       return 1;
     }
     recorder_ = std::move(opened).value();
@@ -232,26 +257,17 @@ int AppRunner::open() {
         recorder_->record(a.type, world_->viewport().screenToWorld(a.position), world_->time().frameStartTime);
     });
   }
+  return 0;
+}
 
-  // After the window exists, so the scene's components see the real viewport when they wake.
-  if (auto loaded = world->loadSceneNow(startScene); !loaded) {
-    err << "petcare: cannot load the scene '" << startScene << "': " << loaded.error() << '\n';
-    return 1;
-  }
-  if (!headless) world->host().keepScreenAwake(true);
-
-  frameSeconds_ = 1.0f / static_cast<float>(o.fps);
-  if (o.script) script_ = std::make_unique<ScriptRunner>(*world, std::move(script), frameSeconds_);
-
-  shots_ = o.screenshots;
+void AppRunner::startFrameClock() {
   // The window draws no faster than its display shows frames, nor than --fps.
-  double framesPerSecond = o.fps;
-  if (frontEnd_ && !headless)
+  double framesPerSecond = options_.fps;
+  if (frontEnd_ && !options_.headless)
     if (const int refresh = frontEnd_->displayRefreshRate(); refresh > 0)
       framesPerSecond = std::min(framesPerSecond, static_cast<double>(refresh));
   frameBudget_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
   lastFrame_ = Clock::now();
-  return 0;
 }
 
 // One turn of the frame loop: steps the world until a quit, the script's end or --seconds; in

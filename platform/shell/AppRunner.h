@@ -11,12 +11,15 @@
 // driven from outside (the browser calls once per display frame) starts a run, calls step()
 // for every frame it is given until step() returns false, then finish().
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/shell/AppOptions.h"
+#include "platform/time/DateTime.h"
 
 namespace pc {
 
@@ -25,6 +28,8 @@ class SdlFrontEnd;
 class ScriptRunner;
 class ScriptRecorder;
 class TraceWriter;
+class ObservedAppHost;
+struct ScriptCommand;
 
 class AppRunner {
  public:
@@ -63,7 +68,19 @@ class AppRunner {
  private:
   using Clock = std::chrono::steady_clock;
   AppRunner(const AppOptions& options, std::ostream& err, Pacing pacing);
+  // What building the world settled that the outputs need.
+  struct WorldStart {
+    std::string scene;  // the scene the run starts in
+    std::uint64_t seed = 0;
+    DateTime startTime;
+    ObservedAppHost* host = nullptr;
+  };
+  // Everything up to the first frame, in its steps; each returns the exit status (0: go on).
   int open();
+  int openInputs(std::vector<ScriptCommand>& script);  // the script, read whole; the trace
+  int makeWorld(WorldStart& begun);                    // the services, the world, the start scene
+  int openOutputs(const WorldStart& begun);            // the window or screenshot front end, the recording
+  void startFrameClock();
 
   AppOptions options_;
   std::ostream& err_;

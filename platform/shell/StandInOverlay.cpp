@@ -89,16 +89,29 @@ StandInOverlay& StandInOverlay::in(World& world) {
 }
 
 void StandInOverlay::build() {
+  buildBanner();
+  buildInterstitial();
+  buildVideo();
+  buildExitDialog();
+  buildNativeAd();
+  buildNotice();
+  for (auto* h : {&banner_, &interstitial_, &video_, &exitDialog_, &nativeAd_, &notice_}) (*h)->setActive(false);
+}
+
+void StandInOverlay::buildBanner() {
   World& w = world();
   SceneObject* root = &object();
-  auto self = handle<StandInOverlay>();
-
   // Banner: a strip at the bottom centre, the size of a phone's landscape banner.
   SceneObject* banner = makePanel(w, root, "StandInBanner", {{0.5f, 0}, {0.5f, 0}, {728, 90}, {0, 45}}, kAccent);
   makeLabel(w, banner, "Label", fmt::format("AD BANNER ({})", kMark), 26, kFullScreen);
   makeButton(*banner, 1.0f)->onClick.addListener(this, [] { Log::info("stand-in SDK: banner tapped"); });
   banner_ = banner->handle();
+}
 
+void StandInOverlay::buildInterstitial() {
+  World& w = world();
+  SceneObject* root = &object();
+  auto self = handle<StandInOverlay>();
   SceneObject* inters = makePanel(w, root, "StandInInterstitial", kFullScreen, kBackdrop);
   interstitialTitle_ =
       makeLabel(w, inters, "Title", "INTERSTITIAL AD", 96, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1600, 140}, {0, 80}}, true)
@@ -109,7 +122,12 @@ void StandInOverlay::build() {
     if (self) self->closeInterstitial();
   });
   interstitial_ = inters->handle();
+}
 
+void StandInOverlay::buildVideo() {
+  World& w = world();
+  SceneObject* root = &object();
+  auto self = handle<StandInOverlay>();
   SceneObject* video = makePanel(w, root, "StandInRewardedVideo", kFullScreen, kBackdrop);
   makeLabel(w, video, "Title", "REWARDED VIDEO", 96, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1600, 140}, {0, 220}}, true);
   videoCountdown_ = makeLabel(w, video, "Countdown", "3", 200, {{0.5f, 0.5f}, {0.5f, 0.5f}, {400, 260}, {0, 0}}, true)
@@ -123,7 +141,12 @@ void StandInOverlay::build() {
     if (self) self->finishVideo(false);
   });
   video_ = video->handle();
+}
 
+void StandInOverlay::buildExitDialog() {
+  World& w = world();
+  SceneObject* root = &object();
+  auto self = handle<StandInOverlay>();
   SceneObject* exitDialog = makePanel(w, root, "StandInExitDialog", kFullScreen, kBackdrop);
   SceneObject* box = makePanel(w, exitDialog, "Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 560}, {0, 0}}, kAccent);
   makeLabel(w, box, "Title", "Quit the game?", 72, {{0.5f, 1}, {0.5f, 1}, {900, 110}, {0, -90}}, true);
@@ -146,7 +169,12 @@ void StandInOverlay::build() {
     Log::info("stand-in SDK: exit dialog answered stay");
   });
   exitDialog_ = exitDialog->handle();
+}
 
+void StandInOverlay::buildNativeAd() {
+  World& w = world();
+  SceneObject* root = &object();
+  auto self = handle<StandInOverlay>();
   SceneObject* native =
       makePanel(w, root, "StandInNativeAd", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 640}, {0, 0}}, kAccent);
   makeLabel(w, native, "Title", "NATIVE AD", 96, {{0.5f, 0.5f}, {0.5f, 0.5f}, {900, 140}, {0, 60}}, true);
@@ -159,7 +187,12 @@ void StandInOverlay::build() {
     if (self) self->nativeAd_->setActive(false);
   });
   nativeAd_ = native->handle();
+}
 
+void StandInOverlay::buildNotice() {
+  World& w = world();
+  SceneObject* root = &object();
+  auto self = handle<StandInOverlay>();
   SceneObject* notice =
       makePanel(w, root, "StandInNotice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1400, 220}, {0, 300}}, kAccent);
   noticeText_ = makeLabel(w, notice, "Text", "", 44, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1340, 200}, {0, 0}})->handle<Text>();
@@ -167,8 +200,6 @@ void StandInOverlay::build() {
     if (self) self->closeNotice();
   });
   notice_ = notice->handle();
-
-  for (auto* h : {&banner_, &interstitial_, &video_, &exitDialog_, &nativeAd_, &notice_}) (*h)->setActive(false);
 }
 
 void StandInOverlay::raise() {

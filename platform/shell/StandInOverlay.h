@@ -54,7 +54,14 @@ class StandInOverlay : public Component {
   void update() override;
 
  private:
+  // The placeholders, each hidden until asked for; every one is built once, with the overlay.
   void build();
+  void buildBanner();
+  void buildInterstitial();
+  void buildVideo();
+  void buildExitDialog();
+  void buildNativeAd();
+  void buildNotice();
   void closeInterstitial();
   void finishVideo(bool completed);
   void closeNotice();

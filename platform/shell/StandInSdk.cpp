@@ -51,27 +51,11 @@ Status StandInSdk::request(int code, std::string_view) {
                                   rewardMessage(settings_.reward));
       }
       break;
-    case Request::Exit:
-      if (!settings_.exit) {
-        Log::warning("stand-in SDK: exit request, but this stand-in offers no exit dialog (exit=0); ignored");
-        break;
-      }
-      if (window) {
-        StandInOverlay::in(*world_).showExitDialog();
-      } else {
-        Log::info("stand-in SDK: exit dialog answered quit");
-        world_->quit();
-      }
-      break;
+    case Request::Exit: exitRequested(window); break;
     case Request::OpenMoment:
     case Request::OpenMoreGame:
     case Request::openProtocol:
-      if (window) {
-        const char* page = request == Request::OpenMoment     ? "forum"
-                           : request == Request::OpenMoreGame ? "more games"
-                                                              : "privacy terms";
-        StandInOverlay::in(*world_).showNotice(fmt::format("The SDK would open its {} page here (placeholder)", page));
-      }
+      if (window) showPage(request);
       break;
     default:
       // The other assigned codes (sign-in, purchases, gifts, data queries...) are accepted
@@ -80,6 +64,26 @@ Status StandInSdk::request(int code, std::string_view) {
       break;
   }
   return {};
+}
+
+void StandInSdk::exitRequested(bool window) {
+  if (!settings_.exit) {
+    Log::warning("stand-in SDK: exit request, but this stand-in offers no exit dialog (exit=0); ignored");
+    return;
+  }
+  if (window) {
+    StandInOverlay::in(*world_).showExitDialog();
+  } else {
+    Log::info("stand-in SDK: exit dialog answered quit");
+    world_->quit();
+  }
+}
+
+void StandInSdk::showPage(Request page) {
+  const char* name = page == Request::OpenMoment     ? "forum"
+                     : page == Request::OpenMoreGame ? "more games"
+                                                     : "privacy terms";
+  StandInOverlay::in(*world_).showNotice(fmt::format("The SDK would open its {} page here (placeholder)", name));
 }
 
 Result<bool> StandInSdk::queryFlag(std::string_view method) {

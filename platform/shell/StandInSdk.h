@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/host/NativeBridge.h"
+#include "platform/host/WireProtocol.h"
 #include "platform/shell/StandInSettings.h"
 
 namespace pc {
@@ -39,6 +40,10 @@ class StandInSdk final : public NativeBridge {
   static std::string rewardMessage(std::string_view result);
 
  private:
+  // The exit dialog (headless: answered "quit" at once), and a page the SDK would open.
+  void exitRequested(bool window);
+  void showPage(wire::Request page);
+
   StandInSettings settings_;
   Mode mode_;
   World* world_ = nullptr;

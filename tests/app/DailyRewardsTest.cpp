@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "app/DailyRewards.h"
+#include "book/AccessoryShop.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -207,6 +208,31 @@ TEST_F(DailyRewardsTest, CollectingCountsTheCoinsThenDeparts) {
 
   rewards->Collect();  // collected already
   EXPECT_EQ(coins(), "200");
+}
+
+// The counted coins are what the accessory shelf spends: they reach the purse once the count
+// has ended, in the flush that also stores the day as seen, and only once.
+TEST_F(DailyRewardsTest, CountedCoinsGoIntoThePurseOnce) {
+  launch({2024, 5, 15, 8, 0, 0}, "2024-05-14 20:00:00", 1);  // day 2: 200 coins
+  t().store().setInt(AccessoryShop::kCoinsKey, 100);         // left from earlier days
+  t().frames(1);
+  rewards->Collect();
+  t().seconds(0.5);
+  EXPECT_EQ(t().store().getInt(AccessoryShop::kCoinsKey), 100) << "not before the count has ended";
+  t().seconds(0.5);
+  EXPECT_EQ(t().store().getInt(AccessoryShop::kCoinsKey), 300);
+  EXPECT_EQ(t().store().pendingCount(), 0u) << "flushed with the day last seen";
+  rewards->Collect();  // collected already
+  t().seconds(1);
+  EXPECT_EQ(t().store().getInt(AccessoryShop::kCoinsKey), 300);
+}
+
+TEST_F(DailyRewardsTest, DaySixPutsNothingInThePurse) {
+  launch({2024, 5, 15, 8, 0, 0}, "2024-05-14 20:00:00", 5);
+  ASSERT_EQ(DailyRewards::LevelReward, 6);
+  rewards->Collect();
+  t().seconds(2);
+  EXPECT_FALSE(t().store().hasKey(AccessoryShop::kCoinsKey));
 }
 
 TEST_F(DailyRewardsTest, AnAmountThatIsNotAMultipleOfTenStillEnds) {

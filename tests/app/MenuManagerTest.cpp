@@ -175,7 +175,7 @@ TEST_F(MenuManagerTest, TheTransitionCoversTheSceneThenLoadsAfterSevenTenths) {
 TEST_F(MenuManagerTest, TheTransitionStillLoadsWithoutAHolder) {
   t().find("Canvas/LoadingPetHolder")->setName("Renamed");
   menus->LoadSceneWithTransition("Next");
-  EXPECT_TRUE(t().hasLog("no \"Canvas/LoadingPetHolder\"", pc::LogLevel::Error));
+  EXPECT_TRUE(t().hasLog("Canvas: MenuManager wanted child \"LoadingPetHolder\" (not found)", pc::LogLevel::Error));
   t().seconds(0.7);
   EXPECT_EQ(t()->sceneName(), "Next");
 }

@@ -11,8 +11,8 @@
 
 #include "app/GlobalVariables.h"
 #include "minigames/bath/BathPlayer.h"
-#include "platform/core/ProcessStatics.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 
 namespace game {
@@ -38,17 +38,7 @@ constexpr std::array<BathMoment, 6> kMoments = {{
     {"finale.png", 1, 5, 0.0},
 }};
 
-class BathGoldenTest : public ::testing::TestWithParam<BathMoment> {
- protected:
-  BathGoldenTest() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~BathGoldenTest() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class BathGoldenTest : public pc::test::QuietStatics<::testing::TestWithParam<BathMoment>> {};
 
 TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
   const BathMoment& m = GetParam();
@@ -74,14 +64,8 @@ TEST_P(BathGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("bath/") + m.golden, pc::test::kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments), [](const auto& param) {
-  std::string name = param.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  for (char c : name)
-    if (c != '_') out += c;
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Moments, BathGoldenTest, ::testing::ValuesIn(kMoments),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 }  // namespace
 }  // namespace game

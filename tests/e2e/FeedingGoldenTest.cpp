@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 #include "tests/minigames/feeding/FeedingPlayer.h"
 
@@ -20,17 +19,7 @@ namespace {
 
 using pc::test::kSceneTolerance;
 
-class FeedingGoldenTest : public ::testing::Test {
- protected:
-  FeedingGoldenTest() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~FeedingGoldenTest() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class FeedingGoldenTest : public pc::test::QuietStatics<> {};
 
 // Each moment: what the child did since the previous one, then the picture this many seconds
 // after that step has settled and the phase pictured is loaded (its tool has arrived and the
@@ -72,7 +61,7 @@ TEST_F(FeedingGoldenTest, EachPhaseStartsAndTheFinaleDrawAsTheGoldenPictures) {
   player.wipe();
   cam.arrivedAt = cam.t->time().time;
   ASSERT_TRUE(cam.drawAt(1.0));  // the success effect spread, the tissue leaving, the Next control in
-  ASSERT_TRUE(cam.t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
+  ASSERT_TRUE(cam.t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
   pc::test::expectMatchesGolden(cam.frame, "feeding/finale.png", kSceneTolerance);
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
 }

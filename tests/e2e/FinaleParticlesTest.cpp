@@ -6,24 +6,13 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/animation/ParticleSystem.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
+#include "support/QuietStatics.h"
 #include "support/TestWorld.h"
 
 namespace game {
 namespace {
 
-class FinaleParticlesTest : public ::testing::TestWithParam<const char*> {
- protected:
-  FinaleParticlesTest() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~FinaleParticlesTest() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class FinaleParticlesTest : public pc::test::QuietStatics<::testing::TestWithParam<const char*>> {};
 
 // Particles of `o`'s effect and those below it inside the 1920 x 1080 screen with at least
 // `alpha` opacity.
@@ -47,7 +36,7 @@ TEST_P(FinaleParticlesTest, ManyStayOnScreenAndMostlyOpaqueWellIntoTheBurst) {
   t.frames(1);
   pc::SceneObject* success = t.find("Canvas/SuccessParticle");
   ASSERT_NE(success, nullptr);
-  success->getComponent<pc::ParticleSystem>()->play(true);
+  pc::test::requireComponent<pc::ParticleSystem>(success).play(true);
   t.seconds(1.5);
   EXPECT_GE(seen(*success, 0.5f), 80);
 }

@@ -56,7 +56,7 @@ TEST_F(FirstAidGoldenTest, EachPhaseAndTheFinaleDrawAsTheirPictures) {
 TEST_F(FirstAidGoldenTest, TheSewingPanelDrawsAsItsPicture) {
   open(1);
   pc::SceneObject& panel = at("InGamePanels/SewingWound");
-  t().find("Canvas")->getComponent<MenuManager>()->ShowPopUpMenu(panel.handle());
+  t().component<MenuManager>("Canvas").ShowPopUpMenu(panel.handle());
   t().seconds(0.6);
   expectPicture("7_sewing_panel");
   EXPECT_EQ(errors(), 0);

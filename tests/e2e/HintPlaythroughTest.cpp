@@ -154,6 +154,11 @@ std::set<std::size_t> skippedLines(const pc::test::PlaythroughResult& r) {
   return out;
 }
 
+// Whether a showing (game time) falls within [from, to].
+bool shownBetween(const std::vector<double>& shows, double from, double to) {
+  return std::any_of(shows.begin(), shows.end(), [&](double s) { return s >= from && s <= to; });
+}
+
 class HintPlaythrough : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HintPlaythrough, EveryPhaseShowsItsHintSoonAndAgainWhileTheChildWaits) {
@@ -198,14 +203,11 @@ TEST_P(HintPlaythrough, EveryPhaseShowsItsHintSoonAndAgainWhileTheChildWaits) {
     std::ostringstream seen;
     for (double s : shows) seen << " " << s - freeAt;
     // A phase that began under the child's finger may show its hint between two gestures.
-    const bool first =
-        std::any_of(shows.begin(), shows.end(), [&](double s) { return s <= freeAt + kFirstWithin + kFrame; });
-    EXPECT_TRUE(first) << "no hint within " << kFirstWithin << " s of the phase's start at " << loadedAt
-                       << " (child free at " << freeAt << "); shows after it at:" << seen.str();
-    const bool again = std::any_of(shows.begin(), shows.end(), [&](double s) {
-      return s >= freeAt + kAgainFrom && s <= freeAt + kAgainTo + kFrame;
-    });
-    EXPECT_TRUE(again) << "no hint again about 6 s into the wait; shows after the child was free at:" << seen.str();
+    EXPECT_TRUE(shownBetween(shows, loadedAt, freeAt + kFirstWithin + kFrame))
+        << "no hint within " << kFirstWithin << " s of the phase's start at " << loadedAt << " (child free at "
+        << freeAt << "); shows after it at:" << seen.str();
+    EXPECT_TRUE(shownBetween(shows, freeAt + kAgainFrom, freeAt + kAgainTo + kFrame))
+        << "no hint again about 6 s into the wait; shows after the child was free at:" << seen.str();
   }
 }
 

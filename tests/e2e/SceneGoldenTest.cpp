@@ -8,19 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
+#include "book/StickerAlbum.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 #include "support/TestWorld.h"
 
@@ -33,17 +32,7 @@ using pc::test::kSceneTolerance;
 
 using pc::test::SceneCamera;
 
-class SceneGoldenBase : public ::testing::Test {
- protected:
-  SceneGoldenBase() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~SceneGoldenBase() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class SceneGoldenBase : public pc::test::QuietStatics<> {};
 
 // --- the moments -----------------------------------------------------------------------------
 
@@ -85,13 +74,24 @@ void finishEveryPhase(TestWorld& t) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->sendMessage("NextPhase"));
 }
 
-const std::array<SceneShot, 16> kShots = {{
+// The bunny has earned three stickers (first aid, bath, feeding); the child opens the book on
+// the bunny's page once the home screen's cover has gone.
+void bunnyStickers(pc::KeyValueStore& s) {
+  for (int game : {0, 2, 4}) s.setInt(StickerAlbum::Key(0, game), 1);
+}
+void openBook(TestWorld& t) {
+  t.seconds(1.0);
+  ASSERT_TRUE(t.tapObject("Canvas/Menus/ButtonBook"));
+}
+
+const std::array<SceneShot, 17> kShots = {{
     {"intro.png", "Intro", "Intro", 1.5},
     {"splash_early.png", "Splash", "Splash", 1.0},
     {"splash_late.png", "Splash", "Splash", 3.0},
     {"home.png", "Splash", "HomeScene", 1.5},
     {"home_sound_off.png", "Splash", "HomeScene", 1.5, 0, soundOff},
     {"home_daily_reward.png", "Splash", "HomeScene", 2.5, 0, playedYesterday},
+    {"home_sticker_book.png", "Splash", "HomeScene", 2.0, 0, bunnyStickers, openBook},
     {"select_fresh.png", "SelectMinigame", "SelectMinigame", 1.2},
     {"select_moved_on.png", "SelectMinigame", "SelectMinigame", 1.2, 0, offerMovedOn},
     {"first_aid_bunny.png", "FirstAid", "FirstAid", 2.5, 0},
@@ -125,21 +125,8 @@ TEST_P(SceneGoldenTest, DrawsAsTheGoldenPicture) {
   pc::test::expectMatchesGolden(cam.frame, std::string("scenes/") + shot.golden, kSceneTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots), [](const auto& testInfo) {
-  std::string name = testInfo.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  bool upper = true;
-  for (char c : name) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    upper = false;
-  }
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneGoldenTest, ::testing::ValuesIn(kShots),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 // --- the tolerance is tight enough -------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/ProcessStatics.h"
@@ -124,27 +125,40 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
 
-// The check-up's script with a locked thermometer chosen instead of the free one: the first tap
-// opens the parental gate, whose answer asks for a rewarded video (the first gate of a run with
-// seed 1 asks "four, nine, five"); the watched video unlocks it, the second tap puts it on the pet.
-TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
+// The check-up played by its own script with the tap on the free thermometer replaced by
+// `instead`, with rewarded videos available; the run's result (status -1 when the script has no
+// such tap).
+constexpr const char* kFreeThermometer =
+    "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
+constexpr const char* kLockedThermometer =
+    "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
+
+pc::test::PlaythroughResult playCheckUpTapping(const std::string& instead) {
   std::ifstream in(scriptOf("CheckUp"));
   std::stringstream text;
   text << in.rdbuf();
   std::string script = text.str();
-  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
-  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
-  const std::size_t at = script.find(free);
-  ASSERT_NE(at, std::string::npos);
-  const std::string answer =
-      "tap-object ParentalGate/Panel/Keys/Key4\ntap-object ParentalGate/Panel/Keys/Key9\n"
-      "tap-object ParentalGate/Panel/Keys/Key5\n";
-  script.replace(at, free.size(), locked + answer + "wait 1.5\n" + locked);
-
+  const std::size_t at = script.find(kFreeThermometer);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "the check-up script has no tap on the free thermometer";
+    return {};
+  }
+  script.replace(at, std::string_view(kFreeThermometer).size(), instead);
   pc::test::Playthrough p;
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
   p.options().sdk.video = true;
-  const auto r = p.runText(script);
+  return p.runText(script);
+}
+
+// A locked thermometer chosen instead of the free one: the first tap opens the parental gate,
+// whose answer asks for a rewarded video (the first gate of a run with seed 1 asks "four, nine,
+// five"); the watched video unlocks it, the second tap puts it on the pet.
+TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed) {
+  const std::string locked = kLockedThermometer;
+  const std::string answer =
+      "tap-object ParentalGate/Panel/Keys/Key4\ntap-object ParentalGate/Panel/Keys/Key9\n"
+      "tap-object ParentalGate/Panel/Keys/Key5\n";
+  const auto r = playCheckUpTapping(locked + answer + "wait 1.5\n" + locked);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   int videos = 0;
@@ -159,23 +173,11 @@ TEST(StationsPlaythroughLocked, ALockedThermometerIsUnlockedByAVideoAndThenUsed)
 // A child at the same padlock with videos available: the gate opens, and wrong keys and taps
 // beside it close it; no video is ever asked for, and the free thermometer still plays on.
 TEST(StationsPlaythroughLocked, AChildsTapsOnAPadlockNeverAskForAVideo) {
-  std::ifstream in(scriptOf("CheckUp"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string script = text.str();
-  const std::string free = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer1\n";
-  const std::string locked = "tap-object Canvas/PopUps/ThermometerSelect/AnimationHolder/Body/Thermometer7\n";
-  const std::size_t at = script.find(free);
-  ASSERT_NE(at, std::string::npos);
+  const std::string locked = kLockedThermometer;
   // Three gates: the first (four, nine, five) closed by a wrong 9, the second by a tap beside the
   // panel, the third by a 2 or at the latest by the free thermometer's tap on its backdrop.
-  script.insert(at, locked + "tap-object ParentalGate/Panel/Keys/Key9\n" + locked + "tap 100 100\n" + locked +
-                        "tap-object ParentalGate/Panel/Keys/Key2\nwait 0.5\n");
-
-  pc::test::Playthrough p;
-  p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", 5);
-  p.options().sdk.video = true;
-  const auto r = p.runText(script);
+  const auto r = playCheckUpTapping(locked + "tap-object ParentalGate/Panel/Keys/Key9\n" + locked + "tap 100 100\n" +
+                                    locked + "tap-object ParentalGate/Panel/Keys/Key2\nwait 0.5\n" + kFreeThermometer);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   for (const auto& line : r.trace) {

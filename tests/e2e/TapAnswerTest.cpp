@@ -61,7 +61,7 @@ class TapAnswerTest : public ::testing::TestWithParam<SceneCase> {
     EXPECT_TRUE(s.ok()) << s.error();
     world_->seconds(kSettleSeconds);
     for (int k = 0; k < phases; ++k) {
-      EXPECT_TRUE(world_->find("MiniGameManager")->sendMessage("NextPhase"));
+      EXPECT_TRUE(world_->object("MiniGameManager").sendMessage("NextPhase"));
       world_->seconds(kSettleSeconds);
     }
     return *world_;
@@ -149,7 +149,7 @@ TEST_P(TapAnswerTest, EveryToolAndPropAnswersATapInEveryPhase) {
     open(phase).world().visitActive([&](pc::SceneObject& o) {
       if (!onScreen(o)) return;
       if (auto* prop = o.getComponent<TapProp>(); prop && prop->enabled())
-        targets.emplace_back(o.path(), prop->soundName);
+        targets.emplace_back(o.path(), prop->voice.empty() ? prop->soundName : prop->voice);
       else if (auto* drag = o.getComponent<ItemDrag>(); drag && drag->enabled() && drag->isDraggable)
         targets.emplace_back(o.path(), "PickUp");
       else if (auto* held = o.getComponent<ItemDragScript>();
@@ -173,7 +173,7 @@ TEST_P(TapAnswerTest, EveryPopUpOpensWithASoundAndEveryChoiceInItAnswers) {
       pc::SceneObject* menu = t.find(path);
       ASSERT_NE(menu, nullptr);
       menu->setActive(true);
-      menu->getComponent<Menu>()->SetIsOpen(true);
+      pc::test::requireComponent<Menu>(menu).SetIsOpen(true);
     };
     pc::test::TestWorld& t = open();
     const std::size_t before = t.soundEvents().size();

@@ -136,7 +136,7 @@ class WholeChainTest : public ::testing::Test {
   std::string petInGame(const std::string& game) {
     pc::SceneObject* holder = t().find(petHolderOf(game));
     if (!holder || holder->childCount() == 0) return "(none)";
-    return holder->child(0)->name();
+    return pc::test::requireChild(holder, 0).name();
   }
   bool active(const std::string& path) {
     pc::SceneObject* o = t().find(path);
@@ -320,7 +320,7 @@ TEST_F(WholeChainTest, TheNextLaunchCountsTwoAndOffersWhatTheFinishedGameMovedOn
   EXPECT_EQ(petInGame("Bath"), "Monkey");
   // The bath's own phases are played in its own tests; here each is reported done as its
   // tools do, with "NextPhase" to the manager, and the child taps the finale's Next control.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(t().find("MiniGameManager")->sendMessage("NextPhase"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(t().object("MiniGameManager").sendMessage("NextPhase"));
   t().seconds(1.2);  // the Next control has come in
   ASSERT_TRUE(active("Canvas/Menus/ButtonNextHolder/ButtonNext"));
   ASSERT_TRUE(tapAndArrive("Canvas/Menus/ButtonNextHolder/ButtonNext", "SelectMinigame"));

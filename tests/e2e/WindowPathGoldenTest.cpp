@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
-#include "platform/base/Log.h"
-#include "platform/core/ProcessStatics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GoldenImage.h"
+#include "support/QuietStatics.h"
 #include "support/SceneCamera.h"
 
 namespace game {
@@ -44,17 +43,7 @@ const std::array<Moment, 9> kMoments = {{
     {"check_up_monkey.png", "CheckUp", "CheckUp", 2.5, 2},
 }};
 
-class WindowPathGolden : public ::testing::TestWithParam<Moment> {
- protected:
-  WindowPathGolden() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-  }
-  ~WindowPathGolden() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-};
+class WindowPathGolden : public pc::test::QuietStatics<::testing::TestWithParam<Moment>> {};
 
 TEST_P(WindowPathGolden, EveryFrameDrawnShowsTheHeadlessPicture) {
   const Moment& m = GetParam();
@@ -78,14 +67,8 @@ TEST_P(WindowPathGolden, EveryFrameDrawnShowsTheHeadlessPicture) {
   EXPECT_LE(d->farPixelsFraction, kSceneTolerance.farPixelsFraction);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowPathGolden, ::testing::ValuesIn(kMoments), [](const auto& testInfo) {
-  std::string name = testInfo.param.golden;
-  name = name.substr(0, name.find('.'));
-  std::string out;
-  for (char c : name)
-    if (c != '_') out += c;
-  return out;
-});
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowPathGolden, ::testing::ValuesIn(kMoments),
+                         [](const auto& testInfo) { return pc::test::goldenCaseName(testInfo.param.golden); });
 
 }  // namespace
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "app/GlobalVariables.h"
 #include "app/Rate.h"
 #include "app/SplashScene.h"
+#include "book/AccessoryShop.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -106,15 +107,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc::KeyValueStore& store = world.store();
   for (const auto& e : store.entries()) store.deleteKey(e.key);
   Input in(data, size);
-  for (std::string_view key : kKeys) {
+  auto fill = [&](std::string_view key) {
     switch (in.byte() % 4) {
       case 0: break;  // absent
       case 1: store.setInt(key, in.integer()); break;
       case 2: store.setInt(key, kEdges[in.byte() % std::size(kEdges)]); break;
       default: store.setString(key, in.text()); break;
     }
-  }
+  };
+  for (std::string_view key : kKeys) fill(key);
   const int slot = 1 + in.byte() % 3;
+  // The purse, what it bought and what each pet wears, read by every pet of every scene; after
+  // the slot, so the older seeds keep their meaning.
+  fill(game::AccessoryShop::kCoinsKey);
+  for (const auto& item : game::AccessoryShop::kItems) fill(item.ownKey);
+  for (std::string_view key : game::AccessoryShop::kWearKeys) fill(key);
 
   if (!world.loadSceneNow("HomeScene").ok()) std::abort();  // the game's own scene must load
   h.frames(3);

@@ -81,7 +81,7 @@ TEST_F(EffectsTest, AnimatorStateManagerUsesTheAnimatorSetInTheScene) {
 TEST_F(EffectsTest, AnimatorStateManagerWithoutAnAnimatorIsAConfigurationError) {
   load(R"({"name": "Pet", "components": [{"type": "BasicEffects_AnimatorStateManager"}]})");
   t.frames(1);
-  EXPECT_EQ(errorCount(t, "no animator is set or attached"), 1);
+  EXPECT_EQ(errorCount(t, "Pet: BasicEffects_AnimatorStateManager wanted component Animator (not found)"), 1);
   t.find("Pet")->sendMessage("Effect_IncreaseStateCounter");  // logged, not a crash
   EXPECT_EQ(errorCount(t, "BasicEffects_AnimatorStateManager"), 2);
 }

@@ -1,10 +1,12 @@
 // The pet's answers in the real scenes: a tap on the pet in every scene that shows it, for every
-// pet, gives a voice and a reaction within 6 frames and takes nothing from the phase; a tool's
-// first touch in a phase is answered once; the game's unwell look fades as the mood rises.
+// pet (the selection screen's carousel pictures too), gives a voice and a reaction within 6
+// frames and takes nothing from the phase; a tool's first touch in a phase is answered once; the
+// game's unwell look fades as the mood rises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/ui/Image.h"
+#include "selection/ScrollRectSnapController.h"
 #include "sound/SoundManager.h"
 #include "support/TestWorld.h"
 
@@ -148,6 +151,111 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PetTapTest, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& param) {
                            return std::string(param.param.scene.name) + kPets[param.param.pet];
                          });
+
+// The body follows the mood with the face: at every level up the tail hangs higher (its mean
+// turn over whole loops) and wags no less, and the ears droop no more (they are lifted when the
+// pet is delighted); unwell, the ears are clearly drooped. Measured on the check-up, where the
+// whole pet shows.
+class PetPostureTest : public PetMoodSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PetPostureTest, EveryLevelUpLiftsTheTailAndTheEars) {
+  const int which = GetParam();
+  Open("CheckUp", which);
+  pc::SceneObject* pet = t.find(std::string("Canvas/MainPanel/CharacterHolder/") + kPets[which]);
+  ASSERT_NE(pet, nullptr);
+  PetMood* mood = pet->getComponent<PetMood>();
+  pc::SceneObject* tail = pet->find("AnimationHolder/HipHolder/Tail");
+  pc::SceneObject* ear = pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/EarLeft/Ear");
+  ASSERT_NE(tail, nullptr);
+  ASSERT_NE(ear, nullptr);
+  struct Pose {
+    float tailTurn = 0, tailWag = 0;                // degrees: the mean turn, half the swing
+    float earTurn = 0, earShrink = 0, earSink = 0;  // the left ear's droop: degrees, share of its height, pixels
+  };
+  const auto degrees = [](float z) { return std::remainder(z, 360.0f); };
+  const auto measure = [&] {
+    // 4 s is a whole number of loops of every level (2 s) and of the delighted bounce (0.8 s).
+    float lo = 1e9f, hi = -1e9f;
+    Pose p;
+    int n = 0;
+    for (double start = t.world().time().time; t.world().time().time < start + 4.0; ++n) {
+      t.frames(1);
+      const float turn = degrees(tail->localEulerAngles().z);
+      lo = std::min(lo, turn);
+      hi = std::max(hi, turn);
+      p.tailTurn += turn;
+      p.earTurn += degrees(ear->localEulerAngles().z);
+    }
+    p.tailTurn /= static_cast<float>(n);
+    p.earTurn /= static_cast<float>(n);
+    p.tailWag = (hi - lo) / 2;
+    p.earShrink = 1 - ear->localScale().y;
+    p.earSink = -ear->localPosition().y;
+    return p;
+  };
+  std::vector<Pose> poses;
+  mood->Begin("CheckUp");
+  poses.push_back(measure());
+  for (int level = PetMood::kUnwell + 1; level <= PetMood::kHappy; ++level) {
+    mood->Improve();
+    poses.push_back(measure());
+  }
+  mood->Delight();
+  poses.push_back(measure());
+
+  const Pose& unwell = poses.front();
+  EXPECT_TRUE(unwell.earTurn >= 10 || unwell.earShrink >= 0.1f || unwell.earSink >= 20) << "the ears droop";
+  EXPECT_LT(unwell.tailWag, 1.0f) << "the unwell pet's tail is still";
+  for (std::size_t i = 1; i < poses.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    const Pose &before = poses[i - 1], &now = poses[i];
+    EXPECT_GT(now.tailTurn, before.tailTurn + 5) << "the tail is clearly higher";
+    EXPECT_GE(now.tailWag, before.tailWag - 0.5f) << "and wags no less";
+    EXPECT_LE(now.earTurn, before.earTurn + 0.5f);
+    EXPECT_LE(now.earShrink, before.earShrink + 0.001f);
+    EXPECT_LE(now.earSink, before.earSink + 0.01f);
+  }
+  const Pose &happy = poses[PetMood::kHappy - 1], &delighted = poses.back();
+  EXPECT_TRUE(delighted.earTurn < happy.earTurn - 1 || delighted.earSink < happy.earSink - 1)
+      << "the delighted pet lifts its ears";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pets, PetPostureTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(kPets[param.param]); });
+
+// The selection screen's carousel shows one pet picture at a time. A tap on it is answered with
+// that pet's own happy voice and a bounce within 6 frames and leaves the carousel where it was; a
+// swipe that starts on the picture still scrolls on to the next pet.
+TEST_F(PetMoodSceneTest, ACarouselPetAnswersATapWithItsOwnVoiceAndASwipeStillScrolls) {
+  Open("SelectMinigame", 0);
+  const std::string content = "Canvas/PetShowcase/ShowcaseView/ShowcaseContent";
+  auto* carousel = t.find(content)->getComponent<ScrollRectSnapController>();
+  ASSERT_NE(carousel, nullptr);
+  for (int pet = 0; pet < 4; ++pet) {
+    SCOPED_TRACE(kPets[pet]);
+    ASSERT_EQ(carousel->currentCharacter, pet);
+    const std::string picture = content + "/" + kPets[pet] + "/Picture";
+    pc::SceneObject* shown = t.find(picture);
+    ASSERT_NE(shown, nullptr);
+    const float rest = shown->localScale().y;
+    const std::size_t sounds = t.soundEvents().size();
+    ASSERT_TRUE(t.tapObject(picture));  // press, and release a frame later
+    bool bounced = false;
+    for (int frame = 2; frame < kAnswerFrames; ++frame) {
+      t.frames(1);
+      bounced = bounced || shown->localScale().y != rest;
+    }
+    EXPECT_EQ(VoicesSince(sounds, kPets[pet]), std::vector<std::string>{std::string(kPets[pet]) + "Happy"});
+    EXPECT_TRUE(bounced) << "the picture bounces";
+    t.seconds(1.0);
+    EXPECT_EQ(carousel->currentCharacter, pet) << "a tap is not a swipe";
+    EXPECT_FLOAT_EQ(shown->localScale().y, rest) << "the bounce settles where it began";
+    if (pet == 3) break;
+    const pc::Vec2 from = TestWorld::centreOf(*shown);
+    ASSERT_TRUE(t.dragObject(picture, from - pc::Vec2{220, 0}, 0.5));
+    t.seconds(1.5);
+  }
+}
 
 // The eyes look towards the finger (or the tool it holds) in every game: with the finger held far
 // to the left of the pet both eyeballs move left.

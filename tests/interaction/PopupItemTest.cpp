@@ -274,7 +274,10 @@ TEST_F(PopupItemTest, PlasterWithoutTheFirstAidManagerIsAbandonedWithAnError) {
   loadWith("");
   openPopUp();
   tapChoice("Plaster2");
-  EXPECT_EQ(errorCount(t, "first-aid manager"), 1);
+  EXPECT_EQ(errorCount(t,
+                       "MiniGameManager: PopupItem on Canvas/PopUps/Choice/AnimationHolder/Plaster2 wanted component "
+                       "PlasterTimerHost (not found)"),
+            1);
   EXPECT_FALSE(shown("Canvas/ThermometerPlace/Cut/Plaster"));
   EXPECT_EQ(nextPhases(), 0);
 }

@@ -75,20 +75,20 @@ class HintGuideTest : public ::testing::Test {
     EXPECT_TRUE(s.ok()) << s.error();
     t.world().addObserver(&events);
     t.frames(1);
-    guide = t.find("Canvas/TutorialHolder")->getComponent<HintGuide>();
+    guide = t.object("Canvas/TutorialHolder").getComponent<HintGuide>();
   }
   ~HintGuideTest() override {
     t.world().removeObserver(&events);
     pc::ProcessStatics::resetAll();
     pc::Log::setStderrEcho(true);
   }
-  float handAlpha() { return t.find("Canvas/TutorialHolder/Hand")->getComponent<pc::Image>()->color.a; }
+  float handAlpha() { return t.component<pc::Image>("Canvas/TutorialHolder/Hand").color.a; }
   pc::Vec2 hintAt() {
-    const pc::Vec3 p = t.find("Canvas/TutorialHolder")->position();
+    const pc::Vec3 p = t.object("Canvas/TutorialHolder").position();
     return {p.x, p.y};
   }
   pc::Vec2 worldOf(const char* path) {
-    const pc::Vec3 p = t.find(path)->position();
+    const pc::Vec3 p = t.object(path).position();
     return {p.x, p.y};
   }
   double now() { return t.world().time().time; }
@@ -138,12 +138,12 @@ TEST_F(HintGuideTest, TheHandFollowsItsTargetAndNeverShowsWhileTheTargetIsHidden
   t.frames(2);
   ASSERT_TRUE(guide->handVisible());
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/Flies/Fly").x, 0.5) << "the first shown fly, not the hidden one";
-  t.find("Canvas/Flies/Fly")->setLocalPosition({-200, 50, 0});
+  t.object("Canvas/Flies/Fly").setLocalPosition({-200, 50, 0});
   t.frames(1);
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/Flies/Fly").x, 0.5);
   EXPECT_NEAR(hintAt().y, worldOf("Canvas/Flies/Fly").y, 0.5);
 
-  t.find("Canvas/Flies/Fly")->setActive(false);
+  t.object("Canvas/Flies/Fly").setActive(false);
   t.frames(1);
   EXPECT_FALSE(guide->handVisible()) << "nothing left to point at";
   t.seconds(8.0);
@@ -163,22 +163,22 @@ TEST_F(HintGuideTest, ADragGoesFromItsStartToItsTargetInEachLoop) {
 }
 
 TEST_F(HintGuideTest, AToolPointsAtItsFirstOpenSpotInItsOwnWayAndWaitsWhileAPopUpIsOpen) {
-  auto* hold = t.find("Canvas/Tool")->getComponent<HoldItemOverItem>();
-  hold->targetItems = {t.find("Canvas/Spot0")->handle(), t.find("Canvas/Spot1")->handle()};
+  auto* hold = t.object("Canvas/Tool").getComponent<HoldItemOverItem>();
+  hold->targetItems = {t.object("Canvas/Spot0").handle(), t.object("Canvas/Spot1").handle()};
   hold->itemsDone = {true, false};
   hold->progressTimeByItem = {0, 1};
-  guide->GuideTool(t.find("Canvas/Tool")->handle(), 0.0f);
+  guide->GuideTool(t.object("Canvas/Tool").handle(), 0.0f);
   EXPECT_EQ(guide->currentState(), "HintRub") << "a rubbing tool shows the rubbing hand";
   t.seconds(1.5);  // past the travel (0.1 to 0.35 of the 2.8 s loop)
   ASSERT_TRUE(guide->handVisible());
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/Spot1").x, 1.0) << "the spot still to do";
 
-  t.find("Canvas/PopUps/Puzzle")->setActive(true);
+  t.object("Canvas/PopUps/Puzzle").setActive(true);
   t.frames(1);
   EXPECT_FALSE(guide->handVisible()) << "a pop-up with nothing to choose comes first";
   t.seconds(HintGuide::kRepeatSeconds + 1);
   EXPECT_FALSE(guide->handVisible());
-  t.find("Canvas/PopUps/Puzzle")->setActive(false);
+  t.object("Canvas/PopUps/Puzzle").setActive(false);
 
   struct Mode {
     bool rub, drop;
@@ -187,7 +187,7 @@ TEST_F(HintGuideTest, AToolPointsAtItsFirstOpenSpotInItsOwnWayAndWaitsWhileAPopU
   for (const Mode& m : {Mode{false, false, "HintHold"}, Mode{false, true, "HintDrag"}}) {
     hold->rub = m.rub;
     hold->justDragToAppropriatePlace = m.drop;
-    guide->GuideTool(t.find("Canvas/Tool")->handle(), 0.0f);
+    guide->GuideTool(t.object("Canvas/Tool").handle(), 0.0f);
     EXPECT_EQ(guide->currentState(), m.state);
   }
   hold->itemsDone = {true, true};
@@ -199,12 +199,12 @@ TEST_F(HintGuideTest, WhileAPopUpIsOpenTheHandTapsItsFirstFreeChoiceThenTheStepC
   guide->Guide("HintDrag", 0.0f);
   t.frames(1);
   ASSERT_TRUE(guide->handVisible());
-  t.find("Canvas/PopUps/Choice")->setActive(true);
+  t.object("Canvas/PopUps/Choice").setActive(true);
   t.frames(1);
   EXPECT_FALSE(guide->handVisible());
   t.seconds(HintGuide::kFirstShowSeconds + 0.1);
   ASSERT_TRUE(guide->handVisible());
-  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintTap");
+  EXPECT_EQ(t.component<pc::Animator>("Canvas/TutorialHolder").currentStateName(), "HintTap");
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/PopUps/Choice/Pick").x, 1.0) << "not the padlocked one, not the close button";
   EXPECT_NEAR(hintAt().y, worldOf("Canvas/PopUps/Choice/Pick").y, 1.0);
   const std::size_t shows = events.at("show").size();
@@ -214,15 +214,15 @@ TEST_F(HintGuideTest, WhileAPopUpIsOpenTheHandTapsItsFirstFreeChoiceThenTheStepC
 
   guide->Guide("pointerTap", 0.0f);  // a step that begins under the open pop-up
   t.frames(1);
-  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintTap")
+  EXPECT_EQ(t.component<pc::Animator>("Canvas/TutorialHolder").currentStateName(), "HintTap")
       << "the pop-up's choice still comes first";
   guide->Guide("HintDrag", 0.0f);
 
-  t.find("Canvas/PopUps/Choice")->setActive(false);
+  t.object("Canvas/PopUps/Choice").setActive(false);
   t.frames(1);
   EXPECT_TRUE(guide->handVisible()) << "the new step's first showing, due meanwhile, comes as the pop-up closes";
   EXPECT_NEAR(hintAt().x, worldOf("Canvas/Box").x, 1.0);
-  EXPECT_EQ(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "HintDrag");
+  EXPECT_EQ(t.component<pc::Animator>("Canvas/TutorialHolder").currentStateName(), "HintDrag");
   EXPECT_EQ(guide->currentState(), "HintDrag");
 }
 

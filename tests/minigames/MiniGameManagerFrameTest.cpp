@@ -136,10 +136,10 @@ class FrameTest : public ::testing::TestWithParam<Game> {
     return t();
   }
   TestWorld& t() { return *world_; }
-  pc::SceneObject& manager() { return *t().find("MiniGameManager"); }
+  pc::SceneObject& manager() { return t().object("MiniGameManager"); }
   void nextPhase() { ASSERT_TRUE(manager().sendMessage("NextPhase")); }
-  float bar() { return t().find("Canvas/Menus/ProgressBarHolder/ProgressBar")->getComponent<pc::Image>()->fillAmount; }
-  pc::SceneObject* holder() { return t().find(std::string("Canvas/") + GetParam().holder); }
+  float bar() { return t().component<pc::Image>("Canvas/Menus/ProgressBarHolder/ProgressBar").fillAmount; }
+  pc::SceneObject* holder() { return &t().object(std::string("Canvas/") + GetParam().holder); }
   int countLog(std::string_view text) {
     return static_cast<int>(std::count_if(t().logLines().begin(), t().logLines().end(),
                                           [&](const pc::test::LogLine& l) { return l.text == text; }));
@@ -161,12 +161,12 @@ TEST_P(FrameTest, StartUpPlacesTheChosenPetFirstInItsHolderAndUncoversTheScene) 
   pc::SceneObject* h = holder();
   ASSERT_NE(h, nullptr);
   ASSERT_EQ(h->childCount(), 2u);
-  EXPECT_EQ(h->child(0)->name(), "Monkey") << "the pet is drawn behind everything else in the holder";
-  EXPECT_EQ(h->child(1)->name(), "Existing");
-  EXPECT_EQ(h->child(0)->getComponent<pc::Animator>()->currentStateName(), GetParam().firstState);
-  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(),
-            "LoadingDepart");
-  EXPECT_FALSE(t().find(std::string("Canvas/") + GetParam().nextHolder)->activeSelf());
+  EXPECT_EQ(pc::test::requireChild(h, 0).name(), "Monkey") << "the pet is drawn behind everything else in the holder";
+  EXPECT_EQ(pc::test::requireChild(h, 1).name(), "Existing");
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(pc::test::requireChild(h, 0)).currentStateName(),
+            GetParam().firstState);
+  EXPECT_EQ(t().component<pc::Animator>("Canvas/LoadingPetHolder/Cover").currentStateName(), "LoadingDepart");
+  EXPECT_FALSE(t().object(std::string("Canvas/") + GetParam().nextHolder).activeSelf());
   EXPECT_EQ(phaseOf(manager()), 0);
   pastStartUp();
   EXPECT_EQ(countLog(phaseLine(0)), 1);
@@ -225,16 +225,16 @@ TEST_P(FrameTest, ThePhasesRunInOrderAndTheLastOneEndsWithTheFinale) {
     EXPECT_EQ(countLog(phaseLine(expected)), 1) << "phase " << expected;
   }
   EXPECT_EQ(countLog(phaseLine(3)), g.passesOverPhase3 ? 0 : 1);
-  EXPECT_FALSE(t().find("Canvas/SuccessParticle")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(t().component<pc::ParticleSystem>("Canvas/SuccessParticle").isPlaying());
   EXPECT_EQ(successSounds(), 0);
 
   nextPhase();  // the last phase is done
   EXPECT_EQ(phaseOf(manager()), 4);
-  EXPECT_TRUE(t().find("Canvas/SuccessParticle")->getComponent<pc::ParticleSystem>()->isPlaying());
-  EXPECT_TRUE(t().find("Canvas/SuccessParticle/Stars")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(t().component<pc::ParticleSystem>("Canvas/SuccessParticle").isPlaying());
+  EXPECT_TRUE(t().component<pc::ParticleSystem>("Canvas/SuccessParticle/Stars").isPlaying());
   EXPECT_EQ(successSounds(), 1);
-  EXPECT_TRUE(t().find(std::string("Canvas/") + g.nextHolder)->activeSelf());
-  EXPECT_FALSE(t().find("Canvas/Menus/ButtonHome")->activeSelf());
+  EXPECT_TRUE(t().object(std::string("Canvas/") + g.nextHolder).activeSelf());
+  EXPECT_FALSE(t().object("Canvas/Menus/ButtonHome").activeSelf());
   t().seconds(1.0);
   EXPECT_NEAR(bar(), g.passesOverPhase3 ? 0.8f : 1.0f, 1e-4)
       << "the first-aid game's fifth fill comes from its cream step";
@@ -253,8 +253,8 @@ TEST_P(FrameTest, WithoutASoundManagerTheFinaleGoesOnSilently) {
     nextPhase();
     t().seconds(1.3);  // the feeding game loads some phases 1.2 s later
   }
-  EXPECT_TRUE(t().find(std::string("Canvas/") + GetParam().nextHolder)->activeSelf());
-  EXPECT_TRUE(t().find("Canvas/SuccessParticle")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(t().object(std::string("Canvas/") + GetParam().nextHolder).activeSelf());
+  EXPECT_TRUE(t().component<pc::ParticleSystem>("Canvas/SuccessParticle").isPlaying());
   EXPECT_TRUE(t().soundEvents().empty());
 }
 
@@ -275,8 +275,7 @@ TEST_P(FrameTest, FinishingMovesTheOfferOnLeavesAndAsksForTheInterstitialAfterTh
   EXPECT_EQ(t().store().getInt("FirstPetIndex"), 3) << "NextPet";
   EXPECT_EQ(t().store().getInt("FirstPetMiniGameIndex"), 3) << "NextMiniGame";
   EXPECT_EQ(t().store().pendingCount(), 0u);
-  EXPECT_EQ(t().find("Canvas/LoadingPetHolder/Cover")->getComponent<pc::Animator>()->currentStateName(),
-            "LoadingArrive");
+  EXPECT_EQ(t().component<pc::Animator>("Canvas/LoadingPetHolder/Cover").currentStateName(), "LoadingArrive");
   EXPECT_EQ(countLog("ShowInters"), atOnce);
 
   t().seconds(0.68);
@@ -370,7 +369,7 @@ TEST(FeedingFrame, CompletionsWithinThePhaseDelayLoadEveryPhaseOnceInOrder) {
   const auto successSounds = [&] {
     return std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"play", "SuccessBigSound"});
   };
-  auto* bar = t.find("Canvas/Menus/ProgressBarHolder/ProgressBar")->getComponent<pc::Image>();
+  auto* bar = t.object("Canvas/Menus/ProgressBarHolder/ProgressBar").getComponent<pc::Image>();
 
   m->sendMessage("NextPhase");
   t.seconds(0.5);
@@ -389,8 +388,8 @@ TEST(FeedingFrame, CompletionsWithinThePhaseDelayLoadEveryPhaseOnceInOrder) {
   t.seconds(1.3);
   EXPECT_EQ(loads(), (std::vector<std::string>{"0", "1", "2", "3", "4"})) << "phase 4 follows phase 3 at once";
   EXPECT_EQ(successSounds(), 1);
-  EXPECT_TRUE(t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
-  EXPECT_EQ(m->getComponent<MiniGame5Manager>()->heldAdvances(), 0);
+  EXPECT_TRUE(t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
+  EXPECT_EQ(pc::test::requireComponent<MiniGame5Manager>(m).heldAdvances(), 0);
   t.seconds(1.0);
   EXPECT_NEAR(bar->fillAmount, 1.0f, 1e-4);
   EXPECT_EQ(successSounds(), 1) << "the finale ran once";
@@ -454,10 +453,10 @@ TEST(FrameInstance, TheManagerCreatedLastIsTheInstanceWhileItsSceneLives) {
   t.addScene("Game", frameScene(kGames[2], 0, false));
   t.addScene("Empty", R"({"objects": []})");
   ASSERT_TRUE(t.loadScene("Game").ok());
-  auto* first = t.find("MiniGameManager")->getComponent<MiniGame3Manager>();
+  auto* first = t.object("MiniGameManager").getComponent<MiniGame3Manager>();
   EXPECT_EQ(MiniGame3Manager::Instance(), first);
   ASSERT_TRUE(t.loadScene("Game").ok());
-  auto* second = t.find("MiniGameManager")->getComponent<MiniGame3Manager>();
+  auto* second = t.object("MiniGameManager").getComponent<MiniGame3Manager>();
   EXPECT_NE(second, first);
   EXPECT_EQ(MiniGame3Manager::Instance(), second);
   ASSERT_TRUE(t.loadScene("Empty").ok());

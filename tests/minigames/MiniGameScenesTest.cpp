@@ -72,9 +72,9 @@ TEST_P(MiniGameSceneTest, ItLoadsCleanlyWithItsManagerAndTheChosenPet) {
   pc::SceneObject* holder = t.find(GetParam().petHolder);
   ASSERT_NE(holder, nullptr);
   ASSERT_GE(holder->childCount(), 1u);
-  EXPECT_EQ(holder->child(0)->name(), "Cat");
-  EXPECT_FALSE(t.find(GetParam().next)->activeInHierarchy());
-  EXPECT_TRUE(t.find("Canvas/Menus/ButtonHome")->activeInHierarchy());
+  EXPECT_EQ(pc::test::requireChild(holder, 0).name(), "Cat");
+  EXPECT_FALSE(t.object(GetParam().next).activeInHierarchy());
+  EXPECT_TRUE(t.object("Canvas/Menus/ButtonHome").activeInHierarchy());
   EXPECT_TRUE(t.hasLog(std::string(GetParam().manager) + " loads phase 0"));
   EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
 }
@@ -86,11 +86,11 @@ TEST_P(MiniGameSceneTest, TheNextControlLeavesOnceHoweverOftenItIsTapped) {
   t.store().setInt("ThirdPetMiniGameIndex", 2);
   open();
   for (int i = 0; i < GetParam().phasesToFinale; ++i) {
-    ASSERT_TRUE(t.find("MiniGameManager")->sendMessage("NextPhase"));
+    ASSERT_TRUE(t.object("MiniGameManager").sendMessage("NextPhase"));
     t.seconds(1.3);  // the feeding game loads some phases 1.2 s later
   }
-  ASSERT_TRUE(t.find(GetParam().next)->activeInHierarchy());
-  EXPECT_FALSE(t.find("Canvas/Menus/ButtonHome")->activeInHierarchy());
+  ASSERT_TRUE(t.object(GetParam().next).activeInHierarchy());
+  EXPECT_FALSE(t.object("Canvas/Menus/ButtonHome").activeInHierarchy());
   t.seconds(1.2);  // the Next control pulses in
   t.tapObject(GetParam().next);
   t.tapObject(GetParam().next);

@@ -64,9 +64,9 @@ class TutorialHintTest : public ::testing::TestWithParam<Hint> {
     ASSERT_TRUE(s.ok()) << s.error();
     t.frames(1);
   }
-  pc::SceneObject& holder() { return *t.find("Canvas/TutorialHolder"); }
-  pc::Color hand() { return t.find("Canvas/TutorialHolder/Hand")->getComponent<pc::Image>()->color; }
-  std::string_view state() { return holder().getComponent<pc::Animator>()->currentStateName(); }
+  pc::SceneObject& holder() { return t.object("Canvas/TutorialHolder"); }
+  pc::Color hand() { return t.component<pc::Image>("Canvas/TutorialHolder/Hand").color; }
+  std::string_view state() { return pc::test::requireComponent<pc::Animator>(holder()).currentStateName(); }
   bool finished() {
     const std::string type = GetParam().type;
     if (type == "MiniGame1Tutorial") return MiniGame1Tutorial::tutorialFinished;
@@ -93,7 +93,7 @@ TEST_P(TutorialHintTest, ItRegistersAndPlaysItsCreationStateWhateverTheStoreSays
     ASSERT_TRUE(w.loadScene("Hint").ok());
     w.frames(1);
     pc::SceneObject* h = w.find("Canvas/TutorialHolder");
-    EXPECT_EQ(h->getComponent<pc::Animator>()->currentStateName(), GetParam().creationState);
+    EXPECT_EQ(pc::test::requireComponent<pc::Animator>(h).currentStateName(), GetParam().creationState);
     const std::string type = GetParam().type;
     const void* instance = type == "MiniGame1Tutorial"   ? static_cast<const void*>(MiniGame1Tutorial::Instance())
                            : type == "MiniGame3Tutorial" ? static_cast<const void*>(MiniGame3Tutorial::Instance())

@@ -172,7 +172,8 @@ TEST_F(ClickObjectTest, MissingItemForTheUnlockIdEndsWithAnErrorLine) {
   ClickObject& ads = facade({lockableItem("Plaster1", true, true)});
   ClickObject::unlockID = 3;
   ads.RewardVideo("1");
-  EXPECT_TRUE(t().hasLog("\"Plaster4\" to unlock is not in the scene", pc::LogLevel::Error));
+  EXPECT_TRUE(
+      t().hasLog("scene: ClickObject on ClickObject wanted object \"Plaster4\" (not found)", pc::LogLevel::Error));
   EXPECT_TRUE(locked("Plaster1"));
 }
 

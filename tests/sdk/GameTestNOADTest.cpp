@@ -58,7 +58,7 @@ TEST_F(GameTestNOADTest, ItemsStartLockedExactlyWhenVideosCanUnlockThem) {
 
 TEST_F(GameTestNOADTest, MissingItemIsLoggedAndTheOthersAreStillSet) {
   sceneWith("GameTestNOAD2", false, {"Thermometer7"});
-  EXPECT_TRUE(t().hasLog("\"Thermometer7\" is not in the scene", pc::LogLevel::Error));
+  EXPECT_TRUE(t().hasLog("scene: LockableItem wanted object \"Thermometer7\" (not found)", pc::LogLevel::Error));
   EXPECT_FALSE(locked("Thermometer6"));
   EXPECT_FALSE(locked("Thermometer8"));
   EXPECT_FALSE(lockShown("Thermometer8"));
@@ -69,7 +69,7 @@ TEST_F(GameTestNOADTest, ItemWithoutALockImageStillGetsItsFlag) {
   pc::Json item = object("Thermometer6", {"PopupItem"});
   load("Treatment", scene({object("KobReceive", {"KobReceive"}), item, lockableItem("Thermometer7", true, true),
                            lockableItem("Thermometer8", true, true), object("Setup", {"GameTestNOAD2"})}));
-  EXPECT_TRUE(t().hasLog("'Thermometer6' has no child \"LockImage\"", pc::LogLevel::Error));
+  EXPECT_TRUE(t().hasLog("Thermometer6: PopupItem wanted child \"LockImage\" (not found)", pc::LogLevel::Error));
   EXPECT_FALSE(locked("Thermometer6"));
 }
 

@@ -66,8 +66,11 @@ struct NamedSound {
 };
 
 // The template's further sources, listed in its namedSources and played by their own names.
-constexpr std::array<std::string_view, 9> kNamedSources = {
-    "PickUp", "Place", "PopUp", "PropSqueak", "PropClink", "PropKnock", "PropBoing", "MouthOpen", "Choose"};
+constexpr std::array<std::string_view, 15> kNamedSources = {"PickUp", "Place", "PopUp", "PropSqueak", "PropClink",
+                                                            "PropKnock", "PropBoing", "MouthOpen", "Choose", "BookOpen",
+                                                            "PageTurn", "BookClose", "StickerIn",
+                                                            // the accessory shelf's
+                                                            "Coins", "NotEnough"};
 
 // The sound names other components ask for, and the source each one must play.
 constexpr std::array<NamedSound, 32> kNames = {{

@@ -5,10 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 namespace pc::test {
+
+std::string goldenCaseName(std::string_view file) {
+  const std::string_view stem = file.substr(0, file.find('.'));
+  std::string out;
+  bool upper = true;
+  for (char c : stem) {
+    if (c == '_') {
+      upper = true;
+      continue;
+    }
+    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return out;
+}
 
 std::filesystem::path goldenDir() {
   return std::filesystem::path(PETCARE_ASSET_DIR).parent_path() / "tests" / "golden";

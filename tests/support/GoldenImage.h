@@ -4,6 +4,7 @@
 // PETCARE_UPDATE_GOLDEN=1 the PNG is rewritten from this run first; look at it before committing.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Result.h"
 #include "platform/sdl/SdlVideo.h"
@@ -33,6 +34,8 @@ inline constexpr GoldenTolerance kSceneTolerance{0.5, 0.001};
 
 // The folder of the committed pictures (tests/golden of the source tree).
 std::filesystem::path goldenDir();
+// A test case's name for a golden picture's file: "home_sound_off.png" gives "HomeSoundOff".
+std::string goldenCaseName(std::string_view file);
 // Whether this run rewrites the golden pictures (PETCARE_UPDATE_GOLDEN=1).
 bool updatingGoldenImages();
 

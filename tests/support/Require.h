@@ -43,11 +43,30 @@ inline SceneObject& requireObject(const World& world, std::string_view path) {
   return requireFound(world.findPath(path), path);
 }
 
+// The descendant of `root` (a pointer the test holds) at the relative path `path`.
+inline SceneObject& requireObject(const SceneObject* root, std::string_view path) {
+  if (!root) throw MissingInFixture("the fixture wanted '" + std::string(path) + "' under an object that is not there");
+  return requireFound(root->find(path), root->path() + "/" + std::string(path));
+}
+
 // The component of type T on `object`.
 template <class T>
 T& requireComponent(const SceneObject& object, std::string_view path) {
   if (T* c = object.getComponent<T>()) return *c;
   throw MissingInFixture("the fixture wanted a " + typeName<T>() + " on '" + std::string(path) + "', and it has none");
+}
+
+// The component of type T on `object`, named by its own path.
+template <class T>
+T& requireComponent(const SceneObject& object) {
+  return requireComponent<T>(object, object.path());
+}
+
+// The component of type T on `object`, a pointer the test holds (null ends the test too).
+template <class T>
+T& requireComponent(const SceneObject* object) {
+  if (!object) throw MissingInFixture("the fixture wanted a " + typeName<T>() + " on an object that is not there");
+  return requireComponent<T>(*object, object->path());
 }
 
 // The component of type T on the object at `path`.
@@ -61,6 +80,13 @@ inline SceneObject& requireChild(const SceneObject& object, std::size_t index, s
   if (SceneObject* c = object.child(index)) return *c;
   throw MissingInFixture("the fixture wanted child " + std::to_string(index) + " of '" + std::string(path) +
                          "', and it has " + std::to_string(object.childCount()) + " children");
+}
+
+// Child `index` of `object`, a pointer the test holds.
+inline SceneObject& requireChild(const SceneObject* object, std::size_t index) {
+  if (!object)
+    throw MissingInFixture("the fixture wanted child " + std::to_string(index) + " of an object that is not there");
+  return requireChild(*object, index, object->path());
 }
 
 }  // namespace pc::test

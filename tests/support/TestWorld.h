@@ -26,6 +26,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/DateTime.h"
 #include "support/RecordingNativeBridge.h"
+#include "support/Require.h"
 
 namespace pc::test {
 
@@ -70,6 +71,14 @@ class TestWorld {
   // Loads a scene at once (as at process start); a failure is also in the log.
   Status loadScene(std::string_view name);
   SceneObject* find(std::string_view path) const { return world_->findPath(path); }
+  // The object at `path`, and the component of type T on it: what a test body reaches into. A
+  // missing one ends the test with a failure naming the path (support/Require.h) instead of
+  // crashing the test binary.
+  SceneObject& object(std::string_view path) const { return requireObject(*world_, path); }
+  template <class T>
+  T& component(std::string_view path) const {
+    return requireComponent<T>(*world_, path);
+  }
 
   // --- time ---
   void frames(int n = 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,29 @@ TEST_F(Harness, SecondsStepsWholeFramesUntilTheTimeHasPassed) {
   t.seconds(0);
   EXPECT_EQ(t.world().frame() - frames, 31u);
   EXPECT_GE(t.world().time().time - start, 0.51 - 1e-6);
+}
+
+// What a test body reaches into: found, or the test's own failure naming what was missing, never
+// a null pointer for the body to crash on.
+TEST_F(Harness, ObjectAndComponentLookupsFailTheTestInsteadOfCrashing) {
+  EXPECT_EQ(&t.object("Canvas/Button"), probe->object().world().findPath("Canvas/Button"));
+  EXPECT_EQ(&t.component<HarnessProbe>("Canvas/Button"), probe);
+  const auto failure = [&](const std::function<void()>& lookUp) {
+    try {
+      lookUp();
+    } catch (const pc::test::MissingInFixture& e) {
+      return std::string(e.what());
+    }
+    return std::string("(no failure)");
+  };
+  EXPECT_EQ(failure([&] { t.object("Canvas/Nothing"); }),
+            "the fixture wanted an object at 'Canvas/Nothing', and there is none");
+  EXPECT_EQ(failure([&] { t.component<HarnessProbe>("Canvas"); }),
+            "the fixture wanted a (anonymous namespace)::HarnessProbe on 'Canvas', and it has none");
+  EXPECT_EQ(failure([&] { pc::test::requireComponent<HarnessProbe>(t.find("Canvas")); }),
+            "the fixture wanted a (anonymous namespace)::HarnessProbe on 'Canvas', and it has none");
+  EXPECT_EQ(failure([&] { pc::test::requireComponent<HarnessProbe>(t.find("Canvas/Nothing")); }),
+            "the fixture wanted a (anonymous namespace)::HarnessProbe on an object that is not there");
 }
 
 TEST_F(Harness, PauseResumeQuitAndTheLogAreSeen) {

@@ -277,10 +277,11 @@ def clip_tracks(pet, parts, length, motion):
     eye_l = sub(L["eye_left"], (0, HEAD_Y))
     eye_r = sub(L["eye_right"], (0, HEAD_Y))
     ear_sign = 1 if key != "dog" else -1  # hanging ears swing the other way round
+    # No track turns the tail: how it hangs and wags is the mood's (pet_parts_mood.py), from low
+    # and still when the pet is unwell to high and wagging when it is happy.
     tracks = [
         track("AnimationHolder/HipHolder", "position", lambda p: [0, r1(p["hip_y"])]),
         track("AnimationHolder/HipHolder/BodyHolder/Body", "scale", lambda p: [r1(p["body_sx"]), r1(p["body_sy"])]),
-        track("AnimationHolder/HipHolder/Tail", "rotation", lambda p: r1(p["tail"])),
         track(HEAD_PATH, "position", lambda p: [r1(p["head_x"]), r1(p["head_y"])]),
         track(HEAD_PATH, "rotation", lambda p: r1(p["head_rot"])),
         track(HEAD_PATH + "/EarLeft", "rotation", lambda p: r1(ear_sign * p["ear_l"])),

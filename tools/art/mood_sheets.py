@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Contact sheets of the pets' mood: for each mini-game one picture, a row per pet (bunny, cat,
-monkey, dog) and three columns (the start, after two phases, the finale), from the game's own
-play script (assets/scripts/play/) run headless. Written to docs/screenshots/mood_<game>.png.
+monkey, dog) and a column per mood step (the start, after every phase, the finale), from the
+game's own play script (assets/scripts/play/) run headless, cut to the pet. Written to
+docs/screenshots/mood_<game>.png.
 
-    python3 tools/art/mood_sheets.py BUILD_DIR
+    python3 tools/art/mood_sheets.py BUILD_DIR [GAME...]   (all six games without a GAME)
 
 Each run is made twice with the same seed and clock: once for its trace (when the phases load
 and the finale sounds), then with screenshots at those moments.
@@ -19,8 +20,13 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import png_image  # noqa: E402  (the test suite's PNG reader and writer)
 
-GAMES = [("FirstAid", 0, "MiniGame1Manager"), ("Dentist", 1, "MiniGame2Manager"), ("Bath", 2, "MiniGame3Manager"),
-         ("Nails", 3, "MiniGame4Manager"), ("Feeding", 4, "MiniGame5Manager"), ("CheckUp", 5, "MiniGame6Manager")]
+# (game, its index, its manager, the part of the 1920x1080 screen the pets stand in: x0, y0, x1, y1).
+GAMES = [("FirstAid", 0, "MiniGame1Manager", (360, 180, 1120, 1000)),
+         ("Dentist", 1, "MiniGame2Manager", (0, 0, 1920, 1080)),  # the head is zoomed from phase 1 on
+         ("Bath", 2, "MiniGame3Manager", (400, 160, 1240, 860)),
+         ("Nails", 3, "MiniGame4Manager", (380, 40, 1300, 1080)),
+         ("Feeding", 4, "MiniGame5Manager", (360, 180, 1120, 1000)),
+         ("CheckUp", 5, "MiniGame6Manager", (400, 180, 1160, 1000))]
 PETS = 4
 
 
@@ -41,7 +47,8 @@ def run(petcare, game, index, pet, folder, shots=()):
 
 
 def moments(trace, manager):
-    """Game seconds of the start (phase 0 settled), the middle (phase 2 settled) and the finale."""
+    """Game seconds of the start (phase 0 settled), of every later phase settled (one mood step
+    each; first aid passes over one) and of the finale."""
     loads, finale = {}, None
     for line in trace:
         text = line.get("text", "")
@@ -49,7 +56,19 @@ def moments(trace, manager):
             loads[int(text.rsplit(" ", 1)[1])] = line["t"]
         if line["event"] == "sound" and line.get("source") == "SuccessBigSound" and 4 in loads and finale is None:
             finale = line["t"]
-    return [loads[0] + 1.5, loads[2] + 0.8, finale + 1.2]
+    # The finale once most of the confetti has fallen, before the cover of the next scene comes
+    # down or the play script ends.
+    leave = next((line["t"] for line in trace if line["t"] > finale and
+                  (line["event"] == "scene" or line.get("state") == "LoadingArrive")), trace[-1]["t"])
+    last = min(finale + 2.5, leave - 0.2)
+    return [loads[0] + 1.5] + [loads[p] + 0.8 for p in sorted(loads) if p > 0] + [last]
+
+
+def cut(im, box):
+    x0, y0, x1, y1 = box
+    w = x1 - x0
+    rows = [im.rgb[(y * im.width + x0) * 3:(y * im.width + x1) * 3] for y in range(y0, y1)]
+    return png_image.Image(w, y1 - y0, bytearray(b"".join(rows)))
 
 
 def sheet(cells, cols, out):
@@ -70,18 +89,23 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-test")
     petcare = os.path.join(os.path.abspath(build), "petcare")
     out_dir = os.path.join(ROOT, "docs", "screenshots")
-    for game, index, manager in GAMES:
-        cells = []
+    only = set(sys.argv[2:])
+    for game, index, manager, box in GAMES:
+        if only and game not in only:
+            continue
+        cells, cols = [], 0
         for pet in range(PETS):
             with tempfile.TemporaryDirectory() as folder:
                 times = moments(run(petcare, game, index, pet, os.path.join(folder, "a")), manager)
+                cols = len(times)
                 shots = [(t, os.path.join(folder, "shot%d.png" % i)) for i, t in enumerate(times)]
                 run(petcare, game, index, pet, os.path.join(folder, "b"), shots)
                 for _, path in shots:
                     with open(path, "rb") as f:
-                        cells.append(png_image.half(png_image.half(png_image.decode(f.read()))))
+                        cell = png_image.half(cut(png_image.decode(f.read()), box))
+                        cells.append(png_image.half(cell) if cell.width > 600 else cell)
         out = os.path.join(out_dir, "mood_%s.png" % game.lower())
-        sheet(cells, 3, out)
+        sheet(cells, cols, out)
         print(out)
 
 

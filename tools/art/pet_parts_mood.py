@@ -18,8 +18,14 @@ The mood's states, in order of how the pet feels: Mood1Unwell, Mood2Poorly, Mood
 Mood4Content, Mood5Happy (the default, away from the games), Mood6Delighted; the reactions
 ReactOuch (then ReactRelief), ReactGiggle, ReactAah, ReactYum and ReactTap return to the
 current level's state. The mood owns the pet object's own position, rotation and scale, the
-brows, tears, droops and hearts, and the sprite of the mouth (the other machines only show or
-hide the mouth).
+brows, tears, droops and hearts, the sprite of the mouth (the other machines only show or
+hide the mouth), the tail's turn and the ears' droop.
+
+The body's posture follows the level too, without moving the spots the tools treat (the paws,
+the mouth, the teeth): the ears droop when the pet is unwell and stand up again step by step
+(each ear is a holder the pet's own clips wiggle, with the picture "Ear" in it that the mood
+turns about the same base), and the tail hangs low and still, then lifts and wags faster with
+every level.
 """
 import math
 import os
@@ -177,6 +183,7 @@ def add(pet, template, layout):
     head = mp.find_child(template, HEAD)
     names = [c["name"] for c in head["children"]]
     head["children"].insert(names.index("Cheeks") + 1, face)
+    wrap_ears(head)
 
     body_holder = mp.find_child(template, "AnimationHolder/HipHolder/BodyHolder")
     body_look = mp.holder("MoodBody", children=[
@@ -207,6 +214,14 @@ def add(pet, template, layout):
         {"type": "EyesFollowFinger"},
     ]
     mp.write(os.path.join(mp.ANIM_DIR, key + "_mood.json"), mood_machine(pet))
+
+
+def wrap_ears(head):
+    """Each ear becomes a holder at the ear's base (the pet's clips still wiggle "EarLeft") with
+    the picture in it as "Ear", turned by the mood about the same point: the two turns add up."""
+    for i, c in enumerate(head["children"]):
+        if c["name"] in ("EarLeft", "EarRight"):
+            head["children"][i] = mp.holder(c["name"], c["position"], children=[dict(c, name="Ear", position=[0, 0])])
 
 
 _written = []
@@ -240,14 +255,59 @@ LEVEL_FACE = {
 
 CHEEKS = {1: 0.25, 2: 0.45, 3: 0.65, 4: 0.85, 5: 1.0, 6: 1.0}
 
+EARS = ("EarLeft/Ear", "EarRight/Ear")
+TAIL = "AnimationHolder/HipHolder/Tail"
+# How each pet's ears droop when unwell: degrees of the left ear's turn (the right one turns the
+# other way), the share of their width and of their height they lose as they lie back or fold,
+# and how far they sink (reference pixels; a lift raises them as far the other way). Standing
+# ears tip out and lie back, the monkey's side ears fold and sink, the dog's hanging ears come in
+# against its face. None reaches further out than keeps the dentist's zoomed head clear of the
+# progress bar beside it.
+EAR_DROOP = {"Bunny": (30, 0.0, 0.45, 0), "Cat": (26, 0.0, 0.35, 0), "Monkey": (0, 0.3, 0.15, 40),
+             "Dog": (15, 0.0, 0.0, 0)}
+# How much of that each level shows; a negative share lifts the ears (the delighted pet).
+EAR_SHARE = {1: 1.0, 2: 0.72, 3: 0.46, 4: 0.22, 5: 0.0, 6: -0.35}
+# The tail at each level: (turn in degrees, negative is down, wag in degrees, wags per second).
+# Every tail grows from the back of the body to the right, so a clockwise turn lowers it.
+TAIL_POSE = {1: (-55, 0, 0), 2: (-40, 2, 0.5), 3: (-26, 5, 1.0), 4: (-12, 8, 1.5), 5: (0, 11, 1.5), 6: (8, 16, 2.5)}
+
+
+def posture_tracks(pet, level, length):
+    """The ears and the tail at a level. The pets wag out of step with one another (the
+    selection screen shows three at once)."""
+    turn_most, thin_most, short_most, sink_most = EAR_DROOP[pet]
+    share = EAR_SHARE[level]
+    droop = turn_most * share
+    fold = max(0.0, share)
+    ear_scale = [round(1 - thin_most * fold, 3), round(1 - short_most * fold, 3)]
+    turn, wag, rate = TAIL_POSE[level]
+    shift = 0.3 * mp.PETS.index(pet)
+    if level == 6:
+        def ear(t):  # a happy flick on top of the lifted ears
+            return droop + 6 * math.sin(2 * math.pi * 2.5 * t)
+    else:
+        def ear(t):
+            return droop
+    tracks = []
+    for ear_path, side in zip(EARS, (1, -1)):
+        tracks += [{"path": HEAD + "/" + ear_path, "property": "rotation",
+                    "keys": keys(length, lambda t, side=side: r2(side * ear(t)))},
+                   {"path": HEAD + "/" + ear_path, "property": "scale", "keys": [{"t": 0, "v": ear_scale}]},
+                   {"path": HEAD + "/" + ear_path, "property": "position",
+                    "keys": [{"t": 0, "v": [0, r2(-sink_most * share)]}]}]
+    tracks.append({"path": TAIL, "property": "rotation",
+                   "keys": keys(length, lambda t: r2(turn + wag * math.sin(2 * math.pi * (rate * t + shift))))})
+    return tracks
+
 
 def level_body(level):
     """(length, t -> (x, y, rotation, sx, sy)) of the pet's object at a level. Only the delighted
     pet moves its whole body (a bounce every 0.8 s): the scenes place things where the pet's
     parts are (the nails game's polish spots on the nails, the dentist's bar beside the zoomed
     head), and what the tools put on the pet must stay put, so the levels that last through the
-    phases show the mood in the face, the cheeks and the game's look. The reactions move the pet
-    briefly and end where they started."""
+    phases show the mood in the face, the cheeks, the game's look, the ears and the tail (see
+    posture_tracks), none of which carry a treated spot. The reactions move the pet briefly and
+    end where they started."""
     if level != 6:
         return 2.0, None
 
@@ -303,6 +363,7 @@ def level_state(pet, level, brow_at):
     f = LEVEL_FACE[level]
     length, fn = level_body(level)
     tracks = face_tracks(pet, f, brow_at, length) + (body_tracks(length, fn) if fn else [])
+    tracks += posture_tracks(pet, level, length)
     tracks += [{"path": p, "property": "active", "keys": [{"t": 0, "v": f["droop"]}]} for p in DROOPS]
     # Pale while unwell, rosy again by Mood5Happy.
     tracks.append({"path": HEAD + "/Cheeks", "property": "alpha", "keys": [{"t": 0, "v": CHEEKS[level]}]})

@@ -54,7 +54,8 @@ class BathFixture : public ::testing::Test {
 
   MiniGame3Manager& Manager() { return *MiniGame3Manager::Instance(); }
   MiniGame3Phases Phase() { return Manager().currentPhase; }
-  pc::SceneObject* Obj(const std::string& canvasPath) { return t.find("Canvas/" + canvasPath); }
+  // The object at "Canvas/" + `canvasPath`; a missing one fails the test.
+  pc::SceneObject* Obj(const std::string& canvasPath) { return &t.object("Canvas/" + canvasPath); }
   pc::SceneObject* Pet() {
     return &pc::test::requireChild(pc::test::requireFound(t.find("Canvas/CharacterHolder"), "Canvas/CharacterHolder"),
                                    0, "Canvas/CharacterHolder");

@@ -24,7 +24,7 @@ class BathPlayer {
   explicit BathPlayer(pc::test::TestWorld& world) : t(world) {}
 
   static pc::Vec2 World(pc::Vec2 canvas) { return {canvas.x + 960, canvas.y + 540}; }
-  pc::SceneObject* Obj(const std::string& canvasPath) { return t.find("Canvas/" + canvasPath); }
+  pc::SceneObject* Obj(const std::string& canvasPath) { return &t.object("Canvas/" + canvasPath); }
   MiniGame3Phases Phase() { return MiniGame3Manager::Instance()->currentPhase; }
 
   // Presses on a tool, carries it to `to` (canvas) and keeps it there, wiggling a little.

@@ -13,7 +13,9 @@ namespace {
 
 class BathToolsTest : public BathFixture {
  protected:
-  std::size_t BubblesOn(const char* area) { return Pet()->find(std::string("ColliderSoap/") + area)->childCount(); }
+  std::size_t BubblesOn(const char* area) {
+    return pc::test::requireObject(Pet(), std::string("ColliderSoap/") + area).childCount();
+  }
   int Plays(const std::string& source) {
     int n = 0;
     for (const auto& e : t.soundEvents())
@@ -31,7 +33,7 @@ TEST_F(BathToolsTest, TheSoapHeldStillMakesABubbleEveryQuarterSecondStuckToTheAr
 
   // The pet giggles when the soap first touches it, and what sits on it wiggles along; held
   // still here, the bubbles' places can be compared with the soap's.
-  Pet()->getComponent<PetMood>()->setEnabled(false);
+  pc::test::requireComponent<PetMood>(Pet()).setEnabled(false);
   Grab("FG/SoapHolder/Soap", kPetHead);
   t.seconds(1.0);  // held still: the test keeps running
   const int made = Manager().bubblesDone;
@@ -42,14 +44,15 @@ TEST_F(BathToolsTest, TheSoapHeldStillMakesABubbleEveryQuarterSecondStuckToTheAr
   EXPECT_EQ(Plays("SoapSound"), made);
   // Each bubble sits where the soap was when it was made.
   ASSERT_NE(t.find("Canvas/Soap"), nullptr) << "a dragged tool sits directly under the canvas";
-  const pc::Vec2 soapAt = t.find("Canvas/Soap")->position().xy();
-  const pc::Vec2 bubbleAt = Pet()->find("ColliderSoap/SoapHead")->child(0)->position().xy();
+  const pc::Vec2 soapAt = t.object("Canvas/Soap").position().xy();
+  const pc::Vec2 bubbleAt =
+      pc::test::requireChild(&pc::test::requireObject(Pet(), "ColliderSoap/SoapHead"), 0).position().xy();
   EXPECT_NEAR(bubbleAt.x, soapAt.x, 0.01f);
   EXPECT_NEAR(bubbleAt.y, soapAt.y, 0.01f);
   t.release();
   t.seconds(1.0);
   EXPECT_EQ(Manager().bubblesDone, made) << "dropping the soap stops the bubbles";
-  EXPECT_EQ(Obj("FG/SoapHolder/Soap")->getComponent<pc::Animator>()->currentStateName(), "default");
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(Obj("FG/SoapHolder/Soap")).currentStateName(), "default");
 }
 
 TEST_F(BathToolsTest, TheSoapAndTheTowelReactWithinAFewFramesOfTouchingThePet) {
@@ -98,9 +101,10 @@ TEST_F(BathToolsTest, TheTowelCountsStrokesOnlyOverTheFurAndDoesNotRestartItsSou
   EXPECT_EQ(Manager().timesTowelUsed, 0);
 
   pc::SceneObject* towel = Obj("FG/Towel");  // it moves under the canvas while dragged
-  pc::Image& image = *towel->child(0)->getComponent<pc::Image>();
+  pc::Image& image = pc::test::requireComponent<pc::Image>(pc::test::requireChild(towel, 0));
   Grab("FG/Towel", kPetBody);
-  EXPECT_EQ(image.sprite.get(), towel->getComponent<Towel>()->towelImage.get()) << "the towel opens while in use";
+  EXPECT_EQ(image.sprite.get(), pc::test::requireComponent<Towel>(towel).towelImage.get())
+      << "the towel opens while in use";
   Hold(0.25, kPetBody);
   EXPECT_EQ(Manager().timesTowelUsed, 1) << "0.3 s after the drag began, over the pet";
   Hold(0.6, kPetBody);
@@ -108,14 +112,14 @@ TEST_F(BathToolsTest, TheTowelCountsStrokesOnlyOverTheFurAndDoesNotRestartItsSou
   EXPECT_EQ(Plays("TowelSound"), 1) << "still playing: not restarted";
   t.release();
   t.seconds(0.3);
-  EXPECT_EQ(image.sprite.get(), towel->getComponent<Towel>()->oldTowel.get());
-  EXPECT_NE(image.sprite.get(), towel->getComponent<Towel>()->towelImage.get());
+  EXPECT_EQ(image.sprite.get(), pc::test::requireComponent<Towel>(towel).oldTowel.get());
+  EXPECT_NE(image.sprite.get(), pc::test::requireComponent<Towel>(towel).towelImage.get());
 }
 
 TEST_F(BathToolsTest, SettingTheTowelPictureTwiceStillBringsBackItsOwn) {
   Open();
-  Towel& towel = *Obj("FG/Towel")->getComponent<Towel>();
-  pc::Image& image = *Obj("FG/Towel/TowelImage")->getComponent<pc::Image>();
+  Towel& towel = pc::test::requireComponent<Towel>(Obj("FG/Towel"));
+  pc::Image& image = pc::test::requireComponent<pc::Image>(Obj("FG/Towel/TowelImage"));
   const pc::Sprite* own = image.sprite.get();
   ASSERT_NE(own, nullptr);
   towel.SetTowelImage();
@@ -130,9 +134,9 @@ TEST_F(BathToolsTest, SettingTheTowelPictureTwiceStillBringsBackItsOwn) {
 
 TEST_F(BathToolsTest, PuttingBackAPictureThatWasNeverSwappedKeepsTheTowelsOwn) {
   Open();
-  pc::Image& image = *Obj("FG/Towel/TowelImage")->getComponent<pc::Image>();
+  pc::Image& image = pc::test::requireComponent<pc::Image>(Obj("FG/Towel/TowelImage"));
   const pc::Sprite* own = image.sprite.get();
-  Obj("FG/Towel")->getComponent<Towel>()->UnSetTowelImage();
+  pc::test::requireComponent<Towel>(Obj("FG/Towel")).UnSetTowelImage();
   t.seconds(0.3);
   EXPECT_EQ(image.sprite.get(), own);
 }

@@ -19,14 +19,15 @@ namespace {
 
 class MiniGame3ManagerTest : public BathFixture {
  protected:
-  pc::Button& ShowerButton() { return *Obj("FG/Shower")->getComponent<pc::Button>(); }
+  pc::Button& ShowerButton() { return pc::test::requireComponent<pc::Button>(Obj("FG/Shower")); }
   std::string ShowerHandler() {
     const auto& entries = ShowerButton().onClick.entries();
     return entries.size() == 1 ? entries.front().operation : "(" + std::to_string(entries.size()) + " handlers)";
   }
-  bool Draggable(const std::string& path) { return Obj(path)->getComponent<ItemDrag>()->isDraggable; }
+  bool Draggable(const std::string& path) { return pc::test::requireComponent<ItemDrag>(Obj(path)).isDraggable; }
   pc::Vec2 Emission(const char* emitter) {
-    return Obj(std::string("CharacterHolder/") + emitter)->getComponent<pc::ParticleSystem>()->emissionRange();
+    return pc::test::requireComponent<pc::ParticleSystem>(Obj(std::string("CharacterHolder/") + emitter))
+        .emissionRange();
   }
 };
 
@@ -60,12 +61,12 @@ TEST_F(MiniGame3ManagerTest, TheShowerButtonHasOneHandlerAndWorksOnlyInItsMoment
   EXPECT_TRUE(ShowerButton().interactable);
   EXPECT_TRUE(Pet()->findChild("WetFur")->activeSelf());
   for (const auto& area : Pet()->findChild("ColliderSoap")->children())
-    EXPECT_EQ(area->getComponent<pc::Animator>()->currentStateName(), "Washed") << area->name();
+    EXPECT_EQ(pc::test::requireComponent<pc::Animator>(area.get()).currentStateName(), "Washed") << area->name();
 
   ASSERT_TRUE(t.tapObject("Canvas/FG/Shower"));
   EXPECT_EQ(StateOf("FG/Shower"), "WashBabyEnd");
   EXPECT_FALSE(ShowerButton().interactable);
-  EXPECT_TRUE(Obj("FG/BathTubPlug")->getComponent<BathTubPlug>()->enabled);
+  EXPECT_TRUE(pc::test::requireComponent<BathTubPlug>(Obj("FG/BathTubPlug")).enabled);
   EXPECT_EQ(ShowerButton().onClick.entries().size(), 1u);
 }
 
@@ -85,7 +86,8 @@ TEST_F(MiniGame3ManagerTest, ThePlugDoesNothingUntilTheShowerIsStoppedThenEmptie
   EXPECT_EQ(Phase(), MiniGame3Phases::TowelPhase);
   EXPECT_EQ(StateOf("FG/Shower/BathWater"), "Empty");
   EXPECT_EQ(StateOf("FG/BathTubPlug/Plug"), "PlugOut");
-  EXPECT_FALSE(Obj("FG/BathTubPlug")->getComponent<BathTubPlug>()->enabled) << "the towel phase turns it off at once";
+  EXPECT_FALSE(pc::test::requireComponent<BathTubPlug>(Obj("FG/BathTubPlug")).enabled)
+      << "the towel phase turns it off at once";
   t.release();
   EXPECT_EQ(LogCount("loads phase 2"), 1) << "later movements of the same drag do nothing";
   t.seconds(2.5);
@@ -96,7 +98,8 @@ TEST_F(MiniGame3ManagerTest, TheFirstHintShowsTheHandTappingTheShower) {
   Open();
   t.seconds(1.5);  // the phase has loaded and nobody has tapped yet
   EXPECT_EQ(StateOf("TutorialHolder"), "Tut1MG3");
-  EXPECT_FLOAT_EQ(Obj("TutorialHolder/Hand")->getComponent<pc::Image>()->color.a, 1.0f) << "the hand is seen";
+  EXPECT_FLOAT_EQ(pc::test::requireComponent<pc::Image>(Obj("TutorialHolder/Hand")).color.a, 1.0f)
+      << "the hand is seen";
   const pc::Vec2 fingertip = Obj("TutorialHolder/Hand")->position().xy();
   const pc::Vec2 shower = pc::test::TestWorld::centreOf(*Obj(MiniGame3Manager::kShowerPath));
   EXPECT_LT(pc::Vec2::distance(fingertip, shower), 150.0f) << "and it points at the shower";
@@ -104,7 +107,7 @@ TEST_F(MiniGame3ManagerTest, TheFirstHintShowsTheHandTappingTheShower) {
 
 TEST_F(MiniGame3ManagerTest, EachTaskAsksForItsHintAndWorkingHidesTheHand) {
   Open();
-  pc::Image& hand = *Obj("TutorialHolder/Hand")->getComponent<pc::Image>();
+  pc::Image& hand = pc::test::requireComponent<pc::Image>(Obj("TutorialHolder/Hand"));
   FillTub();
   t.seconds(1.5);  // 3.8 s after the tap the hand shows the soap's rub
   EXPECT_EQ(StateOf("TutorialHolder"), "Tut2MG3");
@@ -184,9 +187,10 @@ TEST_F(MiniGame3ManagerTest, DryerTimeCountsOnlyOnTheFurAndEndsThePhaseOnce) {
 
   Grab("FG/HairDryer", kPetHead - kDryerNozzle);  // while dragged it sits directly under the canvas
   Hold(0.2, kPetHead - kDryerNozzle);
-  EXPECT_EQ(Pet()->getComponent<pc::Animator>()->currentStateName(), "HairBangAnimation");
-  EXPECT_TRUE(Obj("HairDryer/ParticleHolder")->getComponent<pc::ParticleSystem>()->isPlaying());
-  EXPECT_TRUE(Pet()->find("HairHead/FurFluff")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(Pet()).currentStateName(), "HairBangAnimation");
+  EXPECT_TRUE(pc::test::requireComponent<pc::ParticleSystem>(Obj("HairDryer/ParticleHolder")).isPlaying());
+  EXPECT_TRUE(
+      pc::test::requireComponent<pc::ParticleSystem>(pc::test::requireObject(Pet(), "HairHead/FurFluff")).isPlaying());
   Hold(1.0, kPetHead - kDryerNozzle);
   EXPECT_NEAR(Manager().timeFurDried, 1.2f, 0.1f);
   Hold(2.5, kPetHead - kDryerNozzle);  // past the 3 s needed, still blowing until the drag is ended
@@ -206,13 +210,15 @@ TEST_F(MiniGame3ManagerTest, BrushingPastTheThresholdRunsTheFinaleOnce) {
   PlayTo(MiniGame3Phases::BrushingPhase);
   Grab("FG/Brush", kPetHead);
   Hold(0.5, kPetHead);
-  EXPECT_TRUE(Pet()->findChild("ParticleFur")->getComponent<pc::ParticleSystem>()->isPlaying());
-  EXPECT_EQ(Obj("Brush/BrushImage")->getComponent<pc::Animator>()->currentStateName(), "BrushIdleAnimation");
+  EXPECT_TRUE(
+      pc::test::requireComponent<pc::ParticleSystem>(pc::test::requireObject(Pet(), "ParticleFur")).isPlaying());
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(Obj("Brush/BrushImage")).currentStateName(), "BrushIdleAnimation");
   EXPECT_TRUE(SoundManager::Instance()->IsPlaying("Brush"));
 
   // Off the fur the loose fur stops flying, but the brushing sound plays to its end.
   Hold(0.2, kAwayFromPet);
-  EXPECT_FALSE(Pet()->findChild("ParticleFur")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(
+      pc::test::requireComponent<pc::ParticleSystem>(pc::test::requireObject(Pet(), "ParticleFur")).isPlaying());
   EXPECT_TRUE(SoundManager::Instance()->IsPlaying("Brush"));
 
   Hold(4.0, kPetHead);
@@ -225,7 +231,8 @@ TEST_F(MiniGame3ManagerTest, BrushingPastTheThresholdRunsTheFinaleOnce) {
   for (const auto& e : t.soundEvents())
     if (e.action == "play" && e.source == "SuccessBigSound") ++successes;
   EXPECT_EQ(successes, 1);
-  EXPECT_NEAR(Obj("Menus/ProgressBarHolder/ProgressBar")->getComponent<pc::Image>()->fillAmount, 1.0f, 1e-4f);
+  EXPECT_NEAR(pc::test::requireComponent<pc::Image>(Obj("Menus/ProgressBarHolder/ProgressBar")).fillAmount, 1.0f,
+              1e-4f);
   EXPECT_EQ(StateOf("FG/Brush"), "Removed");
   EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
 }

@@ -57,14 +57,12 @@ class FeedingSceneTest : public ::testing::Test {
 
   MiniGame5Manager& manager() { return *MiniGame5Manager::Instance(); }
   int phase() { return static_cast<int>(manager().currentPhase); }
-  Vec2 at(const std::string& path) { return TestWorld::centreOf(*t.find(path)); }
+  Vec2 at(const std::string& path) { return TestWorld::centreOf(t.object(path)); }
   static Vec2 at(const pc::SceneObject* o) { return TestWorld::centreOf(*o); }
-  pc::SceneObject* pet() { return t.find("Canvas/CharacterHolder")->child(0); }
+  pc::SceneObject* pet() { return t.object("Canvas/CharacterHolder").child(0); }
   std::string mouthPath() { return "Canvas/CharacterHolder/" + pet()->name() + "/Head/MouthHolder"; }
-  std::string dishState() {
-    return std::string(t.find("Canvas/FG/DishHolder")->getComponent<pc::Animator>()->currentStateName());
-  }
-  pc::Image& smear() { return *pet()->find("Head/CleanWithTissue")->getComponent<pc::Image>(); }
+  std::string dishState() { return std::string(t.component<pc::Animator>("Canvas/FG/DishHolder").currentStateName()); }
+  pc::Image& smear() { return *pc::test::requireObject(pet(), "Head/CleanWithTissue").getComponent<pc::Image>(); }
   int plays(const std::string& source) {
     return static_cast<int>(
         std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"play", source}));
@@ -95,10 +93,11 @@ TEST_F(FeedingSceneTest, TheMilkTakesOverNearTheDishPoursAndLeavesForGood) {
   t.seconds(0.6);
   EXPECT_EQ(phase(), 1) << "the bottle docked and poured";
   EXPECT_EQ(TestWorld::centreOf(*milk), at("Canvas/FG/DishHolder/MilkPoint"));
-  EXPECT_EQ(milk->find("MilkBottle")->getComponent<pc::Animator>()->currentStateName(), "InsertMilk");
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(pc::test::requireObject(milk, "MilkBottle")).currentStateName(),
+            "InsertMilk");
   EXPECT_EQ(dishState(), "MilkAppear");
   t.seconds(0.4);
-  EXPECT_TRUE(t.find("Canvas/FG/DishHolder/Dish/DishFood1")->activeInHierarchy()) << "milk in the dish";
+  EXPECT_TRUE(t.object("Canvas/FG/DishHolder/Dish/DishFood1").activeInHierarchy()) << "milk in the dish";
   EXPECT_EQ(plays("Liquid"), 1) << "the pouring sound, from the pouring clip";
   t.seconds(1.2);
   EXPECT_EQ(TestWorld::centreOf(*milk), at("Canvas/PointOutOfScene")) << "gone 1.1 s after docking";
@@ -137,11 +136,12 @@ TEST_F(FeedingSceneTest, TheCerealPoursFlakesThatStopAsTheBoxLeaves) {
   t.seconds(0.3);
   pc::SceneObject* flakes = cereal->find("CerealBox/psCereal");
   EXPECT_TRUE(flakes->activeInHierarchy());
-  EXPECT_GT(flakes->getComponent<pc::ParticleSystem>()->particles().size(), 0u) << "cereal falls into the dish";
+  EXPECT_GT(pc::test::requireComponent<pc::ParticleSystem>(flakes).particles().size(), 0u)
+      << "cereal falls into the dish";
   EXPECT_EQ(plays("Cereal"), 1) << "with its sound";
   t.seconds(1.0);
   EXPECT_FALSE(flakes->activeSelf());
-  EXPECT_TRUE(t.find("Canvas/FG/DishHolder/Dish/DishFood3")->activeInHierarchy());
+  EXPECT_TRUE(t.object("Canvas/FG/DishHolder/Dish/DishFood3").activeInHierarchy());
 }
 
 TEST_F(FeedingSceneTest, StirringMixesTheFoodAndLetsTheSpoonGo) {
@@ -158,9 +158,9 @@ TEST_F(FeedingSceneTest, StirringMixesTheFoodAndLetsTheSpoonGo) {
     t.move(at("Canvas/FG/DishHolder") + Vec2{i % 2 == 0 ? 70.0f : -70.0f, 0});
   }
   EXPECT_EQ(phase(), 3);
-  EXPECT_TRUE(t.find("Canvas/FG/DishHolder/Dish/DishFood5")->activeInHierarchy()) << "the porridge";
+  EXPECT_TRUE(t.object("Canvas/FG/DishHolder/Dish/DishFood5").activeInHierarchy()) << "the porridge";
   for (const char* layer : {"DishFood1", "DishFood2", "DishFood3", "DishFood4"})
-    EXPECT_FALSE(t.find(std::string("Canvas/FG/DishHolder/Dish/") + layer)->activeSelf()) << layer;
+    EXPECT_FALSE(t.object(std::string("Canvas/FG/DishHolder/Dish/") + layer).activeSelf()) << layer;
   EXPECT_EQ(dishState(), "Default");
   EXPECT_EQ(spoon->parent()->name(), "FG") << "the finger let go of the spoon";
   const Vec2 spoonAt = at(spoon);
@@ -213,7 +213,7 @@ TEST_F(FeedingSceneTest, EachSpoonfulEmptiesTheDishFeedsThePetAndSmearsItsFace) 
   EXPECT_FALSE(porridge->activeSelf()) << "the last spoonful empties the bowl";
   EXPECT_EQ(phase(), 4) << "the fifth spoonful starts the napkin phase at once";
   EXPECT_FALSE(Spoon::feedPet);
-  EXPECT_FALSE(t.find("Canvas/FG/DishHolder")->getComponent<pc::BoxCollider2D>()->enabled());
+  EXPECT_FALSE(t.component<pc::BoxCollider2D>("Canvas/FG/DishHolder").enabled());
   EXPECT_GE(plays("PetChew"), 1);
   t.seconds(1.0);
   EXPECT_EQ(at(spoon), at("Canvas/PointOutOfScene")) << "the spoon leaves";
@@ -244,14 +244,14 @@ TEST_F(FeedingSceneTest, TheSpoonTakesOneSpoonfulAtATimeAndOnlyWhileFeeding) {
   // Loaded, it takes nothing more from the dish.
   spoonTo(at("Canvas/FG/DishHolder"), 0, false);
   EXPECT_TRUE(Spoon::hasFood);
-  EXPECT_TRUE(food->getComponent<pc::Image>()->enabled()) << "food shows on the spoon";
+  EXPECT_TRUE(pc::test::requireComponent<pc::Image>(food).enabled()) << "food shows on the spoon";
   t.move(at("Canvas/FG/DishHolder") + Vec2{0, 400});
   t.move(at("Canvas/FG/DishHolder"));
   EXPECT_FLOAT_EQ(porridge->localScale().y, 1.0f - 1.0f / static_cast<float>(manager().feedCount))
       << "one spoonful, however often it dips";
   t.move(at(mouthPath()));
   t.frames(1);
-  EXPECT_FALSE(food->getComponent<pc::Image>()->enabled());
+  EXPECT_FALSE(pc::test::requireComponent<pc::Image>(food).enabled());
   EXPECT_EQ(manager().feededTimes, 1);
   EXPECT_EQ(plays("PetChew"), 1) << "the pet chews";
 
@@ -329,19 +329,18 @@ TEST_F(FeedingSceneTest, TheTissueWipesTheFaceCleanAndTheGameEnds) {
     for (int i = 0; i < 5; ++i) feedOnce();
     ASSERT_EQ(phase(), 4);
     t.seconds(0.5);
-    EXPECT_TRUE(t.find("Canvas/Menus/ButtonHome")->activeSelf());
+    EXPECT_TRUE(t.object("Canvas/Menus/ButtonHome").activeSelf());
     dragHold(tissue, at("Canvas/CharacterHolder/TissuePoint"), 0.6, 0.2);
     t.seconds(0.6);
-    EXPECT_EQ(tissue->getComponent<pc::Animator>()->currentStateName(), "TissueClean");
+    EXPECT_EQ(pc::test::requireComponent<pc::Animator>(tissue).currentStateName(), "TissueClean");
     EXPECT_EQ(plays("NoseClean"), wipes + 1);
-    EXPECT_FALSE(pet()->find("Head/CleanWithTissue")->activeSelf()) << "the face is clean";
-    EXPECT_TRUE(t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
-    EXPECT_FALSE(t.find("Canvas/Menus/ButtonHome")->activeSelf());
+    EXPECT_FALSE(pc::test::requireObject(pet(), "Head/CleanWithTissue").activeSelf()) << "the face is clean";
+    EXPECT_TRUE(t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
+    EXPECT_FALSE(t.object("Canvas/Menus/ButtonHome").activeSelf());
     EXPECT_EQ(plays("SuccessBigSound"), successes + 1);
     t.seconds(1.5);
     EXPECT_EQ(at(tissue), at("Canvas/PointOutOfScene"));
-    EXPECT_NEAR(t.find("Canvas/Menus/ProgressBarHolder/ProgressBar")->getComponent<pc::Image>()->fillAmount, 1.0f,
-                1e-4);
+    EXPECT_NEAR(t.component<pc::Image>("Canvas/Menus/ProgressBarHolder/ProgressBar").fillAmount, 1.0f, 1e-4);
     EXPECT_FALSE(t.hasLog("", pc::LogLevel::Error));
     pc::ProcessStatics::resetAll();
   }
@@ -356,7 +355,7 @@ TEST_F(FeedingSceneTest, WithoutASoundManagerTheTissueStillReports) {
   t.seconds(1.0);
   dragHold(tissue, at("Canvas/CharacterHolder/TissuePoint"), 0.6, 0.2);
   t.seconds(0.8);
-  EXPECT_TRUE(t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
+  EXPECT_TRUE(t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
   EXPECT_TRUE(t.soundEvents().empty());
 }
 

@@ -111,7 +111,7 @@ TEST_F(PourAndSnapToolTest, DockingNeedsLessThanTheDistanceAndIgnoresDepth) {
     open();
     grabTo(c.finger);
     t().seconds(0.2);
-    EXPECT_EQ(!holder->getComponent<ItemDrag>()->enabled(), c.docks);
+    EXPECT_EQ(!pc::test::requireComponent<ItemDrag>(holder).enabled(), c.docks);
     t().seconds(0.6);
     EXPECT_EQ(phase(), c.docks ? 1 : 0);
     t().release();
@@ -121,9 +121,9 @@ TEST_F(PourAndSnapToolTest, DockingNeedsLessThanTheDistanceAndIgnoresDepth) {
 TEST_F(PourAndSnapToolTest, ADockedToolGlidesOntoItsTargetReportsOnceAndLeaves) {
   open();
   grabTo({1050, 480});
-  const pc::Vec3 target = t().find("Canvas/Target")->position();
+  const pc::Vec3 target = t().object("Canvas/Target").position();
   t().seconds(0.16);  // the first test ran where the drag began; the next one finds it close
-  EXPECT_FALSE(holder->getComponent<ItemDrag>()->enabled()) << "the tool took over from the finger";
+  EXPECT_FALSE(pc::test::requireComponent<ItemDrag>(holder).enabled()) << "the tool took over from the finger";
   t().move({200, 200});
   t().frames(1);
   EXPECT_NE(TestWorld::centreOf(*holder), Vec2(200, 200)) << "and no longer follows it";
@@ -131,7 +131,7 @@ TEST_F(PourAndSnapToolTest, ADockedToolGlidesOntoItsTargetReportsOnceAndLeaves) 
   EXPECT_FLOAT_EQ(holder->position().x, target.x);
   EXPECT_FLOAT_EQ(holder->position().y, target.y);
   EXPECT_EQ(phase(), 1);
-  EXPECT_EQ(t().find("Canvas/Holder/Tool")->getComponent<pc::Animator>()->currentStateName(), "InsertMilk");
+  EXPECT_EQ(t().component<pc::Animator>("Canvas/Holder/Tool").currentStateName(), "InsertMilk");
   t().release();
   t().seconds(1.0);
   EXPECT_FLOAT_EQ(holder->position().x, target.x) << "docked for 1.1 s";
@@ -148,7 +148,7 @@ TEST_F(PourAndSnapToolTest, TheTissueAnimatesItsHolderAndCleansWithASoundOnlyWhe
   open("Tissue", "holder");
   grabTo({1000, 500});
   t().seconds(0.8);
-  EXPECT_EQ(holder->getComponent<pc::Animator>()->currentStateName(), "TissueClean");
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(holder).currentStateName(), "TissueClean");
   EXPECT_EQ(phase(), 1) << "reported without a sound manager";
   EXPECT_TRUE(t().soundEvents().empty());
 }

@@ -25,7 +25,7 @@ class FleaPowderTest : public FirstAidFixture {
   // Where the finger holds the powder for its dusting head (the collider, above the grip) to be
   // on flea `i`.
   pc::Vec2 fleaAt(int i) {
-    const pc::Vec2 offset = powder().getComponent<pc::BoxCollider2D>()->offset;
+    const pc::Vec2 offset = pc::test::requireComponent<pc::BoxCollider2D>(powder()).offset;
     return pc::test::TestWorld::centreOf(at("FG/Bugs/Flea" + std::to_string(i))) - offset;
   }
   // Picks the powder up and moves it (in the same drag) to `to`.
@@ -38,9 +38,7 @@ class FleaPowderTest : public FirstAidFixture {
     for (int i = 1; i <= 10; ++i) t().move(from + (to - from) * (0.1f * static_cast<float>(i)));
   }
   float dusted() { return manager().timeDustedFlea; }
-  bool dusting() {
-    return t().find("Canvas/FleaPowder/Holder/psDust")->getComponent<pc::ParticleSystem>()->isPlaying();
-  }
+  bool dusting() { return t().component<pc::ParticleSystem>("Canvas/FleaPowder/Holder/psDust").isPlaying(); }
   pc::Vec2 between() { return (fleaAt(1) + fleaAt(2)) * 0.5f; }  // touching both
   const pc::Vec2 empty_{1500, 700};
 };
@@ -89,9 +87,9 @@ TEST_F(FleaPowderTest, ShowAndRemoveAtOnceBothTakeEffectHalfASecondLaterInOrder)
   powder->ShowOnScene();
   powder->RemoveFromScene();
   t().seconds(0.45);
-  EXPECT_EQ(std::string(at("FG/FleaPowder").getComponent<pc::Animator>()->currentStateName()), "Shown");
+  EXPECT_EQ(std::string(pc::test::requireComponent<pc::Animator>(at("FG/FleaPowder")).currentStateName()), "Shown");
   t().seconds(0.2);
-  EXPECT_EQ(std::string(at("FG/FleaPowder").getComponent<pc::Animator>()->currentStateName()), "Removed");
+  EXPECT_EQ(std::string(pc::test::requireComponent<pc::Animator>(at("FG/FleaPowder")).currentStateName()), "Removed");
 }
 
 }  // namespace

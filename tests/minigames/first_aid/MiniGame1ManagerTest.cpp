@@ -22,8 +22,10 @@ namespace {
 
 using Phase = MiniGame1Phases;
 
-std::string stateOf(pc::SceneObject& o) { return std::string(o.getComponent<pc::Animator>()->currentStateName()); }
-float alphaOf(pc::SceneObject* o) { return o->getComponent<pc::Image>()->color.a; }
+std::string stateOf(pc::SceneObject& o) {
+  return std::string(pc::test::requireComponent<pc::Animator>(o).currentStateName());
+}
+float alphaOf(pc::SceneObject* o) { return pc::test::requireComponent<pc::Image>(o).color.a; }
 
 class MiniGame1ManagerTest : public FirstAidFixture {
  protected:
@@ -90,7 +92,7 @@ TEST_F(MiniGame1ManagerTest, DustingPastTheThresholdAdvancesOnceAndTakesThePowde
   EXPECT_EQ(phaseLoads(4), 0);
   EXPECT_GE(manager().timeDustedFlea, 1.5f);
   pc::SceneObject& powder = at("FG/FleaPowder");
-  EXPECT_FALSE(powder.getComponent<ItemDrag>()->isDraggable);
+  EXPECT_FALSE(pc::test::requireComponent<ItemDrag>(powder).isDraggable);
   EXPECT_EQ(stateOf(powder), "Removed");
   EXPECT_FALSE(at("FG/Bugs").activeSelf());
   EXPECT_EQ(stateOf(at("FG/Krema")), "KremaPulse");
@@ -130,7 +132,7 @@ TEST_F(MiniGame1ManagerTest, TheCreamFadesInOnceAndRubbingWorksItIn) {
   const float barBefore = bar();
   t().tapObject("Canvas/FG/Krema");
   t().seconds(0.2);
-  EXPECT_FALSE(at("FG/Krema").getComponent<pc::Button>()->interactable);
+  EXPECT_FALSE(pc::test::requireComponent<pc::Button>(at("FG/Krema")).interactable);
   t().tapObject("Canvas/FG/Krema");  // a second tap finds the button off
   t().seconds(0.6);
   EXPECT_EQ(plays("MosquitoCream"), 1);
@@ -161,7 +163,7 @@ TEST_F(MiniGame1ManagerTest, TheCreamFadesInOnceAndRubbingWorksItIn) {
   EXPECT_NEAR(bar(), 0.8f, 1e-4);
   EXPECT_EQ(phaseLoads(3), 0) << "the cut phase is passed over";
   EXPECT_EQ(stateOf(at("FG/Plaster")), "Shown");
-  EXPECT_FALSE(at("FG/Plaster").getComponent<ItemDragScript>()->returningToStartPosition);
+  EXPECT_FALSE(pc::test::requireComponent<ItemDragScript>(at("FG/Plaster")).returningToStartPosition);
   EXPECT_EQ(stateOf(at("FG/Needle")), "Removed");
   EXPECT_EQ(errors(), 0);
 }
@@ -176,7 +178,7 @@ TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) 
 
   putPlaster("Cut2", "Plaster2");
   t().frames(1);
-  EXPECT_TRUE(cut.find("Cut/Plaster")->activeSelf()) << "the chosen plaster is on the cut";
+  EXPECT_TRUE(pc::test::requireObject(&cut, "Cut/Plaster").activeSelf()) << "the chosen plaster is on the cut";
   EXPECT_FALSE(plasterDrag->enabled()) << "one plaster at a time";
   EXPECT_TRUE(at("SmallClockTimer").activeSelf());
   EXPECT_EQ(stateOf(*at("SmallClockTimer").child(0)), "SmallClockActive");
@@ -185,13 +187,15 @@ TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) 
   EXPECT_TRUE(cut.findChild("Cut")->activeSelf()) << "not before 3 s";
   t().seconds(0.3);
   EXPECT_FALSE(cut.findChild("Cut")->activeSelf()) << "the cut heals and the plaster comes off";
-  EXPECT_FALSE(cut.getComponent<pc::Collider2D>()->enabled());
-  EXPECT_TRUE(cut.findChild("ParticleHolder")->getComponent<pc::ParticleSystem>()->isPlaying());
-  EXPECT_TRUE(cut.find("ParticleHolder/Stars")->getComponent<pc::ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(pc::test::requireComponent<pc::Collider2D>(cut).enabled());
+  EXPECT_TRUE(
+      pc::test::requireComponent<pc::ParticleSystem>(pc::test::requireObject(&cut, "ParticleHolder")).isPlaying());
+  EXPECT_TRUE(pc::test::requireComponent<pc::ParticleSystem>(pc::test::requireObject(&cut, "ParticleHolder/Stars"))
+                  .isPlaying());
   EXPECT_EQ(plays("SmallParticleSound"), 1);
   EXPECT_EQ(m.bandagesPut, 1);
   EXPECT_TRUE(plasterDrag->enabled()) << "the plaster tool comes back for the next cut";
-  EXPECT_EQ(at("FG/Plaster").getComponent<pc::CanvasGroup>()->alpha, 1.0f);
+  EXPECT_EQ(pc::test::requireComponent<pc::CanvasGroup>(at("FG/Plaster")).alpha, 1.0f);
   EXPECT_FALSE(at("Menus/ButtonNextHolder").activeSelf());
 
   t().seconds(1.0);  // the plaster glides home
@@ -200,7 +204,7 @@ TEST_F(MiniGame1ManagerTest, ChosenPlastersHealTheCutsAndTheLastOneEndsTheGame) 
   EXPECT_EQ(m.bandagesPut, 2);
   EXPECT_TRUE(at("Menus/ButtonNextHolder").activeSelf()) << "the finale";
   EXPECT_EQ(plays("SuccessBigSound"), 1) << "only the last healed cut ends the game, not the pop-up";
-  EXPECT_FALSE(at("FG/Plaster").getComponent<pc::Animator>()->enabled());
+  EXPECT_FALSE(pc::test::requireComponent<pc::Animator>(at("FG/Plaster")).enabled());
   EXPECT_TRUE(t().hasLog("MiniGame1Manager: first aid finished"));
   t().seconds(1.0);
   EXPECT_NEAR(bar(), 1.0f, 1e-4) << "full after four phases";
@@ -228,20 +232,21 @@ TEST_F(MiniGame1ManagerTest, ALockedPlasterIsUsableOnceAVideoIsWatched) {
   t().seconds(1.0);
   putPlaster("Cut2", "Plaster3");
   const std::string choice = "PopUps/PlasterPopUp/AnimationHolder/Plaster3";
-  EXPECT_TRUE(at(choice).getComponent<PopupItem>()->locked);
+  EXPECT_TRUE(pc::test::requireComponent<PopupItem>(at(choice)).locked);
   EXPECT_TRUE(at("PopUps/PlasterPopUp").activeSelf()) << "a locked choice leaves the pop-up open";
   EXPECT_EQ(manager().bandagesPut, 0);
   EXPECT_FALSE(at("SmallClockTimer").activeSelf());
   ASSERT_TRUE(gatetest::answerGate(t())) << "the video is asked for behind the parental gate";
   t()->postNativeMessage("KobReceive", "recieveMessageFromAndroid", R"({"type":7,"msg":"1"})");
   t().frames(2);
-  EXPECT_FALSE(at(choice).getComponent<PopupItem>()->locked);
-  EXPECT_FALSE(at(choice + "/LockImage").getComponent<pc::Image>()->enabled());
+  EXPECT_FALSE(pc::test::requireComponent<PopupItem>(at(choice)).locked);
+  EXPECT_FALSE(pc::test::requireComponent<pc::Image>(at(choice + "/LockImage")).enabled());
   t().tapObject("Canvas/" + choice);
   t().seconds(3.2);
   EXPECT_EQ(manager().bandagesPut, 1);
-  EXPECT_EQ(cutOfPet("Cut2").find("Cut/Plaster")->getComponent<pc::Image>()->sprite->path,
-            "sprites/first_aid/plaster_hearts.svg");
+  EXPECT_EQ(
+      pc::test::requireComponent<pc::Image>(pc::test::requireObject(&cutOfPet("Cut2"), "Cut/Plaster")).sprite->path,
+      "sprites/first_aid/plaster_hearts.svg");
 }
 
 TEST_F(MiniGame1ManagerTest, LateReportsCountButDoNotAdvance) {

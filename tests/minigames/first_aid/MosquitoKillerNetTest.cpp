@@ -53,11 +53,9 @@ class MosquitoKillerNetTest : public ::testing::Test {
     pc::ProcessStatics::resetAll();
     pc::Log::setStderrEcho(true);
   }
-  MosquitoKillerNet& net() { return *t.find("Canvas/FG/Muhotepaljka")->getComponent<MosquitoKillerNet>(); }
-  pc::SceneObject& swatter() { return *t.find("Canvas/FG/Muhotepaljka/Swatter"); }
-  bool hit(const char* name) {
-    return t.find(std::string("Canvas/FG/Mosquitos/") + name)->getComponent<MosquitoMove>()->bUnisten;
-  }
+  MosquitoKillerNet& net() { return *t.object("Canvas/FG/Muhotepaljka").getComponent<MosquitoKillerNet>(); }
+  pc::SceneObject& swatter() { return t.object("Canvas/FG/Muhotepaljka/Swatter"); }
+  bool hit(const char* name) { return t.component<MosquitoMove>(std::string("Canvas/FG/Mosquitos/") + name).bUnisten; }
   pc::test::TestWorld t;
 };
 
@@ -68,12 +66,12 @@ TEST_F(MosquitoKillerNetTest, WhenFirstInPlayTheSwatterSlidesIn) {
 
 TEST_F(MosquitoKillerNetTest, ATapSlidesItThereAndTheEndOfTheSmackHitsEveryMosquitoUnderIt) {
   t.seconds(0.3);
-  HintGuide* hint = t.find("Canvas/TutorialHolder")->getComponent<HintGuide>();
+  HintGuide* hint = t.object("Canvas/TutorialHolder").getComponent<HintGuide>();
   hint->Guide("pointerTap", 0);
   t.frames(1);
   ASSERT_TRUE(hint->handVisible());
   t.tap(930, 510);
-  EXPECT_EQ(std::string(swatter().getComponent<pc::Animator>()->currentStateName()), "Smack") << "at once";
+  EXPECT_EQ(std::string(pc::test::requireComponent<pc::Animator>(swatter()).currentStateName()), "Smack") << "at once";
   EXPECT_FALSE(hint->handVisible()) << "the tap hint steps aside";
   t.seconds(0.22);
   EXPECT_NEAR(swatter().position().x, 930, 0.01);
@@ -161,11 +159,11 @@ TEST_F(MosquitoKillerNetTest, ATapAboveTheLimitStopsAtItsHeight) {
 TEST_F(MosquitoKillerNetTest, OutOfPlayItsAreaLetsTapsThroughAndIgnoresThem) {
   net().bEnabled = false;
   t.tap(300, 300);
-  EXPECT_EQ(std::string(t.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName()), "Tut1MG3")
+  EXPECT_EQ(std::string(t.component<pc::Animator>("Canvas/TutorialHolder").currentStateName()), "Tut1MG3")
       << "the button below took the tap";
   EXPECT_FALSE(net().bAnimation);
   net().Hide();
-  EXPECT_EQ(std::string(swatter().getComponent<pc::Animator>()->currentStateName()), "completed");
+  EXPECT_EQ(std::string(pc::test::requireComponent<pc::Animator>(swatter()).currentStateName()), "completed");
   net().bEnabled = true;
   t.tap(930, 510);
   t.seconds(0.4);

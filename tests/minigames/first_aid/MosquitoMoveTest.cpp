@@ -46,13 +46,14 @@ class MosquitoMoveTest : public ::testing::Test {
   }
   std::vector<MosquitoMove*> mosquitoes() {
     std::vector<MosquitoMove*> out;
-    for (const auto& m : world_->find("Canvas/FG/Mosquitos")->children())
+    for (const auto& m : world_->object("Canvas/FG/Mosquitos").children())
       out.push_back(m->getComponent<MosquitoMove>());
     return out;
   }
   int buzzing() {
     int n = 0;
-    for (MosquitoMove* m : mosquitoes()) n += m->object().getComponent<pc::AudioSource>()->isPlaying() ? 1 : 0;
+    for (MosquitoMove* m : mosquitoes())
+      n += pc::test::requireComponent<pc::AudioSource>(m->object()).isPlaying() ? 1 : 0;
     return n;
   }
   std::unique_ptr<pc::test::TestWorld> world_;
@@ -94,7 +95,7 @@ TEST_F(MosquitoMoveTest, AtMostFourBuzzAndASilentOneStaysSilent) {
   loud->Smack();
   EXPECT_EQ(MosquitoMove::activeSoundsCount, 3);
   world_->seconds(0.5);
-  EXPECT_FALSE(silent->object().getComponent<pc::AudioSource>()->isPlaying());
+  EXPECT_FALSE(pc::test::requireComponent<pc::AudioSource>(silent->object()).isPlaying());
   EXPECT_EQ(buzzing(), 3);
 }
 
@@ -114,13 +115,13 @@ TEST_F(MosquitoMoveTest, ASecondSmackIsIgnoredAndTheHitOneGoesAfterASecond) {
   MosquitoMove* m = mosquitoes().front();
   m->Smack();
   m->Smack();
-  EXPECT_FALSE(m->object().child(0)->activeSelf());
-  EXPECT_TRUE(m->object().child(1)->activeSelf());
+  EXPECT_FALSE(pc::test::requireChild(&m->object(), 0).activeSelf());
+  EXPECT_TRUE(pc::test::requireChild(&m->object(), 1).activeSelf());
   EXPECT_EQ(MosquitoMove::activeSoundsCount, 0);
   world_->seconds(0.9);
-  EXPECT_EQ(world_->find("Canvas/FG/Mosquitos")->childCount(), 1u);
+  EXPECT_EQ(world_->object("Canvas/FG/Mosquitos").childCount(), 1u);
   world_->seconds(0.2);
-  EXPECT_EQ(world_->find("Canvas/FG/Mosquitos")->childCount(), 0u);
+  EXPECT_EQ(world_->object("Canvas/FG/Mosquitos").childCount(), 0u);
 }
 
 TEST_F(MosquitoMoveTest, HeldInTheNetItStaysWhereItIsAndLetGoItFliesOn) {

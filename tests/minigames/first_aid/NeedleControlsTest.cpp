@@ -31,8 +31,8 @@ class NeedleControlsTest : public FirstAidFixture {
     menus().ClosePopUpMenu(at(kPanel).handle());
     t().seconds(0.3);
   }
-  MenuManager& menus() { return *t().find("Canvas")->getComponent<MenuManager>(); }
-  NeedleControls& panel() { return *at(kPanel).getComponent<NeedleControls>(); }
+  MenuManager& menus() { return t().component<MenuManager>("Canvas"); }
+  NeedleControls& panel() { return pc::test::requireComponent<NeedleControls>(at(kPanel)); }
   pc::SceneObject& needle() { return at(std::string(kPanel) + "/Needle"); }
   // The world centre of a thread end, e.g. end(2, 1) is "Collider21".
   pc::Vec2 end(int thread, int which) {
@@ -54,7 +54,7 @@ class NeedleControlsTest : public FirstAidFixture {
     t().release();
   }
   std::string stateOf(const std::string& path) {
-    return std::string(at(path).getComponent<pc::Animator>()->currentStateName());
+    return std::string(pc::test::requireComponent<pc::Animator>(at(path)).currentStateName());
   }
   int stitchSounds() { return plays("WoundStitchedSound"); }
 };

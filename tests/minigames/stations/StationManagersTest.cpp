@@ -66,7 +66,12 @@ class StationWorld {
   }
   TestWorld& t() { return *world_; }
   pc::SceneObject* find(const std::string& path) { return world_->find(path); }
-  void nextPhase() { ASSERT_TRUE(find("MiniGameManager")->sendMessage("NextPhase")); }
+  pc::SceneObject& object(const std::string& path) { return world_->object(path); }
+  template <class T>
+  T& component(const std::string& path) {
+    return world_->component<T>(path);
+  }
+  void nextPhase() { ASSERT_TRUE(object("MiniGameManager").sendMessage("NextPhase")); }
 
  private:
   std::unique_ptr<TestWorld> world_;
@@ -99,16 +104,17 @@ class StationTest : public ::testing::TestWithParam<Station> {
   ~StationTest() override { pc::Log::setStderrEcho(true); }
 
   pc::SceneObject* tool(StationWorld& w, int phase) {
-    return w.find(std::string("Canvas/") + GetParam().tools + "/" + GetParam().shown[static_cast<std::size_t>(phase)]);
+    return &w.object(std::string("Canvas/") + GetParam().tools + "/" +
+                     GetParam().shown[static_cast<std::size_t>(phase)]);
   }
   pc::SceneObject* point(StationWorld& w, const char* name) {
     const std::string panel = std::string(GetParam().scene) == "Nails" ? "Canvas/" : "Canvas/MainPanel/";
-    return w.find(panel + name);
+    return &w.object(panel + name);
   }
   // Brings the first tool: the dentist's comes with the opened mouth, the others with phase 0.
   void bringFirstTool(StationWorld& w) {
     if (std::string(GetParam().scene) == "Dentist") {
-      ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+      ASSERT_TRUE(w.object("MiniGameManager").sendMessage("OpenMouth"));
     }
   }
   // 95 % of the way from where the tool waited to the point it goes to.
@@ -221,7 +227,7 @@ TEST_P(StationTest, AUsedToolLeavesAndCannotBePickedUpAgain) {
   EXPECT_NE(used->getComponent<ItemDragScript>(), nullptr) << "still usable until the leave's wait is over";
   w.t().seconds(0.1);
   EXPECT_EQ(used->getComponent<ItemDragScript>(), nullptr);
-  EXPECT_FALSE(used->getComponent<pc::BoxCollider2D>()->enabled());
+  EXPECT_FALSE(pc::test::requireComponent<pc::BoxCollider2D>(used).enabled());
   w.t().seconds(1.0);
   const pc::Vec2 off = xy(point(w, "ItemPositionOffScreen")->position());
   EXPECT_LT(distance(xy(used->position()), restingSpot(rest, off)), 0.5f);
@@ -267,21 +273,21 @@ TEST_F(DentistTest, NoToolUntilTheMouthOpensThenThePliersComeASecondLater) {
   StationWorld w("Dentist", 0, true);
   pc::SceneObject* pliers = w.find("Canvas/MainPanel/ItemsHolder/Pliers");
   const pc::Vec3 waiting = pliers->position();
-  EXPECT_EQ(w.find("Canvas/TutorialHolder")->getComponent<pc::Animator>()->currentStateName(), "pointerTap");
+  EXPECT_EQ(w.component<pc::Animator>("Canvas/TutorialHolder").currentStateName(), "pointerTap");
   w.t().seconds(3.0);
   EXPECT_EQ(pliers->position(), waiting) << "no tool appears before the tap";
 
   // The child taps the pet, as the hint shows, and hears the mouth open.
   const std::size_t heard = w.t().soundEvents().size();
   ASSERT_TRUE(w.t().tapObject("Canvas/MainPanel/PetTapArea"));
-  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  pc::SceneObject* pet = w.object("Canvas/MainPanel/CharacterHolder").child(0);
   w.t().frames(2);
   const std::vector<pc::test::SoundEvent> sounds(w.t().soundEvents().begin() + static_cast<long>(heard),
                                                  w.t().soundEvents().end());
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), pc::test::SoundEvent{"play", "MouthOpen"}), sounds.end());
-  EXPECT_EQ(pet->child(0)->getComponent<pc::Animator>()->currentStateName(), "CharacterMouthOpen");
-  EXPECT_EQ(w.find("Canvas/MainPanel/CharacterHolder")->getComponent<pc::Animator>()->currentStateName(),
-            "CharacterZoomAnimation");
+  EXPECT_EQ(pc::test::requireComponent<pc::Animator>(pc::test::requireChild(pet, 0)).currentStateName(),
+            "CharacterMouthOpen");
+  EXPECT_EQ(w.component<pc::Animator>("Canvas/MainPanel/CharacterHolder").currentStateName(), "CharacterZoomAnimation");
   w.t().seconds(0.9);
   EXPECT_EQ(pliers->position(), waiting);
   w.t().seconds(0.3);
@@ -296,12 +302,12 @@ class PliersWiringTest : public ::testing::TestWithParam<int> {
 
 TEST_P(PliersWiringTest, ThePliersWorkOnThisPetsTwoRottenTeethAndShowTheirMarks) {
   StationWorld w("Dentist", GetParam());
-  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  pc::SceneObject* pet = w.object("Canvas/MainPanel/CharacterHolder").child(0);
   ASSERT_NE(pet, nullptr);
   const std::string teeth = MiniGame2Manager::kTeethPath;
-  pc::SceneObject* upper = pet->find(teeth + MiniGame2Manager::kUpperToothHolder)->child(0);
-  pc::SceneObject* lower = pet->find(teeth + MiniGame2Manager::kLowerToothHolder)->child(0);
-  auto* pliers = w.find("Canvas/MainPanel/ItemsHolder/Pliers")->getComponent<HoldItemOverItem>();
+  pc::SceneObject* upper = pc::test::requireObject(pet, teeth + MiniGame2Manager::kUpperToothHolder).child(0);
+  pc::SceneObject* lower = pc::test::requireObject(pet, teeth + MiniGame2Manager::kLowerToothHolder).child(0);
+  auto* pliers = w.object("Canvas/MainPanel/ItemsHolder/Pliers").getComponent<HoldItemOverItem>();
   ASSERT_NE(pliers, nullptr);
   ASSERT_EQ(pliers->targetItems.size(), 2u);
   EXPECT_EQ(pliers->targetItems[0].get(), upper);
@@ -311,10 +317,10 @@ TEST_P(PliersWiringTest, ThePliersWorkOnThisPetsTwoRottenTeethAndShowTheirMarks)
   EXPECT_EQ(pliers->indicatorImagesObjects[1].get(), lower->findChild("IndicatorHolder"));
 
   // Held after the mouth has opened, the pliers show the two teeth's marks.
-  ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+  ASSERT_TRUE(w.object("MiniGameManager").sendMessage("OpenMouth"));
   w.t().seconds(2.0);
   EXPECT_FALSE(upper->findChild("IndicatorHolder")->activeSelf());
-  w.t().press(pc::test::TestWorld::centreOf(*w.find("Canvas/MainPanel/ItemsHolder/Pliers")->child(0)));
+  w.t().press(pc::test::TestWorld::centreOf(*w.object("Canvas/MainPanel/ItemsHolder/Pliers").child(0)));
   EXPECT_TRUE(upper->findChild("IndicatorHolder")->activeSelf());
   EXPECT_TRUE(lower->findChild("IndicatorHolder")->activeSelf());
   w.t().release();
@@ -326,9 +332,9 @@ class DentistCloseUpTest : public DentistTest, public ::testing::WithParamInterf
 
 TEST_P(DentistCloseUpTest, TheProgressBarStaysClearOfTheZoomedHead) {
   StationWorld w("Dentist", GetParam());
-  ASSERT_TRUE(w.find("MiniGameManager")->sendMessage("OpenMouth"));
+  ASSERT_TRUE(w.object("MiniGameManager").sendMessage("OpenMouth"));
   w.t().seconds(1.5);
-  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  pc::SceneObject* pet = w.object("Canvas/MainPanel/CharacterHolder").child(0);
   Box head;
   addDrawn(*pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder"), head);  // head and ears
   ASSERT_LT(head.min.x, head.max.x) << "the head draws something";
@@ -346,9 +352,9 @@ TEST_F(DentistTest, TheSprayPlacesGoOnceTheSyringeComes) {
   ASSERT_NE(w.find(places), nullptr);
   w.nextPhase();
   w.nextPhase();
-  EXPECT_TRUE(w.find(places)->activeSelf());
+  EXPECT_TRUE(w.object(places).activeSelf());
   w.nextPhase();
-  EXPECT_FALSE(w.find(places)->activeSelf());
+  EXPECT_FALSE(w.object(places).activeSelf());
 }
 
 class NailsCloseUpTest : public ::testing::TestWithParam<int> {
@@ -360,7 +366,7 @@ class NailsCloseUpTest : public ::testing::TestWithParam<int> {
 TEST_P(NailsCloseUpTest, ThePawLeavesTheMouthFreeAndTheHeadStaysOnScreenBelowTheBar) {
   StationWorld w("Nails", GetParam());
   w.t().seconds(1.5);
-  pc::SceneObject* pet = w.find("Canvas/PawHolder")->child(0);
+  pc::SceneObject* pet = w.object("Canvas/PawHolder").child(0);
   pc::SceneObject* headHolder = pet->find("AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder");
   Box paw, mouth, head, bar;
   addDrawn(*pet->findChild("Paw"), paw);
@@ -391,10 +397,10 @@ class CheckUpXRayTest : public ::testing::TestWithParam<int> {
 
 TEST_P(CheckUpXRayTest, ThePlateShowsTheChosenPetsSkeleton) {
   StationWorld w("CheckUp", GetParam());
-  pc::SceneObject* pet = w.find("Canvas/MainPanel/CharacterHolder")->child(0);
+  pc::SceneObject* pet = w.object("Canvas/MainPanel/CharacterHolder").child(0);
   ASSERT_NE(pet, nullptr);
   const auto* bones = pet->findChild("Skeleton")->getComponent<pc::Image>();
-  const auto* picture = w.find(std::string("Canvas/") + MiniGame6Manager::kXRayPicturePath)->getComponent<pc::Image>();
+  const auto* picture = w.object(std::string("Canvas/") + MiniGame6Manager::kXRayPicturePath).getComponent<pc::Image>();
   ASSERT_TRUE(bones->sprite);
   EXPECT_EQ(picture->sprite, bones->sprite);
   EXPECT_NE(std::string(pet->name()), "");
@@ -409,7 +415,7 @@ TEST(CheckUpThermometerTest, TheThermometerLeavesThePetOnceTheTemperatureIsTaken
   w.t().seconds(1.5);
   const std::string place = std::string("Canvas/") + MiniGame6Manager::kThermometerPlacePath;
   // A thermometer chosen in the pop-up goes under the arm.
-  w.find(place)->getComponent<pc::Animator>()->play("ThermometerPlaceActive");
+  w.component<pc::Animator>(place).play("ThermometerPlaceActive");
   w.t().seconds(2.0);
   pc::SceneObject* thermometer = w.find(place + "/ItemHolder");
   ASSERT_TRUE(thermometer->activeInHierarchy());
