@@ -53,6 +53,9 @@ MAX_FIRST_FRAME_RATIO = 1.2
 FIRST_FRAME_RUNS = 3
 FIRST_FRAME_CHECKED = False
 MIN_FPS_RATIO = 0.5
+# The mini-game's frame rate is taken over this many seconds, the sprites drawn sampled this often.
+FPS_SECONDS = 4.0
+FPS_SAMPLES = 4
 # The home screen comes after the intro and the splash, whose length is the game's own (5.8 s of
 # game time); what the page may add to it, stalls of loading or drawing, is at most this.
 MAX_HOME_EXTRA_SECONDS = 1.0
@@ -665,25 +668,29 @@ def check_two_fingers_and_leaving(player):
 
 def play_game(drv, screen, out_dir, hooks=None):
     """Home, Play, the first slot and the whole first-aid game by touch; returns the frame rate
-    during the game and the sprites its frames drew (mean)."""
+    in the game's first seconds and the sprites its frames drew (mean)."""
     drv.js("window.petcare.release();")
     player = touch_play.Player(drv, touch_play.Fingers(drv), screen[:2], hooks,
                                log=lambda m: print(m))
-    samples = []
     measure = {}
 
     def at_game_start(p):
-        # The first "wait 1.5" is the game's start (the script has a second before its end).
-        measure.setdefault("start", drv.js("return [Module._petcare_probe_frames(), performance.now()];"))
-
-    def sample(p):
-        if "start" in measure and "end" not in measure:
-            samples.append(drv.js("return window.petcare.drawn();"))
+        # The first "wait 1.5" is the game's start, mosquitoes in the air. The rate is taken
+        # there with the page left alone, as the bare page's is: while the test plays, every
+        # probe and finger is work on the page's thread that a child's touch is not, and on a
+        # busy machine that work, not the game, set the rate.
+        if "fps" in measure:
+            return
+        f0, t0 = drv.js("return [Module._petcare_probe_frames(), performance.now()];")
+        drawn = []
+        for _ in range(FPS_SAMPLES):
+            time.sleep(FPS_SECONDS / FPS_SAMPLES)
+            drawn.append(drv.js("return window.petcare.drawn();"))
+        f1, t1 = drv.js("return [Module._petcare_probe_frames(), performance.now()];")
+        measure["fps"] = (f1 - f0) * 1000 / (t1 - t0)
+        measure["sprites"] = round(sum(drawn) / len(drawn))
     hooks = dict(hooks or {})
     hooks["wait 1.5"] = at_game_start
-    hooks["wait "] = sample
-    hooks["wait-for Canvas/Menus/ButtonNextHolder/ButtonNext"] = lambda p: measure.setdefault(
-        "end", drv.js("return [Module._petcare_probe_frames(), performance.now()];"))
     player.hooks = hooks
     try:
         player.play(PLAYTHROUGH)
@@ -693,12 +700,10 @@ def play_game(drv, screen, out_dir, hooks=None):
             f.write(drv.screenshot())
         # What the game logged on the way (its phases, the tools' answers) says where it stopped.
         with open(os.path.join(out_dir, f"failed-play-{screen[0]}x{screen[1]}-log.txt"), "w") as f:
-            for e in drv.browser_log():
-                f.write(f"{e.get('timestamp')} {e.get('level')} {e.get('message')}\n")
+            for entry in drv.browser_log():
+                f.write(f"{entry.get('timestamp')} {entry.get('level')} {entry.get('message')}\n")
         raise Failure(f"playing by touch on {screen[0]} x {screen[1]}: {e} (the page then: {shot})") from None
-    (f0, t0), (f1, t1) = measure["start"], measure["end"]
-    sprites = round(sum(samples) / max(1, len(samples)))
-    return (f1 - f0) * 1000 / (t1 - t0), sprites, player
+    return measure["fps"], measure["sprites"], player
 
 
 def play_offline(drv, url, budgets, out_dir):

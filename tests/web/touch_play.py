@@ -25,6 +25,9 @@ RETRIES = 6
 # two frames), and lifts (two more). The swatter's net then catches a mosquito that flies
 # through it during its smack.
 TAP_LEAD = 4 / 60
+# On a busy machine the page's probes and fingers are slow: the lead is then the time the last
+# tap took from reading its target to the game taking the lift, at most this (game seconds).
+MAX_TAP_LEAD = 1.0
 # Wall seconds a finger waits for the game to take its press or its lift before going on.
 TOUCH_PATIENCE = 2.0
 
@@ -75,6 +78,7 @@ class Player:
         self.log = log
         self.since_wait = []  # (line number, line) of the gestures since the last wait-for
         self.tapped = []  # (path, rect) of every object tapped or grabbed: the targets used
+        self.tap_lead = TAP_LEAD  # game seconds from reading a moving target to the tap acting
 
     # The page's probes.
     def game_seconds(self):
@@ -169,12 +173,14 @@ class Player:
         t0 = self.game_seconds()
         time.sleep(STEP)
         again = self.rect(path)
-        dt = self.game_seconds() - t0
+        read = self.game_seconds()
+        dt = read - t0
         if again and dt > 0 and lead:
             vx, vy = (again["x"] - r["x"]) / dt, (again["y"] - r["y"]) / dt
-            r = {**again, "x": again["x"] + vx * TAP_LEAD, "y": again["y"] + vy * TAP_LEAD}
+            r = {**again, "x": again["x"] + vx * self.tap_lead, "y": again["y"] + vy * self.tap_lead}
         self.press(r["x"], r["y"])
         self.release()
+        self.tap_lead = min(MAX_TAP_LEAD, max(TAP_LEAD, self.game_seconds() - read))
 
     def drag(self, path, to_point, seconds, stay=0.0, rub=None, rubbed=None):
         r = self.target(path)
