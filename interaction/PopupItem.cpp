@@ -8,6 +8,7 @@
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
+#include "interaction/LookChoiceHost.h"
 #include "interaction/PlasterTimerHost.h"
 #include "platform/base/Log.h"
 #include "platform/core/Guard.h"
@@ -44,6 +45,10 @@ void PopupItem::PopupItemClicked() {
     TapLocked();
     return;
   }
+  if (type == PopUpItemType::Look) {
+    ChooseLook();
+    return;
+  }
   const pc::Guard need(*this);
   pc::SceneObject* toolObject = itemForThisPopup.get();
   if (!toolObject) need.missing(&object(), "an object on itemForThisPopup");
@@ -77,6 +82,29 @@ void PopupItem::PopupItemClicked() {
     timer->StartPlasterRemovalTimer(tool->activeGameobject, kPlasterSeconds);
     if (auto* script = toolObject->getComponent<ItemDragScript>()) script->setEnabled(false);
   }
+  ClosePopUp();
+}
+
+void PopupItem::ChooseLook() {
+  const pc::Guard need(*this);
+  if (pc::SceneObject* hostObject = itemForThisPopup.get()) {
+    LookChoiceHost* host = need.component<LookChoiceHost>(hostObject);
+    if (!host) return;
+    if (!host->ChooseLook(object().name())) {
+      need.missing(hostObject, "a look named \"" + object().name() + "\"");
+      return;
+    }
+  } else if (onChosen.entries().empty() && onChosen.listenerCount() == 0) {
+    need.missing(&object(), "an object on itemForThisPopup or calls on onChosen");
+    return;
+  }
+  pc::Log::info("PopupItem '" + object().name() + "' chosen");
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("Choose");
+  onChosen.invoke();
+  ClosePopUp();
+}
+
+void PopupItem::ClosePopUp() {
   pc::SceneObject* canvas = world().find("Canvas");
   MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
   if (menus && popup)
@@ -92,6 +120,7 @@ PC_REGISTER_TYPE(PopupItem, [](pc::TypeBuilder<PopupItem>& t) {
       .field("type", &PopupItem::type)
       .field("popupItemSprite", &PopupItem::popupItemSprite)
       .field("popup", &PopupItem::popup)
+      .field("onChosen", &PopupItem::onChosen)
       .op("PopupItemClicked", &PopupItem::PopupItemClicked);
 });
 

@@ -7,6 +7,7 @@
 //
 // The button needs a child "LockImage" with an image that shows the lock.
 #include "platform/assets/Sprite.h"
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -14,8 +15,10 @@
 
 namespace game {
 
-// Written as its number in scene descriptions.
-enum class PopUpItemType : int { Plaster = 0, Thermometer = 1 };
+// Written as its number in scene descriptions. A look (the nail polish's colour, the food, the
+// towel) touches no tool: an unlocked choice tells the LookChoiceHost on its `itemForThisPopup`
+// by name when it has one, then raises `onChosen`, whose calls apply it.
+enum class PopUpItemType : int { Plaster = 0, Thermometer = 1, Look = 2 };
 
 class PopupItem : public LockableItem {
  public:
@@ -23,12 +26,17 @@ class PopupItem : public LockableItem {
   PopUpItemType type = PopUpItemType::Plaster;
   pc::SpriteRef popupItemSprite;      // the picture the chosen item puts on the spot
   pc::Handle<pc::SceneObject> popup;  // the pop-up this button belongs to
+  pc::CallbackList onChosen;          // a look's calls, raised when it is chosen
 
   static constexpr float kPlasterSeconds = 3;  // the plaster stays this long before the cut heals
 
   void PopupItemClicked();
 
   void awake() override;
+
+ private:
+  void ChooseLook();
+  void ClosePopUp();
 };
 
 }  // namespace game

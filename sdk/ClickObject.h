@@ -25,7 +25,7 @@ class ClickObject : public ADListener {
   enum class AndroidChannelName : int { Test = 0, XiaoMi = 1005, Oppo = 1007, Vivo = 1008, HuaWei = 1012, ESS = 1238 };
 
   static pc::KeptSingleton<ClickObject> instance;  // the facade; empty when there is none
-  static int unlockID;                             // the item a rewarded video unlocks (LockableItem::kNames), 0..8
+  static int unlockID;                             // the item a rewarded video unlocks (LockableItem::kNames)
   static AndroidChannelName ChannelName;
 
   static void resetForTests();

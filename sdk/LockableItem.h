@@ -23,16 +23,17 @@ namespace game {
 
 class LockableItem : public pc::Component {
  public:
-  // The items by unlock index (ClickObject::unlockID, lockIndex).
-  static constexpr std::array<std::string_view, 9> kNames = {"Plaster1",     "Plaster2",     "Plaster3",
-                                                             "Plaster4",     "Plaster5",     "Plaster6",
-                                                             "Thermometer6", "Thermometer7", "Thermometer8"};
+  // The items by unlock index (ClickObject::unlockID, lockIndex). 9 to 12 are the treatment
+  // stations' padlocked looks (a polish colour, a tooth brush, a sticker).
+  static constexpr std::array<std::string_view, 13> kNames = {
+      "Plaster1",     "Plaster2",     "Plaster3",    "Plaster4",   "Plaster5",  "Plaster6",  "Thermometer6",
+      "Thermometer7", "Thermometer8", "PolishGreen", "PolishGold", "BrushGold", "StickerPaw"};
   static constexpr const char* kLockedSound = "sounds/Locked.wav";
   static constexpr float kWiggleSeconds = 0.36f;  // one tap's wiggle, back to rest at the end
   static constexpr float kWiggleDegrees = 12;     // the largest turn either way
 
   bool locked = false;  // choosing it asks for a rewarded video instead of using it
-  int lockIndex = 0;    // its place in the list of unlockable items (0..8)
+  int lockIndex = 0;    // its place in the list of unlockable items (kNames)
 
   // Shows the lock image exactly when locked and sets the flag; a missing image is logged and
   // the flag is still set.

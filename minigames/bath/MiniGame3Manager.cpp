@@ -1,9 +1,14 @@
 #include "minigames/bath/MiniGame3Manager.h"
 
+#include <vector>
+
 #include "interaction/ItemDrag.h"
+#include "interaction/LookOffer.h"
 #include "minigames/bath/BathTubPlug.h"
 #include "minigames/bath/Brush.h"
 #include "minigames/bath/Dryer.h"
+#include "minigames/bath/Soap.h"
+#include "minigames/bath/Towel.h"
 #include "minigames/framework/MiniGame3Tutorial.h"
 #include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
@@ -36,8 +41,10 @@ void MiniGame3Manager::LoadCurrentPhase() {
     case MiniGame3Phases::SoapPhase:
       SetShowerClickHandler("ShowerButtonClickedFillTub");
       ActivateShowerButton();
+      LookOffer::Open(world(), kSoapOffer);
       break;
     case MiniGame3Phases::ShowerPhase:
+      LookOffer::Close(world(), kSoapOffer);
       EndToolDrag("Soap", kSoapPath);
       ActivateShowerButton();
       SetShowerClickHandler("ShowerButtonClickedStartShowering");
@@ -46,9 +53,12 @@ void MiniGame3Manager::LoadCurrentPhase() {
       DisableTubPlug();
       TurnOnWaterDropsOnCharacter();
       SetDraggable(kTowelPath, true);
+      LookOffer::Open(world(), kTowelOffer);
       break;
     case MiniGame3Phases::DryerPhase:
+      LookOffer::Close(world(), kTowelOffer);
       EndToolDrag("Towel", kTowelPath);
+      WrapPetInTowel();
       if (pc::SceneObject* dryer = CanvasChild(kDryerPath)) {
         dryer->setActive(true);
         if (Dryer* d = pc::Guard(*this).component<Dryer>(dryer)) d->ShowOnScene();
@@ -70,6 +80,7 @@ void MiniGame3Manager::FillProgressBarWithAmount(float amount) { startRoutine(Fi
 
 void MiniGame3Manager::OnFinale() {
   HideHint();  // nothing is left to do: no hand over the finale
+  BlowFinaleBubbles();
   EndToolDrag("Brush", kBrushPath);
   if (pc::SceneObject* brush = CanvasChild(kBrushPath))
     if (Brush* b = brush->getComponent<Brush>()) b->RemoveFromScene();
@@ -123,6 +134,7 @@ void MiniGame3Manager::ShowerButtonClickedFillTub() {
 
 void MiniGame3Manager::BubbleCreated() {
   HideHint();
+  LookOffer::Close(world(), kSoapOffer);  // soaping has begun: the foam keeps its colour
   ++bubblesDone;
   if (bubblesDone >= bubblesToSoap) {
     SoapingFinished();
@@ -192,6 +204,7 @@ void MiniGame3Manager::TurnOffWaterDropsOnCharacter() {
 
 void MiniGame3Manager::TowelUsed() {
   HideHint();
+  LookOffer::Close(world(), kTowelOffer);
   ++timesTowelUsed;
   const int k = timesToUseTowel / 5;
   if (k >= 1 && timesTowelUsed % k == 0) {
@@ -239,6 +252,68 @@ void MiniGame3Manager::BrushingFinished() {
   if (currentPhase != MiniGame3Phases::BrushingPhase || miniGameFinished) return;
   NextPhase();
   miniGameFinished = true;
+}
+
+// --- looks ---
+
+bool MiniGame3Manager::ChooseLook(std::string_view choice) {
+  if (auto b = BathLooks::FindBubbles(choice)) {
+    bubbles = *b;
+    // The offer closes at the first bubble, so every bubble on the fur is of this colour.
+    const pc::Guard need(*this);
+    if (Soap* s = need.component<Soap>(ToolObject("Soap", kSoapPath))) s->bubbleColor = bubbles.color;
+    // The soap answers at once with a puff of its new foam.
+    if (auto* ps = need.component<pc::ParticleSystem>(CanvasChild(kChoicePuffPath))) {
+      ps->startColor = bubbles.color;
+      ps->play(false);
+    }
+    return true;
+  }
+  if (auto t = BathLooks::FindTowel(choice)) {
+    towel = *t;
+    ShowTowel();
+    return true;
+  }
+  return false;
+}
+
+pc::SceneObject* MiniGame3Manager::ToolObject(const char* name, const char* homePath) const {
+  // Dragged tools sit directly under "Canvas".
+  pc::SceneObject* c = canvas.get();
+  pc::SceneObject* t = c ? c->findChild(name) : nullptr;
+  return t ? t : CanvasChild(homePath);
+}
+
+void MiniGame3Manager::ShowTowel() {
+  pc::SceneObject* t = ToolObject("Towel", kTowelPath);
+  Towel* tool = pc::Guard(*this).component<Towel>(t);
+  if (!tool) return;
+  LookOffer::SetSprite(world(), t->child(0), std::string(towel.hung), t->path());
+  tool->towelImage = LookOffer::Picture(world(), std::string(towel.open), t->path());
+  // A towel picked up before the choice remembers the old hung picture, and a later release
+  // would bring that back. (It cannot be held now: the pointer is on the offer.)
+  if (tool->oldTowel) tool->oldTowel = LookOffer::Picture(world(), std::string(towel.hung), t->path());
+}
+
+void MiniGame3Manager::WrapPetInTowel() {
+  pc::SceneObject* wrap = pc::Guard(*this).child(pet(), "AnimationHolder/HipHolder/BodyHolder/TowelWrap");
+  if (!wrap) return;
+  LookOffer::SetSprite(world(), wrap, std::string(towel.wrapped), wrap->path());
+  wrap->setActive(true);
+  // The towel has gone onto the pet: it no longer hangs on its hook.
+  if (pc::SceneObject* t = ToolObject("Towel", kTowelPath)) t->setActive(false);
+}
+
+void MiniGame3Manager::BlowFinaleBubbles() {
+  pc::SceneObject* holder = CanvasChild(std::string(config().petHolderPath) + "/" + kFinaleBubbles);
+  if (!holder) return;
+  holder->setActive(true);
+  std::vector<pc::ParticleSystem*> emitters;
+  holder->getComponentsInChildren<pc::ParticleSystem>(emitters, true);
+  for (pc::ParticleSystem* ps : emitters) {
+    ps->startColor = bubbles.color;
+    ps->play(false);
+  }
 }
 
 // --- pet and hint ---

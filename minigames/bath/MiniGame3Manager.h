@@ -9,10 +9,20 @@
 // hidden until their phases), and under "CharacterHolder", beside the pet, the three water-drop
 // emitters "Particle SystemHead", "Particle SystemBody" and "Particle SystemLegs" (hidden until
 // the towel phase). The pet carries "ColliderSoap", whose children are the soap-able areas, each
-// with an Animator that hides its bubbles on "tHide", and "WetFur", its wet look.
+// with an Animator that hides its bubbles on "tHide", "WetFur", its wet look, and "TowelWrap",
+// the towel round its shoulders once it is dry.
+//
+// Two looks are offered (LookOffer, choices named as in BathLooks): "Offers/SoapColours" while
+// the child fills the tub and starts soaping, "Offers/TowelColours" while the towel phase
+// starts. Each closes at the first bubble or stroke; until a choice the first look stays.
+// "FG/SoapHolder/ChoicePuff" puffs the chosen foam at once, "CharacterHolder/FinaleBubbles"
+// blows bubbles of its colour at the finale.
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "interaction/LookChoiceHost.h"
+#include "minigames/bath/BathLooks.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
 
@@ -20,7 +30,7 @@ namespace game {
 
 enum class MiniGame3Phases : int { SoapPhase = 0, ShowerPhase = 1, TowelPhase = 2, DryerPhase = 3, BrushingPhase = 4 };
 
-class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3Phases> {
+class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3Phases>, public LookChoiceHost {
  public:
   static constexpr const char* kShowerPath = "FG/Shower";
   static constexpr const char* kWaterPath = "FG/Shower/BathWater";
@@ -30,6 +40,10 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   static constexpr const char* kDryerPath = "FG/HairDryer";
   static constexpr const char* kBrushPath = "FG/Brush";
   static constexpr const char* kDropEmitters[3] = {"Particle SystemHead", "Particle SystemBody", "Particle SystemLegs"};
+  static constexpr const char* kSoapOffer = "SoapColours";
+  static constexpr const char* kTowelOffer = "TowelColours";
+  static constexpr const char* kFinaleBubbles = "FinaleBubbles";  // under the pet holder
+  static constexpr const char* kChoicePuffPath = "FG/SoapHolder/ChoicePuff";
 
   MiniGame3Manager();
 
@@ -43,6 +57,11 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   float timeToBrushFur = 0;  // seconds of brush contact
   float timeFurBrushed = 0;
   bool miniGameFinished = false;  // the brushing has ended the game
+  BathLooks::Bubbles bubbles = BathLooks::kBubbles[0];
+  BathLooks::Towel towel = BathLooks::kTowels[0];
+
+  // A bubble colour or a towel of BathLooks, shown at once wherever it already is.
+  bool ChooseLook(std::string_view choice) override;
 
   void LoadCurrentPhase() override;
   // Starts a fill of the progress bar by `amount`; for callback lists in the scene.
@@ -83,6 +102,11 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   void SetDraggable(const char* path, bool draggable);
   void SetShowerInteractable(bool interactable);
   void SetPetWet(bool wet);
+  // A tool where it is now: directly under "Canvas" while dragged, else at its home path.
+  pc::SceneObject* ToolObject(const char* name, const char* homePath) const;
+  void ShowTowel();
+  void WrapPetInTowel();
+  void BlowFinaleBubbles();
   void Hint(const char* state, float seconds);
   void HideHint();
 };

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/Image.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void Soap::CreateBubbles() {
     if (pc::SceneObject* bubble = pc::instantiateTemplate(world(), *bubblePrefab)) {
       bubble->setParent(&area, true);
       bubble->setPosition(object().position());
+      if (auto* image = bubble->getComponent<pc::Image>()) image->color = bubbleColor;
     }
   } else {
     pc::Log::error(object().path() + ": Soap has no bubblePrefab");
@@ -61,6 +63,7 @@ PC_REGISTER_TYPE(Soap, [](pc::TypeBuilder<Soap>& t) {
   t.field("testPoint", &Soap::testPoint)
       .field("testDistance", &Soap::testDistance)
       .field("bubblePrefab", &Soap::bubblePrefab)
+      .field("bubbleColor", &Soap::bubbleColor)
       .op("StartMakingBubbles", &Soap::StartMakingBubbles)
       .op("StopMakingBubbles", &Soap::StopMakingBubbles)
       .op("CreateBubbles", &Soap::CreateBubbles);

@@ -5,9 +5,10 @@
 // collider on kSoapInteractLayer) and counted by MiniGame3Manager.
 //
 // Scene layout: an Animator with the trigger "tUpDownClean" and the state "default"; a child
-// "TestPoint" unless `testPoint` is set.
+// "TestPoint" unless `testPoint` is set. The bubble template's Image is tinted `bubbleColor`.
 #include <memory>
 
+#include "platform/base/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -24,6 +25,7 @@ class Soap : public pc::Component {
   pc::Handle<pc::SceneObject> testPoint;
   float testDistance = 0;  // world pixels
   std::shared_ptr<const pc::ObjectTemplate> bubblePrefab;
+  pc::Color bubbleColor = pc::Color::white();  // tints each bubble's Image (the chosen foam colour)
 
   void StartMakingBubbles();
   void StopMakingBubbles();

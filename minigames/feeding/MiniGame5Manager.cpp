@@ -4,9 +4,11 @@
 #include <string>
 
 #include "interaction/ItemDrag.h"
+#include "interaction/LookOffer.h"
 #include "minigames/feeding/Spoon.h"
 #include "minigames/framework/Minigame5Tutorial.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Color.h"
 #include "platform/base/Log.h"
 #include "platform/core/Guard.h"
@@ -52,6 +54,8 @@ void MiniGame5Manager::PrepareStartUp() {
   spoon = find(c, "FG/SpoonHolder");
   napkin = find(c, "FG/TissueHolder");
   cleanWithNapkin = find(need.childAt(need.child(c, "CharacterHolder"), 0), "Head/CleanWithTissue");
+  // The scene waits here before the milk comes: the food is offered meanwhile.
+  LookOffer::Open(world(), kFoodOffer);
 }
 
 void MiniGame5Manager::Hint(const char* animation, float seconds) {
@@ -68,6 +72,7 @@ void MiniGame5Manager::LoadCurrentPhase() {
       ShowItemOnScreen(milkItem.get());
       break;
     case MiniGame5Phases::OatMealPhase:
+      LookOffer::Close(world(), kFoodOffer);  // the box brings the food as it is now
       Hint("Tut2MG5", 1.2f);
       ShowItemOnScreen(cerealItem.get());
       break;
@@ -131,6 +136,8 @@ void MiniGame5Manager::SpoonMixFinished() {
 
 void MiniGame5Manager::Feeded() {
   ++feededTimes;
+  chew_.stop();
+  chew_ = startRoutine(Chew(0, kChewSeconds));
   if (pc::SceneObject* smear = cleanWithNapkin.get())
     if (auto* image = smear->getComponent<pc::Image>())
       image->color = pc::Color::white().withAlpha(
@@ -145,6 +152,67 @@ void MiniGame5Manager::Feeded() {
 void MiniGame5Manager::NapkinUsed() {
   if (pc::SceneObject* smear = cleanWithNapkin.get()) smear->setActive(false);
   NextPhase();
+}
+
+// --- the food ---
+
+bool MiniGame5Manager::ChooseLook(std::string_view choice) {
+  const auto f = FeedingLooks::FindFood(choice);
+  if (!f) return false;
+  chosenFood = *f;
+  ShowFood();
+  // The pet answers at once: a taste of it, before the box brings it.
+  chew_.stop();
+  chew_ = startRoutine(Chew(0, kChewSeconds));
+  return true;
+}
+
+void MiniGame5Manager::ShowFood() {
+  const pc::Guard need(*this);
+  const std::string where = object().path() + " (" + std::string(chosenFood.name) + ")";
+  auto show = [&](const pc::SceneObject* root, const char* path, std::string_view sprite) {
+    if (pc::SceneObject* o = need.child(root, path)) LookOffer::SetSprite(world(), o, std::string(sprite), where);
+  };
+  pc::SceneObject* box = cerealItem.get();
+  if (!box) need.missingObject("FG/Cereal");
+  show(box, "CerealBox/Box", chosenFood.box);
+  if (auto* bits = need.component<pc::ParticleSystem>(box, "CerealBox/psCereal"))
+    bits->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), where);
+  pc::SceneObject* dish = Dish();
+  show(dish, "Dish/DishFood2", chosenFood.dishBack);
+  show(dish, "Dish/DishFood3", chosenFood.dishFront);
+  show(dish, "Dish/DishFood5", chosenFood.mash);
+  show(DraggedSpoon(), "Spoon/FoodSpoon", chosenFood.spoonful);
+  if (cleanWithNapkin) LookOffer::SetSprite(world(), cleanWithNapkin.get(), std::string(chosenFood.smear), where);
+  if (pc::SceneObject* chew = ChewLook()) LookOffer::SetSprite(world(), chew, std::string(chosenFood.chew), where);
+}
+
+pc::SceneObject* MiniGame5Manager::ChewLook() const {
+  const pc::Guard need(*this);
+  return need.child(need.childAt(CanvasChild("CharacterHolder"), 0), "Head/ChewLook");
+}
+
+pc::Routine MiniGame5Manager::Chew(float after, float seconds) {
+  if (after > 0) co_await pc::WaitSeconds{after};
+  pc::SceneObject* chew = ChewLook();
+  if (!chew) co_return;
+  const pc::Handle<pc::SceneObject> look = chew->handle();
+  chew->setActive(true);
+  co_await pc::WaitSeconds{seconds};
+  if (pc::SceneObject* c = look.get()) c->setActive(false);
+}
+
+void MiniGame5Manager::OnFinale() {
+  const pc::Guard need(*this);
+  pc::SceneObject* emitter = need.child(Dish(), "FinaleFood");
+  if (auto* ps = need.component<pc::ParticleSystem>(emitter)) {
+    ps->sprite = LookOffer::Picture(world(), std::string(chosenFood.bit), object().path());
+    emitter->setActive(true);
+    ps->play(false);
+  }
+  // Once the tissue has left the face, the pet munches a last bite of it.
+  chew_.stop();
+  chew_ = startRoutine(Chew(kFinaleChewAfter, kFinaleChewSeconds));
 }
 
 void MiniGame5Manager::FillProgressBarWithAmount(float amount) { startRoutine(FillProgressBar(amount)); }

@@ -9,9 +9,18 @@
 // "FG/TissueHolder" (the tools' holders), "FG/DishHolder" (the dish: a state machine with
 // "MilkAppear", "CerealAppear" and "Default", a box trigger, and the food layers
 // "Dish/DishFood1" to "Dish/DishFood5"), "CharacterHolder" (the pet, whose template holds
-// "Head/CleanWithTissue", the food smear) and the frame's own objects.
+// "Head/CleanWithTissue", the food smear, and "Head/ChewLook", a mouthful being chewed) and the
+// frame's own objects.
+//
+// The food is offered (LookOffer "Offers/FoodChoice", choices named as in FeedingLooks) from the
+// scene's start until the box arrives; until a choice the cereal and milk stay. The chosen food
+// shows on the box, in the dish, on the spoon, round the mouth and in the pet's chewing, and
+// "FG/DishHolder/FinaleFood" pops its bits at the finale.
 #include <memory>
+#include <string_view>
 
+#include "interaction/LookChoiceHost.h"
+#include "minigames/feeding/FeedingLooks.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "platform/base/Vec.h"
 #include "platform/core/Handle.h"
@@ -29,9 +38,13 @@ enum class MiniGame5Phases : int {
   NapkinPhase = 4
 };
 
-class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5Phases> {
+class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5Phases>, public LookChoiceHost {
  public:
-  static constexpr float kPhaseDelay = 1.2f;  // seconds from a completed step to the next phase
+  static constexpr float kPhaseDelay = 1.2f;       // seconds from a completed step to the next phase
+  static constexpr float kChewSeconds = 0.9f;      // a spoonful's mouthful shows this long
+  static constexpr float kFinaleChewAfter = 0.6f;  // the finale's last bite, once the tissue has gone
+  static constexpr float kFinaleChewSeconds = 2.0f;
+  static constexpr const char* kFoodOffer = "FoodChoice";
 
   MiniGame5Manager();
 
@@ -45,6 +58,10 @@ class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5
   pc::Handle<pc::SceneObject> spoon;
   pc::Handle<pc::SceneObject> napkin;
   pc::Handle<pc::SceneObject> cleanWithNapkin;  // the smear on the pet's face
+  FeedingLooks::Food chosenFood = FeedingLooks::kFoods[0];
+
+  // A food of FeedingLooks, shown at once wherever it already is.
+  bool ChooseLook(std::string_view choice) override;
 
   // Completion calls of the tools; none is checked against the phase, each advances one step.
   void MilkPoured();
@@ -69,6 +86,7 @@ class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5
  protected:
   const MiniGamePetsData* PetsData() const override { return miniGamePetsData.get(); }
   void PrepareStartUp() override;
+  void OnFinale() override;
   // The milk, oatmeal and mixing steps are followed by a pause before the next phase loads.
   float PhaseLoadDelay(MiniGame5Phases next) const override;
 
@@ -79,6 +97,12 @@ class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5
   pc::SceneObject* Dish() const;
   void PlayDishState(const char* state);
   void Hint(const char* animation, float seconds);
+  pc::SceneObject* ChewLook() const;
+  void ShowFood();
+  // Shows the mouthful `after` seconds from now for `seconds`.
+  pc::Routine Chew(float after, float seconds);
+
+  pc::RoutineHandle chew_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "interaction/HoldItemOverItem.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ParticleSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/Guard.h"
 #include "platform/core/ProcessStatics.h"
@@ -43,8 +44,20 @@ void MiniGame2Manager::LoadCurrentPhase() {
       SwapTools(sprayBottle, syringe);
       if (pc::SceneObject* places = pc::Guard(*this).child(canvas.get(), kThroatSprayPlaces)) places->setActive(false);
       break;
-    case MiniGame2Phases::ToothWash: SwapTools(syringe, toothBrush); break;
+    case MiniGame2Phases::ToothWash:
+      SwapTools(syringe, toothBrush);
+      ShowLookPopUp();
+      break;
   }
+}
+
+void MiniGame2Manager::ApplyLook(int look) {
+  const pc::Guard need(*this);
+  pc::SceneObject* brush = toothBrush.get();
+  if (!brush) need.missing(&object(), "an object on toothBrush");
+  SetSprites({need.child(brush, "AnimationHolder")}, LookOf(brushLooks, "brushLooks", look));
+  if (auto* foam = need.component<pc::ParticleSystem>(brush, "ParticleHolder"))
+    foam->sprite = LookOf(foamLooks, "foamLooks", look);
 }
 
 void MiniGame2Manager::OpenMouth() {
@@ -91,7 +104,12 @@ void MiniGame2Manager::WirePliersToRottenTeeth() {
   hold->indicatorImagesObjects = std::move(indicators);
 }
 
-void MiniGame2Manager::OnFinale() { RemoveItemFromScreen(toothBrush); }
+void MiniGame2Manager::OnFinale() {
+  CloseLookPopUp();
+  RemoveItemFromScreen(toothBrush);
+  // The pet keeps the brush that cleaned its teeth.
+  ShowOnPet(kPetBrushPath, LookOf(brushLooks, "brushLooks", chosenLook));
+}
 
 PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
   MiniGame2Manager::DescribeStation(t);
@@ -101,6 +119,8 @@ PC_REGISTER_TYPE(MiniGame2Manager, [](pc::TypeBuilder<MiniGame2Manager>& t) {
       .field("pliers", &MiniGame2Manager::pliers)
       .field("toothBrush", &MiniGame2Manager::toothBrush)
       .field("sprayBottle", &MiniGame2Manager::sprayBottle)
+      .field("brushLooks", &MiniGame2Manager::brushLooks)
+      .field("foamLooks", &MiniGame2Manager::foamLooks)
       .op("OpenMouth", &MiniGame2Manager::OpenMouth);
 });
 PC_REGISTER_STATICS(MiniGame2Manager);

@@ -11,7 +11,13 @@
 // "IndicatorHolder"). Canvas paths: "TutorialHolder", "MainPanel/CharacterHolder" (its state
 // "CharacterZoomAnimation"), "MainPanel/CharacterInjuriesHolder/AnimationHolder/Injuries/
 // ThroatSprayPlaces" (hidden once the spray has done its work).
+//
+// Its look is the toothbrush: the pop-up opens as the brushing phase begins and closes when the
+// child chooses, takes the brush (its press calls CloseLookPopUp) or the brushing ends. A look is
+// the brush's picture and the colour of its foam; at the finale the pet holds the chosen brush
+// (the pet's kPetBrushPath, shown then).
 #include <memory>
+#include <vector>
 
 #include "minigames/stations/StationManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
@@ -30,6 +36,7 @@ class MiniGame2Manager : public StationManagerFrame<MiniGame2Manager, MiniGame2P
  public:
   static constexpr const char* kTeethPath =
       "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/";
+  static constexpr const char* kPetBrushPath = "AnimationHolder/HipHolder/BodyHolder/DentistBrush";
   static constexpr const char* kUpperToothHolder = "TeethUpperRowHolder/RottenToothHolder";
   static constexpr const char* kLowerToothHolder = "TeethLowerRowHolder/RottenToothHolder";
   static constexpr const char* kThroatSprayPlaces =
@@ -38,11 +45,13 @@ class MiniGame2Manager : public StationManagerFrame<MiniGame2Manager, MiniGame2P
   MiniGame2Manager();
 
   std::shared_ptr<const MiniGamePetsData> miniGamePetsData;
-  ObjectRef pincette;     // tweezers: the food between the teeth
-  ObjectRef syringe;      // the sore spots
-  ObjectRef pliers;       // the two rotten teeth
-  ObjectRef toothBrush;   // the teeth, last
-  ObjectRef sprayBottle;  // the bad breath
+  ObjectRef pincette;                     // tweezers: the food between the teeth
+  ObjectRef syringe;                      // the sore spots
+  ObjectRef pliers;                       // the two rotten teeth
+  ObjectRef toothBrush;                   // the teeth, last
+  ObjectRef sprayBottle;                  // the bad breath
+  std::vector<pc::SpriteRef> brushLooks;  // the tooth brush of each look (its "AnimationHolder" and the pet's)
+  std::vector<pc::SpriteRef> foamLooks;   // its foam (the particles of its "ParticleHolder")
 
   void LoadCurrentPhase() override;
   // Opens the pet's mouth, zooms in on it and brings the pliers (1 s later). Calling it again
@@ -53,6 +62,8 @@ class MiniGame2Manager : public StationManagerFrame<MiniGame2Manager, MiniGame2P
   const MiniGamePetsData* PetsData() const override { return miniGamePetsData.get(); }
   void AfterFirstPhaseLoaded() override;
   void OnFinale() override;
+  int LookCount() const override { return static_cast<int>(brushLooks.size()); }
+  void ApplyLook(int look) override;
 
  private:
   void WirePliersToRottenTeeth();

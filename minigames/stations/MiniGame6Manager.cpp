@@ -67,6 +67,25 @@ void MiniGame6Manager::OnPhaseLeft(MiniGame6Phases left) {
 void MiniGame6Manager::OnFinale() {
   PlayCharacterEatAnimation();
   RemoveItemFromScreen(activeItem);
+  ShowLookPopUp();
+}
+
+void MiniGame6Manager::ApplyLook(int look) {
+  pc::SceneObject* picture = ShowOnPet(kPetStickerPath, LookOf(stickerLooks, "stickerLooks", look));
+  if (!picture) return;
+  sticking_.stop();
+  sticking_ = startRoutine(StickOn(picture->handle()));
+}
+
+// Pressed on: swells past its size (1, the picture's own) and settles, so the child sees it arrive.
+pc::Routine MiniGame6Manager::StickOn(pc::Handle<pc::SceneObject> picture) {
+  for (float t = 0; t < kStickSeconds && picture; t += world().time().deltaTime) {
+    const float u = t / kStickSeconds;
+    const float s = u < 0.6f ? 0.3f + (1.2f - 0.3f) * u / 0.6f : 1.2f - 0.2f * (u - 0.6f) / 0.4f;
+    picture->setLocalScale({s, s, 1});
+    co_await pc::NextFrame{};
+  }
+  if (picture) picture->setLocalScale({1, 1, 1});
 }
 
 PC_REGISTER_TYPE(MiniGame6Manager, [](pc::TypeBuilder<MiniGame6Manager>& t) {
@@ -75,6 +94,7 @@ PC_REGISTER_TYPE(MiniGame6Manager, [](pc::TypeBuilder<MiniGame6Manager>& t) {
       .field("itemsHolder", &MiniGame6Manager::itemsHolder)
       .field("activeItem", &MiniGame6Manager::activeItem)
       .field("character", &MiniGame6Manager::character)
+      .field("stickerLooks", &MiniGame6Manager::stickerLooks)
       .op("PlayCharacterIdleAnimation", &MiniGame6Manager::PlayCharacterIdleAnimation)
       .op("PlayCharacterEatAnimation", &MiniGame6Manager::PlayCharacterEatAnimation)
       .op("PlayCharacterWaitForFoodAnimation", &MiniGame6Manager::PlayCharacterWaitForFoodAnimation);

@@ -19,7 +19,17 @@ namespace {
 
 using pc::test::kSceneTolerance;
 
-class FeedingGoldenTest : public pc::test::QuietStatics<> {};
+class FeedingGoldenTest : public pc::test::QuietStatics<> {
+ protected:
+  // The feeding scene opened with `pet` behind the transition and played `settle` s on.
+  static bool Arrive(pc::test::SceneCamera& cam, int pet, double settle) {
+    if (!cam.renderer) return false;
+    GlobalVariables::selectedPetIndex = pet;
+    if (!cam.arriveAt("Feeding", "Feeding")) return false;
+    cam.t.seconds(settle);
+    return true;
+  }
+};
 
 // Each moment: what the child did since the previous one, then the picture this many seconds
 // after that step has settled and the phase pictured is loaded (its tool has arrived and the
@@ -33,10 +43,7 @@ struct Moment {
 
 TEST_F(FeedingGoldenTest, EachPhaseStartsAndTheFinaleDrawAsTheGoldenPictures) {
   pc::test::SceneCamera cam;
-  ASSERT_NE(cam.renderer, nullptr);
-  GlobalVariables::selectedPetIndex = 3;  // the dog
-  ASSERT_TRUE(cam.arriveAt("Feeding", "Feeding"));
-  cam.t.seconds(0.1);
+  ASSERT_TRUE(Arrive(cam, 3, 0.1));  // the dog
   test::FeedingPlayer player(cam.t);
   const std::vector<Moment> moments = {
       {"feeding/milk.png", [](test::FeedingPlayer&) {}, "MiniGame5Manager loads phase 0", 1.6},
@@ -63,6 +70,31 @@ TEST_F(FeedingGoldenTest, EachPhaseStartsAndTheFinaleDrawAsTheGoldenPictures) {
   ASSERT_TRUE(cam.drawAt(1.0));  // the success effect spread, the tissue leaving, the Next control in
   ASSERT_TRUE(cam.t.object("Canvas/Menus/ButtonNextHolder").activeSelf());
   pc::test::expectMatchesGolden(cam.frame, "feeding/finale.png", kSceneTolerance);
+  EXPECT_EQ(cam.errors(), std::vector<std::string>{});
+}
+
+// A feeding whose child chose the peas: the pet chewing a spoonful of them beside the green mash
+// in the dish and on the spoon, and the finale with peas popping from the dish and the pet
+// munching a last bite.
+TEST_F(FeedingGoldenTest, AChosenFoodShowsInTheDishAndOnThePet) {
+  pc::test::SceneCamera cam;
+  ASSERT_TRUE(Arrive(cam, 1, 1.0));  // the cat
+  test::FeedingPlayer player(cam.t);
+  ASSERT_TRUE(cam.t.tapObject("Canvas/Offers/FoodChoice/AnimationHolder/Body/FoodPeas"));
+  cam.t.seconds(2.0);
+  player.pourMilk();
+  player.pourCereal();
+  player.stir();
+  for (int i = 0; i < 2; ++i) player.feedOnce();
+  cam.arrivedAt = cam.t->time().time;
+  ASSERT_TRUE(cam.drawAt(0.1));  // 0.7 s after the spoonful: still chewing
+  pc::test::expectMatchesGolden(cam.frame, "feeding/chosen_food_chewing.png", kSceneTolerance);
+  for (int i = 0; i < 3; ++i) player.feedOnce();
+  player.wipe();
+  cam.arrivedAt = cam.t->time().time;
+  ASSERT_TRUE(cam.drawAt(1.0));
+  ASSERT_TRUE(cam.t.find("Canvas/Menus/ButtonNextHolder")->activeSelf());
+  pc::test::expectMatchesGolden(cam.frame, "feeding/chosen_food_finale.png", kSceneTolerance);
   EXPECT_EQ(cam.errors(), std::vector<std::string>{});
 }
 

@@ -1,13 +1,15 @@
-// The feeding playthrough script (assets/scripts/play/Feeding.txt) through the real headless
-// runner, from a fresh start whose first slot offers feeding, once with each of the four pets in
-// that slot: every phase is reached in order, the finale sounds, the offer moves on as the
-// rotation says and nothing logs an error.
+// The feeding playthrough scripts through the real headless runner, from a fresh start whose
+// first slot offers feeding, once with each of the four pets in that slot: Feeding.txt, which
+// never answers the food offer, and Feeding_choice.txt, which picks the carrots. Every phase is
+// reached in order, the finale sounds, the offer moves on as the rotation says and nothing logs
+// an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/ProcessStatics.h"
@@ -20,12 +22,20 @@ constexpr int kFeeding = 4;
 constexpr const char* kPetKeys[] = {"FirstPetIndex", "SecondPetIndex", "ThirdPetIndex"};
 constexpr const char* kGameKeys[] = {"FirstPetMiniGameIndex", "SecondPetMiniGameIndex", "ThirdPetMiniGameIndex"};
 
-std::filesystem::path script() { return std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / "Feeding.txt"; }
+struct Script {
+  const char* name;    // under assets/scripts/play/, without ".txt"
+  const char* chosen;  // the food it picks, or "" for none
+};
 
-class FeedingPlaythroughTest : public ::testing::TestWithParam<int> {};
+std::filesystem::path script(const Script& s) {
+  return std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(s.name) + ".txt");
+}
+
+class FeedingPlaythroughTest : public ::testing::TestWithParam<std::tuple<int, Script>> {};
 
 TEST_P(FeedingPlaythroughTest, EveryPhaseInOrderTheFinaleAndTheOfferMovesOn) {
-  const int pet = GetParam();
+  const int pet = std::get<0>(GetParam());
+  const Script& played = std::get<1>(GetParam());
   // The other two slots offer two other pets and the games they offer on a fresh start.
   std::array<int, 3> pets{pet, 0, 0};
   for (int p = 0, slot = 1; slot < 3; ++p)
@@ -36,7 +46,7 @@ TEST_P(FeedingPlaythroughTest, EveryPhaseInOrderTheFinaleAndTheOfferMovesOn) {
   p.beforeEachRun(pc::ProcessStatics::resetAll).storeInt("FirstPetMiniGameIndex", kFeeding);
   for (int slot = 1; slot < 3; ++slot) p.storeInt(kPetKeys[slot], pets[static_cast<std::size_t>(slot)]);
   p.storeInt(kPetKeys[0], pet);
-  const auto r = p.run(script());
+  const auto r = p.run(script(played));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   EXPECT_EQ(r.scenes(),
@@ -56,6 +66,8 @@ TEST_P(FeedingPlaythroughTest, EveryPhaseInOrderTheFinaleAndTheOfferMovesOn) {
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"0", "1", "2", "3", "4", "SuccessBig"}));
   EXPECT_TRUE(r.logged("MiniGame5Manager: stirring finished"));
+  for (const auto& food : {"FoodPorridge", "FoodCarrot", "FoodPeas"})
+    EXPECT_EQ(r.logged("PopupItem '" + std::string(food) + "' chosen"), std::string(food) == played.chosen) << food;
 
   // The played slot takes the pet that was not on offer and the next game no other slot offers.
   const auto store = p.openStore();
@@ -72,12 +84,18 @@ TEST_P(FeedingPlaythroughTest, EveryPhaseInOrderTheFinaleAndTheOfferMovesOn) {
   }
 }
 
-std::string petName(const ::testing::TestParamInfo<int>& pet) {
+std::string runName(const ::testing::TestParamInfo<std::tuple<int, Script>>& run) {
   constexpr const char* kNames[] = {"Bunny", "Cat", "Monkey", "Dog"};
-  return kNames[pet.param];
+  // Feeding.txt keeps the names its runs always had.
+  const std::string script = std::get<1>(run.param).name;
+  return (script == "Feeding" ? "" : script) + kNames[std::get<0>(run.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Pets, FeedingPlaythroughTest, ::testing::Values(0, 1, 2, 3), petName);
+INSTANTIATE_TEST_SUITE_P(Pets, FeedingPlaythroughTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3),
+                                            ::testing::Values(Script{"Feeding", ""},
+                                                              Script{"Feeding_choice", "FoodCarrot"})),
+                         runName);
 
 }  // namespace
 }  // namespace game

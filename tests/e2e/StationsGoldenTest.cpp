@@ -4,6 +4,7 @@
 // clock) takes the pictures at those moments. Pictures are kept at half the canvas each way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <ostream>
@@ -93,6 +94,44 @@ TEST_P(StationsGolden, EachPhaseAndTheFinaleDrawAsTheGoldenPictures) {
     ASSERT_TRUE(frame.ok()) << frame.error();
     pc::test::expectMatchesGolden(half(frame.value()), "stations/" + name, pc::test::kSceneTolerance);
   }
+}
+
+// The choice script (<scene>_choice.txt) picks a look other than the first: the finale shows it
+// on the pet (the nails in the chosen colour, ...).
+TEST_P(StationsGolden, TheFinaleShowsTheLookTheChoiceScriptPicks) {
+  const StationShots& s = GetParam();
+  const auto script =
+      std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(s.scene) + "_choice.txt");
+  if (!std::filesystem::exists(script)) GTEST_SKIP() << "no choice script for " << s.scene;
+  auto prepare = [&](pc::test::Playthrough& p) {
+    p.beforeEachRun(pc::ProcessStatics::resetAll)
+        .storeInt("FirstPetIndex", s.pet)
+        .storeInt("FirstPetMiniGameIndex", s.miniGame);
+  };
+  pc::test::Playthrough first;
+  prepare(first);
+  const auto r = first.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The finale, or the choice if it comes later (the check-up's sticker is picked at the finale).
+  double finale = -1, chosen = -1;
+  const std::string look = std::string(s.manager) + " look ";
+  for (const auto& line : r.trace) {
+    if (line.event == "sound" && line.text("source") == "SuccessBigSound") finale = line.t;
+    if (line.event == "log" && line.text("text").starts_with(look)) chosen = line.t;
+  }
+  ASSERT_GT(finale, 0) << "no finale";
+  ASSERT_GT(chosen, 0) << "no look chosen";
+
+  pc::test::Playthrough again;
+  prepare(again);
+  const auto file = again.folder().path() / "choice.png";
+  again.options().screenshots.push_back({std::max(finale, chosen) + kAfterFinale, file});
+  const auto second = again.run(script);
+  ASSERT_EQ(second.status, 0) << second.err;
+  auto frame = pc::test::readPng(file);
+  ASSERT_TRUE(frame.ok()) << frame.error();
+  pc::test::expectMatchesGolden(half(frame.value()), "stations/" + std::string(s.golden) + "_choice_finale.png",
+                                pc::test::kSceneTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationsGolden, ::testing::ValuesIn(kShots), shotName);

@@ -64,15 +64,21 @@ std::filesystem::path scriptOf(const char* scene) {
   return std::filesystem::path(PETCARE_ASSET_DIR) / "scripts" / "play" / (std::string(scene) + ".txt");
 }
 
+// The script from a fresh store whose first slot offers `miniGame` with `pet`.
+pc::test::PlaythroughResult playFromAFreshStart(pc::test::Playthrough& p, int pet, int miniGame,
+                                                const std::filesystem::path& script) {
+  p.beforeEachRun(pc::ProcessStatics::resetAll)
+      .storeInt("FirstPetIndex", pet)
+      .storeInt("FirstPetMiniGameIndex", miniGame);
+  return p.run(script);
+}
+
 class StationsPlaythrough : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
   const Case& c = GetParam();
   pc::test::Playthrough p;
-  p.beforeEachRun(pc::ProcessStatics::resetAll)
-      .storeInt("FirstPetIndex", c.pet)
-      .storeInt("FirstPetMiniGameIndex", c.game.miniGame);
-  const pc::test::PlaythroughResult r = p.run(scriptOf(c.game.scene));
+  const pc::test::PlaythroughResult r = playFromAFreshStart(p, c.pet, c.game.miniGame, scriptOf(c.game.scene));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   EXPECT_EQ(r.scenes(), (std::vector<std::string>{"Intro", "Splash", "HomeScene", "SelectMinigame", c.game.scene,
@@ -124,6 +130,74 @@ TEST_P(StationsPlaythrough, PlaysAllFivePhasesToTheFinaleAndMovesTheOfferOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationsPlaythrough, ::testing::ValuesIn(allCases()), caseName);
+
+// Each game's choice script (<scene>_choice.txt) plays as its plain script but picks a look other
+// than the first in the game's look pop-up: the same finale, with the look the child picked.
+struct ChoiceGame {
+  const char* scene;
+  const char* manager;
+  int miniGame;
+  int look;  // the look the script picks
+};
+constexpr std::array<ChoiceGame, 3> kChoiceGames = {{
+    {"Dentist", "MiniGame2Manager", 1, 2},
+    {"Nails", "MiniGame4Manager", 3, 3},
+    {"CheckUp", "MiniGame6Manager", 5, 1},
+}};
+
+struct ChoiceCase {
+  ChoiceGame game;
+  int pet;
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.game.scene << " with " << kPets[c.pet]; }
+
+class StationsChoicePlaythrough : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(StationsChoicePlaythrough, PicksALookAndPlaysOnToTheSameFinale) {
+  const ChoiceCase& c = GetParam();
+  pc::test::Playthrough p;
+  const pc::test::PlaythroughResult r =
+      playFromAFreshStart(p, c.pet, c.game.miniGame, scriptOf((std::string(c.game.scene) + "_choice").c_str()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.errors(), std::vector<std::string>{});
+  std::vector<int> phases, looks;
+  double lastPhaseAt = -1, successAt = -1, chosenAt = -1, heardAt = -1;
+  const std::string phase = std::string(c.game.manager) + " loads phase ";
+  const std::string look = std::string(c.game.manager) + " look ";
+  for (const pc::test::TraceLine& line : r.trace) {
+    const std::string text = line.text("text");
+    if (line.event == "log" && text.starts_with(phase)) {
+      phases.push_back(std::stoi(text.substr(phase.size())));
+      if (phases.back() == 4) lastPhaseAt = line.t;
+    }
+    if (line.event == "log" && text.starts_with(look)) {
+      looks.push_back(std::stoi(text.substr(look.size())));
+      chosenAt = line.t;
+    }
+    if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "Choose") heardAt = line.t;
+    if (line.event == "sound" && line.text("action") == "play" && line.text("source") == "SuccessBigSound" &&
+        lastPhaseAt >= 0)
+      successAt = line.t;
+  }
+  EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(looks, std::vector<int>{c.game.look}) << "one look, the one the script picks";
+  EXPECT_EQ(heardAt, chosenAt) << "the choice is heard as it is made";
+  EXPECT_GT(successAt, lastPhaseAt);
+  EXPECT_EQ(r.scenes().back(), "SelectMinigame");
+  EXPECT_EQ(p.openStore()->getInt("PetOnSelectScene"), 1);
+}
+
+std::vector<ChoiceCase> allChoiceCases() {
+  std::vector<ChoiceCase> out;
+  for (const ChoiceGame& g : kChoiceGames)
+    for (int pet = 0; pet < 4; ++pet) out.push_back({g, pet});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationsChoicePlaythrough, ::testing::ValuesIn(allChoiceCases()),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& p) {
+                           return std::string(p.param.game.scene) + kPets[p.param.pet];
+                         });
 
 // The check-up played by its own script with the tap on the free thermometer replaced by
 // `instead`, with rewarded videos available; the run's result (status -1 when the script has no

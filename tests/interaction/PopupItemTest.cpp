@@ -65,6 +65,16 @@ constexpr const char* kPlaceChildren = R"(,
       "children": [{"name": "ItemHolder", "children": [{"name": "ThermometerImage", "components": [{"type": "Image"}]}]}]},
      {"name": "Cut", "children": [{"name": "Plaster", "active": false, "components": [{"type": "Image"}]}]}]})";
 
+// A look: no tool; its onChosen sets the fill of "Canvas/Dirt0" to a quarter, which shows it ran.
+constexpr const char* kLookChoice = R"({"name": "Look", "rect": {"size": [200, 200], "anchoredPosition": [400, 0]},
+  "components": [
+    {"type": "Image"},
+    {"type": "Button", "fields": {"onClick": [{"target": "Canvas/PopUps/Choice/AnimationHolder/Look",
+                                               "component": "PopupItem", "operation": "PopupItemClicked"}]}},
+    {"type": "PopupItem", "fields": {"type": 2, "popup": "Canvas/PopUps/Choice", "onChosen": [
+      {"target": "Canvas/Dirt0", "component": "Image", "operation": "SetFillAmount", "arg": 0.25}]}}],
+  "children": [{"name": "LockImage", "rect": {"size": [60, 60]}, "components": [{"type": "Image", "fields": {"raycastTarget": false}}]}]})";
+
 struct PopupItemTest : HoldItemTest {
   // `managerType` is the component on "MiniGameManager".
   void loadWith(std::string_view toolFields, std::string_view managerType = "NextPhaseRelay") {
@@ -75,7 +85,7 @@ struct PopupItemTest : HoldItemTest {
                   R"({"template": "templates/KobReceive.json"}, {"template": "templates/ClickObject.json"},)",
                   "," + choice("Thermometer6", 1, true, 6, "sprites/tools/brush.svg", -200) + "," +
                       choice("Thermometer7", 1, false, 7, "sprites/tools/sponge.svg", 0) + "," +
-                      choice("Plaster2", 0, false, 1, "sprites/tools/sponge.svg", 200));
+                      choice("Plaster2", 0, false, 1, "sprites/tools/sponge.svg", 200) + "," + kLookChoice);
     // The place replaces the four spots as the tool's only candidate.
     const std::string spots = R"("allTargetItems": ["Canvas/Spot0", "Canvas/Spot1", "Canvas/Spot2", "Canvas/Spot3"])";
     scene.replace(scene.find(spots), spots.size(), R"("allTargetItems": ["Canvas/ThermometerPlace"])");
@@ -268,6 +278,20 @@ TEST_F(PopupItemTest, AReopenedPopUpTakesAChoiceAgain) {
   t.seconds(0.5);
   tapChoice("Thermometer7");
   EXPECT_EQ(nextPhases(), 2);
+}
+
+// The tool's only target was finished by the drop, so a thermometer here sends "NextPhase"
+// (WithoutVideosALockedChoiceDoesNothingVisible); a look leaves the tool and the phase alone.
+TEST_F(PopupItemTest, ALookRaisesItsCallsAndClosesThePopUpButNeverTouchesTheTool) {
+  loadWith("");
+  openPopUp();
+  tapChoice("Look");  // (its "Choose" is heard in the stations' look tests, which have a sound manager)
+  EXPECT_EQ(t.find("Canvas/Dirt0")->getComponent<pc::Image>()->fillAmount, 0.25f) << "its onChosen ran";
+  EXPECT_EQ(nextPhases(), 0);
+  EXPECT_EQ(thermometerImage().sprite, nullptr);
+  t.seconds(0.3);
+  EXPECT_FALSE(shown("Canvas/PopUps/Choice"));
+  EXPECT_EQ(errorCount(t, ""), 0);
 }
 
 TEST_F(PopupItemTest, PlasterWithoutTheFirstAidManagerIsAbandonedWithAnError) {

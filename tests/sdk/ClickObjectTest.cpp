@@ -109,9 +109,7 @@ TEST_F(ClickObjectTest, InterstitialClickIsLoggedAndNativeAdAvailabilityIsTheSdk
 std::vector<pc::Json> lockedItems() {
   std::vector<pc::Json> items;
   int index = 0;
-  for (std::string_view name : {"Plaster1", "Plaster2", "Plaster3", "Plaster4", "Plaster5", "Plaster6", "Thermometer6",
-                                "Thermometer7", "Thermometer8"})
-    items.push_back(lockableItem(name, true, true, index++));
+  for (std::string_view name : LockableItem::kNames) items.push_back(lockableItem(name, true, true, index++));
   return items;
 }
 
@@ -140,9 +138,9 @@ TEST_F(ClickObjectTest, VideoResultsThatUnlockNothing) {
     int unlockID;
     const char* code;
   };
-  for (const Case c :
-       {Case{"index past the table", 9, "1"}, Case{"negative index", -1, "1"}, Case{"video skipped", 6, "0"},
-        Case{"video failed", 6, "-1"}, Case{"code with space", 6, "1 "}}) {
+  for (const Case c : {Case{"index past the table", static_cast<int>(LockableItem::kNames.size()), "1"},
+                       Case{"negative index", -1, "1"}, Case{"video skipped", 6, "0"}, Case{"video failed", 6, "-1"},
+                       Case{"code with space", 6, "1 "}}) {
     SCOPED_TRACE(c.label);
     fresh();
     ClickObject& ads = facade(lockedItems());

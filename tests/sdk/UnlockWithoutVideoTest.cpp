@@ -70,8 +70,9 @@ TEST(UnlockWithoutVideo, EveryScenesPadlocksOpenWhenNoVideoCanBeShown) {
     }
   }
   pc::ProcessStatics::resetAll();
-  // The check-up's three thermometers, first aid's third plaster and the demo's one.
-  EXPECT_EQ(locked.size(), 5u) << "where videos exist the scenes' locks stay";
+  // The check-up's three thermometers, first aid's third plaster and the demo's one; the nails'
+  // two last polish colours, the dentist's last tooth brush and the check-up's last sticker.
+  EXPECT_EQ(locked.size(), 9u) << "where videos exist the scenes' locks stay";
 }
 
 class UnlockWithoutVideoTest : public SdkTest {};

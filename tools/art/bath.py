@@ -1,15 +1,20 @@
 """Sprites of the bath game (tub, water, foam, shower, soap, plug, towel, hair dryer, fur brush, the
-pet's bubbles, wet look and fur tufts) and the state machines that animate them.
+pet's bubbles, wet look and fur tufts) and the state machines that animate them; the towels in
+their colours and the two offers of looks (foam colour, towel colour) with the finale's bubbles.
 
 Run from anywhere: python3 tools/art/bath.py
 
 Sprites go to sprites/bath/, state machines to animations/minigames/bath/. Every picture stays
-inside its view box (strokes included), so nothing is cut off when it is drawn.
+inside its view box (strokes included), so nothing is cut off when it is drawn. In scenes/Bath.json
+the objects "Canvas/Offers" and "Canvas/CharacterHolder/FinaleBubbles" and the canvas's
+MenuManager are written in place by name; the rest of the file is written by hand.
 """
+import json
 import math
 import os
 
 from common import *
+from offers import ensure_menu_manager, offer, offers
 
 ANIM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "animations",
                     "minigames", "bath")
@@ -20,6 +25,10 @@ FOAM = "#FFFFFF"
 FOAM_EDGE = "#BFE3F5"
 SOAP = ("#FFB3D1", "#F08CB6", "#C9608E")
 TOWEL = ("#FFD27A", "#F2B24A", "#C98A2E")
+# The towel's colours a child may choose (BathLooks in the game): the first is the towel of old.
+TOWELS = {"yellow": TOWEL, "blue": ("#A8D8FF", "#62ADEB", "#3779B8"), "green": ("#BFEFA6", "#80CC66", "#4A943A")}
+# The foam's colours (BathLooks): white, pink, blue; the soap's bubbles are tinted by these.
+BUBBLES = {"BubblesWhite": "#FFFFFF", "BubblesPink": "#FF9ED1", "BubblesBlue": "#8CCCFF"}
 DRYER = ("#B79AF0", "#8467C9", "#5F479C")
 BRUSH = ("#F6A96B", "#D98342", "#A65E2A")
 CHROME = ("#EEF3F7", "#C4D0DA", "#8EA0AE")
@@ -127,23 +136,49 @@ def plug():
     return Art(w, h, p)
 
 
-def towel(open_):
+def towel(open_, colours=TOWEL):
     if open_:
         w, h = 300, 260
         p = [path("M20,30 C90,10 210,10 280,30 L268,236 C200,252 100,252 32,236 Z", "url(#towel_g)",
-                  stroke=TOWEL[2], stroke_width=6, stroke_linejoin="round")]
+                  stroke=colours[2], stroke_width=6, stroke_linejoin="round")]
         for y in (70, 200):
             p.append(path(f"M40,{y} C110,{y - 10} 190,{y - 10} 262,{y}", stroke="#FFFFFF", stroke_width=12, opacity=0.8))
         for x in range(50, 260, 40):
-            p.append(circle(x, 135 + (10 if (x // 40) % 2 else -10), 9, TOWEL[1]))
+            p.append(circle(x, 135 + (10 if (x // 40) % 2 else -10), 9, colours[1]))
     else:
         w, h = 240, 290
         p = [rect(20, 10, 200, 40, "#C9A27E", rx=20, stroke="#8C6A4C", stroke_width=5),
-             rect(30, 34, 180, 240, "url(#towel_g)", rx=24, stroke=TOWEL[2], stroke_width=6),
+             rect(30, 34, 180, 240, "url(#towel_g)", rx=24, stroke=colours[2], stroke_width=6),
              rect(30, 200, 180, 26, "#FFFFFF", opacity=0.8),
              rect(30, 236, 180, 12, "#FFFFFF", opacity=0.6),
              path("M60,60 L60,180", stroke="#FFFFFF", stroke_width=10, stroke_linecap="round", opacity=0.5)]
-    return Art(w, h, p, [lingrad("towel_g", [(0, TOWEL[0]), (1, TOWEL[1])])])
+    return Art(w, h, p, [lingrad("towel_g", [(0, colours[0]), (1, colours[1])])])
+
+
+def towel_wrap(colours):
+    """The towel round the pet's shoulders after drying: a soft cape with a gap for the neck, its
+    ends knotted at the front (drawn centred on the body, 150 px above its centre)."""
+    w, h = 560, 260
+    p = [path("M24,236 C18,150 60,70 150,44 C190,34 214,40 236,58 C256,74 304,74 324,58 C346,40 370,34 410,44 "
+              "C500,70 542,150 536,236 C470,252 380,256 280,250 C180,256 90,252 24,236 Z", "url(#wrap_g)",
+              stroke=colours[2], stroke_width=6, stroke_linejoin="round"),
+         path("M60,206 C150,224 410,224 500,206", stroke="#FFFFFF", stroke_width=12, opacity=0.8, stroke_linecap="round"),
+         path("M80,176 C160,192 400,192 480,176", stroke="#FFFFFF", stroke_width=6, opacity=0.6, stroke_linecap="round"),
+         path("M248,92 C262,128 262,160 240,196 C258,206 302,206 320,196 C298,160 298,128 312,92 Z", colours[1],
+              stroke=colours[2], stroke_width=5, stroke_linejoin="round"),
+         circle(280, 104, 26, colours[0], stroke=colours[2], stroke_width=5)]
+    return Art(w, h, p, [lingrad("wrap_g", [(0, colours[0]), (1, colours[1])])])
+
+
+def bubbles_choice(colour):
+    """A choice in the foam offer: a heap of bubbles in that colour on a round chip."""
+    w, h = 180, 180
+    edge = shade(colour, -0.3) if colour != "#FFFFFF" else FOAM_EDGE
+    p = [circle(90, 90, 84, "#EAF6FB", stroke="#BFDDEA", stroke_width=5)]
+    for cx, cy, r in ((62, 108, 34), (112, 112, 30), (90, 70, 36), (132, 74, 20), (48, 64, 18)):
+        p += [circle(cx, cy, r, colour, stroke=edge, stroke_width=5),
+              ellipse(cx - r * 0.35, cy - r * 0.4, r * 0.28, r * 0.18, WHITE, opacity=0.9)]
+    return Art(w, h, p)
 
 
 def hair_dryer():
@@ -434,6 +469,13 @@ def main():
                       ("fur_brush", fur_brush()), ("soap_bubbles", soap_bubbles()), ("wet_fur", wet_fur()),
                       ("fur_tuft", fur_tuft()), ("air_puff", air_puff())):
         save("bath/" + name + ".svg", art)
+    for colour, colours in TOWELS.items():
+        if colour != "yellow":
+            save(f"bath/towel_{colour}.svg", towel(False, colours))
+            save(f"bath/towel_{colour}_open.svg", towel(True, colours))
+        save(f"bath/towel_wrap_{colour}.svg", towel_wrap(colours))
+    for name, colour in BUBBLES.items():
+        save(f"bath/choice_{name[len('Bubbles'):].lower()}_bubbles.svg", bubbles_choice(colour))
     write("shower.json", shower_machine())
     write("bath_water.json", water_machine())
     write("soap.json", rub_machine("SoapImage"))
@@ -446,6 +488,58 @@ def main():
     write("soap_area.json", soap_area_machine())
     write("bubble.json", bubble_machine())
     write("hints.json", hint_machine())
+    build_scene()
+
+
+# --- the offers of looks in scenes/Bath.json --------------------------------------------------------
+SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Bath.json")
+OFFER_AT = (-200, 285)  # above the pet's head, clear of the home button, the bar and the shower
+
+
+def finale_bubbles():
+    """Bubbles of the chosen colour rising from the water on both sides of the pet at the finale,
+    clear of its face (pet holder space: the pet sits at the origin, the water near y -60)."""
+    def side(name, x, direction):
+        return {"name": name, "position": [x, -40], "components": [{"type": "ParticleSystem", "fields": {
+            "duration": 4, "looping": False, "playOnAwake": False, "emissionRateMin": 7, "emissionRateMax": 9,
+            "startLifetime": [1.8, 2.6], "startSpeed": [90, 170], "startSize": [50, 95], "startRotation": [-20, 20],
+            "gravity": [0, 30], "direction": direction, "spreadDegrees": 30, "shapeRadius": 70,
+            "endColor": "#FFFFFF00", "sprite": "sprites/bath/soap_bubbles.svg"}}]}
+    return {"name": "FinaleBubbles", "active": False, "children": [side("Left", -330, 100), side("Right", 330, 80)]}
+
+
+def choice_puff():
+    """A puff of bubbles from the soap the moment a foam colour is chosen (the game tints it)."""
+    return {"name": "ChoicePuff", "position": [0, 40], "components": [{"type": "ParticleSystem", "fields": {
+        "duration": 0.5, "looping": False, "playOnAwake": False, "emissionRateMin": 0, "emissionRateMax": 0,
+        "burstCount": 14, "startLifetime": [0.8, 1.2], "startSpeed": [160, 330], "startSize": [40, 75],
+        "startRotation": [-20, 20], "gravity": [0, 90], "direction": 90, "spreadDegrees": 130, "shapeRadius": 40,
+        "endColor": "#FFFFFF00", "sprite": "sprites/bath/soap_bubbles.svg"}}]}
+
+
+def build_scene():
+    with open(SCENE) as f:
+        scene = json.load(f)
+    canvas = scene["objects"][0]
+    ensure_menu_manager(canvas)
+    looks = offers(
+        offer("SoapColours", OFFER_AT, [(n, f"sprites/bath/choice_{n[len('Bubbles'):].lower()}_bubbles.svg") for n in BUBBLES]),
+        offer("TowelColours", OFFER_AT, [("Towel" + c.capitalize(), "sprites/bath/towel.svg" if c == "yellow" else
+                                          f"sprites/bath/towel_{c}.svg") for c in TOWELS]))
+    kids = canvas["children"]
+    names = [c["name"] for c in kids]
+    if "Offers" in names:
+        kids[names.index("Offers")] = looks
+    else:
+        kids.insert(names.index("FG") + 1, looks)
+    fg = next(c for c in kids if c["name"] == "FG")
+    soap_holder = next(c for c in fg["children"] if c["name"] == "SoapHolder")
+    soap_holder["children"] = [c for c in soap_holder["children"] if c["name"] != "ChoicePuff"] + [choice_puff()]
+    holder = next(c for c in kids if c["name"] == "CharacterHolder")
+    holder["children"] = [c for c in holder["children"] if c["name"] != "FinaleBubbles"] + [finale_bubbles()]
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import os
 
 from common import (DARK, WHITE, Art, circle, ellipse, g, heart_path, lingrad, path, radgrad, rect, save,
                     shade, write_json)
+from offers import ensure_menu_manager, offer, offers
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -29,6 +30,15 @@ PORRIDGE = "#F6DDA8"
 PORRIDGE_EDGE = "#D9A95E"
 BOWL = "#FF9DB0"
 BOWL_EDGE = "#D9607A"
+
+# The foods a child may choose (FeedingLooks in the game): the bits that fall from the box and
+# lie in the dish, and the mash they stir into. Porridge, the first, is the cereal and milk of old
+# and keeps its old pictures; the others get pictures of their own named after them.
+FOODS = {
+    "porridge": {"bit": (OAT, OAT_DARK), "mash": (PORRIDGE, PORRIDGE_EDGE)},
+    "carrot": {"bit": ("#FF9A3C", "#D0641A"), "mash": ("#FFBE7A", "#E08A3A")},
+    "peas": {"bit": ("#8ED65A", "#4B9A2C"), "mash": ("#C4E896", "#7DB352")},
+}
 
 
 # --- pictures -----------------------------------------------------------------------------------
@@ -199,6 +209,171 @@ def food_smear():
     ])
 
 
+# --- the other foods ------------------------------------------------------------------------------
+def bit(food, x, y, r, k=0):
+    """One piece of a food: a cereal flake, a carrot cube, a pea."""
+    fill, edge = FOODS[food]["bit"]
+    if food == "carrot":
+        return [rect(x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7, fill, rx=r * 0.45, stroke=edge, stroke_width=4,
+                     transform=f"rotate({(k * 37) % 60 - 30} {x} {y})"),
+                ellipse(x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.18, WHITE, opacity=0.55)]
+    if food == "peas":
+        return [circle(x, y, r, fill, stroke=edge, stroke_width=4), ellipse(x - r * 0.35, y - r * 0.35, r * 0.3, r * 0.22,
+                                                                            WHITE, opacity=0.6)]
+    return [ellipse(x, y, r, r * 0.8, fill, stroke=edge, stroke_width=4), ellipse(x, y, r * 0.35, r * 0.28, "#E0A24E")]
+
+
+def bits(food, points):
+    return [e for k, (x, y, r) in enumerate(points) for e in bit(food, x, y, r, k)]
+
+
+def carrot(x, y, s):
+    """A whole carrot with its leaves, its tip down (its top at x, y)."""
+    return [path(f"M{x - 16 * s},{y - 14 * s} C{x - 30 * s},{y - 44 * s} {x - 8 * s},{y - 52 * s} {x - 2 * s},{y - 22 * s} "
+                 f"C{x + 4 * s},{y - 58 * s} {x + 28 * s},{y - 46 * s} {x + 12 * s},{y - 14 * s} Z", "#7CCB5A",
+                 stroke="#3F8A2E", stroke_width=4, stroke_linejoin="round"),
+            path(f"M{x - 26 * s},{y - 6 * s} C{x - 26 * s},{y - 18 * s} {x + 26 * s},{y - 18 * s} {x + 26 * s},{y - 6 * s} "
+                 f"L{x + 4 * s},{y + 88 * s} C{x + 2 * s},{y + 96 * s} {x - 2 * s},{y + 96 * s} {x - 4 * s},{y + 88 * s} Z",
+                 "#FF9A3C", stroke="#D0641A", stroke_width=5, stroke_linejoin="round"),
+            path(f"M{x - 14 * s},{y + 18 * s} L{x - 2 * s},{y + 20 * s} M{x + 6 * s},{y + 44 * s} L{x + 14 * s},{y + 42 * s}",
+                 stroke="#D0641A", stroke_width=4, stroke_linecap="round")]
+
+
+def pea_pod(x, y, s):
+    """An open pod with its peas, lying across (centred at x, y)."""
+    out = [path(f"M{x - 70 * s},{y} C{x - 40 * s},{y - 40 * s} {x + 40 * s},{y - 40 * s} {x + 70 * s},{y} "
+                f"C{x + 40 * s},{y + 26 * s} {x - 40 * s},{y + 26 * s} {x - 70 * s},{y} Z", "#6FBF45",
+                stroke="#3F8A2E", stroke_width=5, stroke_linejoin="round")]
+    for i in range(4):
+        out += bit("peas", x + (i - 1.5) * 30 * s, y - 6 * s, 13 * s)
+    return out
+
+
+def food_box(food):
+    """The box the food is poured from: the cereal box's shape in the food's colours, with the
+    food drawn big on its front."""
+    W, H = 240, 310
+    colours = {"carrot": ("#A8E07A", "#6FBF45", "#3F8A2E"), "peas": ("#FFE48A", "#FFC94A", "#C9902A")}[food]
+    picture = carrot(120, 92, 1.2) if food == "carrot" else pea_pod(120, 130, 1.1)
+    return Art(W, H, [
+        path("M30,44 L210,44 L210,290 C210,296 204,300 198,300 L42,300 C36,300 30,296 30,290 Z", fill="url(#box_g)",
+             stroke=colours[2], stroke_width=6, stroke_linejoin="round"),
+        path("M30,44 L70,14 L170,14 L210,44 Z", fill=colours[0], stroke=colours[2], stroke_width=6, stroke_linejoin="round"),
+        path("M76,44 L96,24 L144,24 L164,44 Z", fill=colours[2], opacity=0.45),
+        path("M54,220 L186,220 C180,262 150,276 120,276 C90,276 60,262 54,220 Z", fill="#7EC8F2", stroke="#4A9BD1",
+             stroke_width=5, stroke_linejoin="round"),
+        *bits(food, [(94, 214, 13), (122, 208, 14), (148, 216, 12)]),
+        *picture,
+        rect(42, 58, 14, 220, WHITE, rx=7, opacity=0.35),
+    ], [lingrad("box_g", [(0, colours[0]), (1, colours[1])])])
+
+
+def food_bit_particle(food):
+    return Art(48, 44, bit(food, 24, 22, 15))
+
+
+def dish_bits_back(food):
+    return Art(360, 80, bits(food, [(60, 40, 18), (104, 30, 16), (150, 44, 18), (200, 30, 17), (246, 42, 18),
+                                    (292, 34, 16), (126, 56, 14), (222, 58, 14)]))
+
+
+def dish_bits_front(food):
+    return Art(340, 90, bits(food, [(50, 50, 20), (100, 38, 19), (150, 56, 20), (196, 40, 19), (244, 54, 20),
+                                     (290, 44, 18), (170, 26, 16)]))
+
+
+def dish_mash(food):
+    fill, edge = FOODS[food]["mash"]
+    return Art(380, 170, [
+        path("M12,120 C20,70 80,30 150,26 C170,12 214,12 232,26 C300,30 360,70 368,120 C368,150 300,160 190,160 "
+             "C80,160 12,150 12,120 Z", fill=fill, stroke=edge, stroke_width=6, stroke_linejoin="round"),
+        ellipse(140, 60, 44, 12, WHITE, opacity=0.55, transform="rotate(-12 140 60)"),
+        *bits(food, [(110, 96, 12), (200, 70, 13), (262, 104, 12), (170, 118, 10)]),
+    ])
+
+
+def spoon_mash(food):
+    fill, edge = FOODS[food]["mash"]
+    return Art(120, 84, [
+        path("M10,50 C10,20 40,8 60,8 C82,8 110,20 110,50 C110,70 90,76 60,76 C30,76 10,70 10,50 Z", fill=fill,
+             stroke=edge, stroke_width=5, stroke_linejoin="round"),
+        *bits(food, [(44, 38, 8), (76, 44, 7)]),
+        ellipse(46, 22, 14, 6, WHITE, opacity=0.6),
+    ])
+
+
+def smear(food):
+    fill, edge = FOODS[food]["mash"]
+    return Art(160, 120, [
+        path("M30,40 C44,18 70,24 80,14 C92,24 120,16 132,38 C150,52 146,84 126,94 C112,110 84,100 78,108 "
+             "C66,100 40,108 30,90 C12,80 14,54 30,40 Z", fill=fill, stroke=edge, stroke_width=5,
+             stroke_linejoin="round", opacity=0.95),
+        *bits(food, [(54, 60, 8), (112, 70, 7)]),
+        ellipse(84, 40, 16, 6, WHITE, opacity=0.5),
+    ])
+
+
+def chew_look(food):
+    """What a mouthful of the food looks like on the pet while it chews (centred on the mouth):
+    round full cheeks in the food's colour and its own crumbs: flakes flying up for the crunchy
+    cereal, carrot crumbs with crunch marks, peas hopping out of the corners."""
+    W, H = 300, 200
+    fill, edge = FOODS[food]["mash"]
+    out = [ellipse(60, 106, 44, 38, fill, stroke=edge, stroke_width=5, opacity=0.8),
+           ellipse(240, 106, 44, 38, fill, stroke=edge, stroke_width=5, opacity=0.8)]
+    if food == "porridge":
+        out += bits(food, [(36, 40, 17), (264, 36, 17), (150, 20, 14), (100, 172, 13), (200, 174, 13)])
+    elif food == "carrot":
+        out += bits(food, [(34, 162, 16), (266, 160, 16), (150, 182, 12)])
+        for x0, sgn in ((44, -1), (256, 1)):
+            out.append(path(f"M{x0 - 24 * sgn},{46} l{14 * sgn},-18 l10,20 l{14 * sgn},-18", stroke=edge, stroke_width=7,
+                            stroke_linecap="round", stroke_linejoin="round"))
+    else:
+        out += bits(food, [(24, 60, 17), (276, 60, 17), (48, 24, 13), (252, 24, 13)])
+        for x0, sgn in ((26, 1), (274, -1)):
+            out.append(path(f"M{x0 + 16 * sgn},{92} q{24 * sgn},-26 {10 * sgn},-56", stroke=edge, stroke_width=5,
+                            stroke_linecap="round", opacity=0.8))
+    return Art(W, H, out)
+
+
+def food_choice(food):
+    """A choice in the food offer: a little bowl of the food, the food itself drawn on top."""
+    W, H = 200, 200
+    fill, edge = FOODS[food]["mash"]
+    out = [circle(100, 100, 94, "#FFF6E6", stroke="#F2CF9A", stroke_width=5),
+           path("M30,108 C40,70 70,58 100,58 C130,58 160,70 170,108 Z", fill=fill, stroke=edge, stroke_width=5,
+                stroke_linejoin="round")]
+    if food == "porridge":
+        out += [ellipse(100, 100, 64, 14, MILK, stroke=MILK_EDGE, stroke_width=4)]
+        out += bits(food, [(74, 84, 12), (104, 72, 13), (132, 86, 12)])
+    elif food == "carrot":
+        out += bits(food, [(66, 92, 11), (134, 92, 11)])
+        out += [g(carrot(0, 0, 0.8), transform="translate(104,40) rotate(28)")]
+    else:
+        out += bits(food, [(66, 94, 10), (134, 94, 10)])
+        out += pea_pod(100, 70, 0.75)
+    out += [path("M22,104 L178,104 C172,152 140,172 100,172 C60,172 28,152 22,104 Z", fill="url(#cbowl_g)",
+                 stroke=BOWL_EDGE, stroke_width=5, stroke_linejoin="round"),
+            path(heart_path(128, 140, 26, 22), fill=WHITE, opacity=0.85)]
+    return Art(W, H, out, [lingrad("cbowl_g", [(0, "#FFB8C6"), (1, "#FF8BA3")])])
+
+
+def build_food_sprites():
+    d = "tools/feeding/"
+    for food in FOODS:
+        save(d + f"choice_{food}.svg", food_choice(food))
+        save(d + f"chew_{food}.svg", chew_look(food))
+        if food == "porridge":
+            continue  # the cereal and milk keep their old pictures
+        save(d + f"{food}_box.svg", food_box(food))
+        save(d + f"dish_{food}_back.svg", dish_bits_back(food))
+        save(d + f"dish_{food}_front.svg", dish_bits_front(food))
+        save(d + f"dish_{food}.svg", dish_mash(food))
+        save(d + f"spoon_{food}.svg", spoon_mash(food))
+        save(d + f"smear_{food}.svg", smear(food))
+        save(f"particles/{food}.svg", food_bit_particle(food))
+
+
 def build_sprites():
     d = "tools/feeding/"
     save(d + "milk_bottle.svg", milk_bottle())
@@ -357,6 +532,7 @@ def build_machines():
 SCENE = os.path.join(ASSETS, "scenes", "Feeding.json")
 OFF_SCREEN = (1250, 40)
 DISH_AT = (240, -320)
+OFFER_AT = (-450, 290)  # the food offer: top left, under the cupboard, clear of the bar and the tools' way
 PET_AT, PET_SCALE = (-220, -220), 0.85
 SMEAR_ON_PET = (0, 142)  # the smear's centre in the pet's own space (every pet's head sits alike)
 SPRITES = "sprites/tools/feeding/"
@@ -437,7 +613,17 @@ def dish():
             "countTarget": False, "effectTriggerEnum": 2, "periodOfTime": 0.16,
             "event_TargetDone": [callback("MiniGameManager", "MiniGame5Manager", "SpoonMixFinished")]}},
     ], children=[obj("Dish", size=(440, 250), children=layers),
-                 obj("MilkPoint", (200, 260)), obj("CerealPoint", (210, 270))])
+                 obj("MilkPoint", (200, 260)), obj("CerealPoint", (210, 270)), finale_food()])
+
+
+def finale_food():
+    """At the finale the dish pops with bits of the food the child chose (the game sets the
+    picture): they jump out of the bowl and fall back."""
+    return obj("FinaleFood", (0, 90), active=False, components=[{"type": "ParticleSystem", "fields": {
+        "duration": 2.5, "looping": False, "playOnAwake": False, "emissionRateMin": 16, "emissionRateMax": 20,
+        "startLifetime": [1.0, 1.4], "startSpeed": [520, 760], "direction": 90, "spreadDegrees": 50,
+        "gravity": [0, -1100], "startSize": [40, 60], "startRotation": [0, 360], "rotationSpeed": [-240, 240],
+        "shapeRadius": 60, "sprite": "sprites/particles/cereal.svg"}}])
 
 
 def foreground():
@@ -497,6 +683,9 @@ def build_scene():
     replace_or_insert(kids, obj("ItemPoint", ITEM_POINT), "FG")
     replace_or_insert(kids, obj("PointOutOfScene", OFF_SCREEN), "ItemPoint")
     replace_or_insert(kids, obj("TopLimit", (0, 330)), "PointOutOfScene")
+    replace_or_insert(kids, offers(offer("FoodChoice", OFFER_AT,
+                                         [("Food" + f.capitalize(), SPRITES + f"choice_{f}.svg") for f in FOODS])), "FG")
+    ensure_menu_manager(canvas)
     hint = next(c for c in kids if c["name"] == "TutorialHolder")
     hint["position"] = [0, 0]
     for c in hint["components"]:
@@ -511,5 +700,6 @@ def build_scene():
 
 if __name__ == "__main__":
     build_sprites()
+    build_food_sprites()
     build_machines()
     build_scene()

@@ -7,6 +7,9 @@
   dryer blows off.
 - "ParticleFur": the loose fur that flies while the pet is brushed.
 - "WetFur": the wet look, shown from the shower until the fur is dry.
+- "AnimationHolder/HipHolder/BodyHolder/TowelWrap": the towel round the shoulders from the dryer
+  to the finale, in the colour the child chose (the game sets its picture); under the head, so it
+  moves with the body.
 - The pet's "HairBangAnimation" state: the fur blown about by the dryer.
 
 Offsets are from the body's centre, y up; every pet's head is HEAD_Y above it.
@@ -17,6 +20,7 @@ import make_pets as mp
 
 SOAP_INTERACT = 8   # the soap's overlap layer (Soap::kSoapInteractLayer)
 TOWEL_INTERACT = 9  # the towel's and the brush's (Towel::kTowelInteractLayer)
+WRAP_AT = (0, 50)   # the towel round the shoulders: its top tucked under the head, its hem in the tub
 
 
 def trigger_box(size):
@@ -58,6 +62,10 @@ def add(pet, template, layout):
         "endColor": "#FFFFFF00", "sprite": "sprites/bath/fur_tuft.svg"}}]}
     wet = mp.part("WetFur", "sprites/bath", "wet_fur.svg", (0, 150), active=False)
     template["children"] += [{"name": "ColliderSoap", "children": areas}] + fur + [brushed, wet]
+    body = mp.find_child(template, "AnimationHolder/HipHolder/BodyHolder")
+    wrap = mp.part("TowelWrap", "sprites/bath", "towel_wrap_yellow.svg", WRAP_AT, active=False)
+    names = [c["name"] for c in body["children"]]
+    body["children"].insert(names.index("NeckHolder"), wrap)
 
 
 def hair_bang(t):

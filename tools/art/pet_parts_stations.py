@@ -9,6 +9,11 @@ in this order:
   ParticleHolder   sparkles when the tooth is out
 The trigger box is the tooth's own size: the two bad teeth sit close together, and the pliers
 must touch one at a time.
+
+The looks the child picks, on the body (AnimationHolder/HipHolder/BodyHolder), hidden until the
+game shows them:
+  DentistBrush/BrushImage     the chosen toothbrush, held against the chest at the dentist's finale
+  CheckUpSticker/StickerImage the sticker the child picks at the check-up's finale, on the chest
 """
 import json
 import os
@@ -17,6 +22,10 @@ from make_pets import ASSETS, find_child, holder, part
 
 TOOTH_MACHINE = "animations/pets/rotten_tooth.json"
 TEETH = "AnimationHolder/HipHolder/BodyHolder/NeckHolder/HeadHolder/DentistHeadHolder/MouthDHolder/"
+BODY = "AnimationHolder/HipHolder/BodyHolder"
+BRUSH_AT = (150, -50)     # pet units from the body centre: beside the front legs, in the close-up
+STICKER_AT = (-40, 26)    # on the chest, below the chin
+STICKER_SIZE = 150        # pet units, the sticker's width and height
 
 
 def _sparkles():
@@ -65,3 +74,16 @@ def add(pet, template, layout):
             part("Sparkle", "sprites/tools", "sparkle_spot.svg", (0, 0), scale=0.6),
             part("NewToothImage", d, "tooth.svg", (0, 0))])
         tooth["children"] = [new_tooth, animation, indicator, holder("ParticleHolder", components=[_sparkles()])]
+    _add_looks(template)
+
+
+def _add_looks(template):
+    body = find_child(template, BODY)
+    kids = body["children"]
+    # The sticker sits on the fur, under the head; the brush in front of everything.
+    picture = part("StickerImage", "sprites/tools/stations", "sticker_star.svg", STICKER_AT)
+    picture["rect"]["size"] = [STICKER_SIZE, STICKER_SIZE]
+    sticker = holder("CheckUpSticker", active=False, children=[picture])
+    kids.insert(next(i for i, c in enumerate(kids) if c["name"] == "NeckHolder"), sticker)
+    kids.append(holder("DentistBrush", active=False, children=[
+        part("BrushImage", "sprites/tools/stations", "tooth_brush.svg", BRUSH_AT, rotation=-25, scale=0.5)]))

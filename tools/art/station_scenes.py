@@ -18,6 +18,7 @@ import re
 
 from common import PAW_BELOW_BODY, write_json
 from props import props_object
+from stations import BRUSHES, POLISH, STICKERS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
@@ -181,6 +182,56 @@ def popup(name, size, body, close_to=None):
     ])
 
 
+def look_popup_machine():
+    """The menus' pop-up state machine without the backdrop's dimming: a look pop-up has none."""
+    doc = json.load(open(os.path.join(ASSETS, "animations", "menus_popup.json")))
+    for st in doc["states"]:
+        st["clip"]["tracks"] = [t for t in st["clip"]["tracks"] if t["path"] != "Dim"]
+    write(ANIM + "look_popup.json", doc)
+    return ANIM + "look_popup.json"
+
+
+# The padlocked looks, by object name: their unlock index (LockableItem::kNames). The first looks
+# of every game are free; where no rewarded video exists the padlocks open at scene start.
+LOOK_LOCKS = {"PolishGreen": 9, "PolishGold": 10, "BrushGold": 11, "StickerPaw": 12}
+
+
+def unlock_without_video(roots):
+    """The manager's UnlockWithoutVideo, once (the manager is kept from the scene file)."""
+    components = roots["MiniGameManager"]["components"]
+    if not any(c["type"] == "UnlockWithoutVideo" for c in components):
+        components.append({"type": "UnlockWithoutVideo"})
+
+
+def look_popup(name, manager, at, size, looks, button=(170, 200), columns=3, spacing=(210, 220)):
+    """The pop-up offering a game's looks, `looks` = [(object name, sprite)] in the order of their
+    look index: an item pop-up with no backdrop, so that it blocks nothing, whose panel sits at
+    `at`. Each choice is a PopupItem look whose onChosen calls the manager's ChooseLook; those in
+    LOOK_LOCKS are padlocked."""
+    path = "PopUps/" + name
+    body = "AnimationHolder/Body/"
+    rows = (len(looks) + columns - 1) // columns
+    choices = []
+    for i, (n, sprite) in enumerate(looks):
+        r, c = divmod(i, columns)
+        in_row = min(columns, len(looks) - r * columns)
+        x = (c - (in_row - 1) / 2) * spacing[0]
+        y = ((rows - 1) / 2 - r) * spacing[1]
+        choices.append(obj(n, pos=(x, y), size=list(button), components=[
+            image(sprite, raycast=True, preserveAspect=True),
+            {"type": "Button", "fields": {"onClick": [{"target": ref(path + "/" + body + n), "component": "PopupItem",
+                                                      "operation": "PopupItemClicked"}]}},
+            {"type": "PopupItem", "fields": {"type": 2, "popup": ref(path), "locked": n in LOOK_LOCKS,
+                                             "lockIndex": LOOK_LOCKS.get(n, 0), "onChosen": [
+                {"target": "MiniGameManager", "component": manager, "operation": "ChooseLook", "arg": i}]}}],
+            children=[obj("LockImage", pos=(button[0] / 2 - 30, -button[1] / 2 + 30), size=[90, 90],
+                          components=[image("sprites/ui/lock.svg")])]))
+    return full(name, active=False, components=[{"type": "Menu"}, {"type": "Animator", "fields": {
+        "controller": look_popup_machine()}}], children=[
+        obj("AnimationHolder", pos=at, size=size, scale=0, children=[
+            obj("Body", size=size, components=[image("sprites/ui/popup_panel.svg")], children=choices)])])
+
+
 def keep(scene_file):
     """The frame's objects of the existing scene file (background, pet holder, Home, Next, bar,
     success particles, transition), by name under Canvas and at the root; the rest is rebuilt."""
@@ -189,6 +240,15 @@ def keep(scene_file):
     kids = {c["name"]: c for c in canvas.get("children", [])}
     roots = {o["name"]: o for o in doc["objects"]}
     return doc, canvas, kids, roots
+
+
+def set_canvas(canvas, kids, children):
+    """The canvas's children: `children` (ending with the transition cover), with any child of
+    the scene file this script does not make kept just under the cover, so that what another
+    tool added to the scene survives a run of this one."""
+    made = {c["name"] for c in children}
+    others = [c for name, c in kids.items() if name not in made]
+    canvas["children"] = children[:-1] + others + children[-1:]
 
 
 def find(node, path):
@@ -286,6 +346,8 @@ def dentist():
                  grabbedAnimationName="PliersGrab")),
         tool("ToothBrush", "tooth_brush.svg", tools_path + "ToothBrush", (-60, 115),
              machine=tool_machine("ToothBrush", (0.3, 10)), start_y=ON_SCREEN[1],
+             drag={"onBeginDrag": [{"target": "MiniGameManager", "component": "MiniGame2Manager",
+                                    "operation": "CloseLookPopUp"}]},
              particle=particles("bubble.svg", rate=20, looping=True, speed=(60, 160), size=(24, 48)),
              hold=dict(spot_lists(m + "TeethDirt", ["Dirt1", "Dirt2", "Dirt3"]), rub=True, progressTime=0.8,
                        itemsProgressSpeed=1, playFinishedItemUsingParticle=True, itemParticlePlayWhenOverItem=True,
@@ -327,9 +389,13 @@ def dentist():
     canvas.setdefault("components", [])
     canvas["components"] = [{"type": "MenuManager"}]
     # The hint is drawn over the pop-ups: it points at their choices too.
-    canvas["children"] = [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[tooth_popup]), hint, obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+    # The tooth brushes, offered as the brushing begins, above the brush and clear of the close-up.
+    brushes = look_popup("ToothBrushes", "MiniGame2Manager", (640, 165), [480, 480],
+                         [("Brush" + b[0].capitalize(), SPR + ("tooth_brush.svg" if i == 0 else "tooth_brush_%s.svg" % b[0]))
+                          for i, b in enumerate(BRUSHES)], button=(200, 220), columns=2, spacing=(220, 230))
+    set_canvas(canvas, kids, [kids["Background"], props_object("dentist"), main, kids["SuccessParticle"], kids["Menus"],
+                              full("PopUps", children=[tooth_popup, brushes]), hint, obj("TopLimit", pos=(0, 420)),
+                              kids["LoadingPetHolder"]])
     mgr = roots["MiniGameManager"]
     f = mgr["components"][0]["fields"]
     for field, name in [("pincette", "Pincette"), ("syringe", "Syringe"), ("pliers", "Pliers"),
@@ -337,6 +403,10 @@ def dentist():
         f[field] = ref(tools_path + name)
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    f["lookPopUp"] = ref("PopUps/ToothBrushes")
+    f["brushLooks"] = [SPR + "tooth_brush.svg"] + [SPR + "tooth_brush_%s.svg" % b[0] for b in BRUSHES[1:]]
+    f["foamLooks"] = ["sprites/particles/bubble.svg"] + [SPR + "foam_%s.svg" % b[0] for b in BRUSHES[1:]]
+    unlock_without_video(roots)
     doc["comment"] = ("The dentist mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "a tap opens the mouth, then pliers, tweezers, spray, syringe and tooth brush.")
     write("scenes/Dentist.json", doc)
@@ -413,16 +483,26 @@ def nails():
                        hideTargetGraphics=True, playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True,
                        animationName="NailClipperWork", soundNeedsToPlayWhenOnTarget=True, soundName="GrickalicaSound")),
         tool("PolishBrush", "polish_brush.svg", tp + "PolishBrush", (5, 120), machine=tool_machine("PolishBrush", (0.3, 8)),
-             start_y=y,
+             start_y=y, drag={"onBeginDrag": [{"target": "MiniGameManager", "component": "MiniGame4Manager",
+                                               "operation": "CloseLookPopUp"}]},
              hold=dict(spot_lists(S + "PolishNails", four("Polish")), rub=True, progressTime=0.7, itemsProgressSpeed=1,
                        playFinishedItemUsingParticle=True, itemAnimatedWhenOverItem=True, animationName="PolishBrushWork",
                        soundNeedsToPlayWhenOnTarget=True, soundName="NailPolish")),
     ]
-    canvas["children"] = [kids["Background"], props_object("nails"), paw, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
-                          obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools),
-                          hint_holder(PAW_AT), kids["SuccessParticle"], kids["Menus"], obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+    # The polish's colours, offered as the brush comes, above its way to the paw.
+    colours = look_popup("PolishColours", "MiniGame4Manager", (500, 170), [720, 470],
+                         [("Polish" + n.capitalize(), SPR + "polish_bottle_" + n + ".svg") for n, _ in POLISH])
+    canvas["components"] = [{"type": "MenuManager"}]
+    set_canvas(canvas, kids, [kids["Background"], props_object("nails"), paw, spots,
+                              obj("ItemPositionOnScreen", pos=ON_SCREEN), obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)),
+                              obj("ItemsHolder", children=tools), kids["SuccessParticle"], kids["Menus"],
+                              full("PopUps", children=[colours]), hint_holder(PAW_AT), obj("TopLimit", pos=(0, 420)),
+                              kids["LoadingPetHolder"]])
     f = roots["MiniGameManager"]["components"][0]["fields"]
+    f["lookPopUp"] = ref("PopUps/PolishColours")
+    f["polishLooks"] = [SPR + "nail_polished.svg"] + [SPR + "nail_polished_" + n + ".svg" for n, _ in POLISH[1:]]
+    f["polishBrushLooks"] = [SPR + "polish_brush.svg"] + [SPR + "polish_brush_" + n + ".svg" for n, _ in POLISH[1:]]
+    unlock_without_video(roots)
     f["itemsHolder"] = ref("ItemsHolder")
     f["itemPositionOnScreen"] = ref("ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("ItemPositionOffScreen")
@@ -564,15 +644,22 @@ def checkup():
     main["children"] = [holder, spots, obj("ItemPositionOnScreen", pos=ON_SCREEN),
                         obj("ItemPositionOffScreen", pos=(OFF_X + 60, y)), obj("ItemsHolder", children=tools)]
     canvas["components"] = [{"type": "MenuManager"}]
-    canvas["children"] = [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
-                          full("PopUps", children=[therm_popup, puzzle]), hint_holder(PET_AT), obj("TopLimit", pos=(0, 420)),
-                          kids["LoadingPetHolder"]]
+    # The stickers, offered at the finale beside the pet, clear of Next and of the way the game's own
+    # sticker flies from above the pet to the sticker book.
+    stickers = look_popup("Stickers", "MiniGame6Manager", (540, 140), [480, 480],
+                          [("Sticker" + k.capitalize(), SPR + "sticker_" + k + ".svg") for k in STICKERS],
+                          button=(190, 190), columns=2, spacing=(220, 220))
+    set_canvas(canvas, kids, [kids["Background"], props_object("checkup"), main, kids["SuccessParticle"], kids["Menus"],
+                               full("PopUps", children=[therm_popup, puzzle, stickers]), hint_holder(PET_AT),
+                               obj("TopLimit", pos=(0, 420)), kids["LoadingPetHolder"]])
     f = roots["MiniGameManager"]["components"][0]["fields"]
     f["itemsHolder"] = ref("MainPanel/ItemsHolder")
     f["itemPositionOnScreen"] = ref("MainPanel/ItemPositionOnScreen")
     f["itemPositionOffScreen"] = ref("MainPanel/ItemPositionOffScreen")
+    f["lookPopUp"] = ref("PopUps/Stickers")
+    f["stickerLooks"] = [SPR + "sticker_" + k + ".svg" for k in STICKERS]
     # Three thermometers are padlocked: without a rewarded video to open them they start open.
-    roots["MiniGameManager"]["components"].append({"type": "UnlockWithoutVideo"})
+    unlock_without_video(roots)
     doc["comment"] = ("The check-up mini-game, made by tools/art/station_scenes.py (edit the script, not this file): "
                       "thermometer, stethoscope, oxygen mask, X-ray plate with the bone puzzle, medicine.")
     write("scenes/CheckUp.json", doc)

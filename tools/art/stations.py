@@ -7,8 +7,8 @@ Run from anywhere: python3 tools/art/stations.py
 """
 import math
 
-from common import (DARK, WHITE, Art, circle, ellipse, g, line, path, polygon, rect, rounded_star_path, save,
-                    shade)
+from common import (DARK, WHITE, Art, circle, ellipse, g, heart_path, line, paw_print, path, polygon, rect,
+                    rounded_star_path, save, shade)
 
 D = "tools/stations/"
 STEEL, STEEL_D = "#C9D3DE", "#8D9BAA"
@@ -83,6 +83,54 @@ def tooth_brush():
     return Art(260, 330, body)
 
 
+# The toothbrushes the child may pick, each its own colour and pattern on the handle: (name,
+# handle colour, bristle tip colour, pattern). The first is tooth_brush() above, the one the game
+# starts with.
+BRUSHES = [("blue", BLUE, "#9FE0F5", "stripe"), ("pink", PINK, "#FFD0E0", "dots"),
+           ("green", "#6CCB7E", "#D6F5C0", "zigzag"), ("gold", YELLOW, "#FFF1B8", "stars")]
+
+
+def tooth_brush_look(color, tip, pattern):
+    marks = []
+    if pattern == "dots":
+        marks = [circle(x, y, 6, WHITE, opacity=0.8) for x, y in [(-8, 30), (8, 62), (-8, 94), (8, 126), (-8, 158),
+                                                                   (8, 190)]]
+    elif pattern == "zigzag":
+        marks = [path("M-18,40 L0,60 L18,40 M-18,90 L0,110 L18,90 M-18,140 L0,160 L18,140", "none", stroke=WHITE,
+                      stroke_width=6, stroke_linejoin="round", stroke_linecap="round", opacity=0.85)]
+    elif pattern == "stars":
+        marks = [path(rounded_star_path(0, y, 14, 6), WHITE, opacity=0.9) for y in (50, 110, 170)]
+    body = [g([
+        rect(-22, 0, 44, 230, color, rx=22, **outline(color)),
+    ] + marks + [
+        rect(-30, -70, 60, 80, WHITE, rx=10, **outline("#DDE6F0")),
+        path("M-26,-70 Q-10,-96 6,-74 Q18,-98 28,-70 Z", tip, **outline(tip)),
+        line(-14, -56, -14, -4, "#DDE6F0", 4), line(0, -56, 0, -4, "#DDE6F0", 4), line(14, -56, 14, -4, "#DDE6F0", 4),
+    ], transform="translate(120,100) rotate(-30)")]
+    return Art(260, 330, body)
+
+
+def foam(tint):
+    """A bubble of the brushing's foam in the brush's colour."""
+    grad = ('<radialGradient id="foam_%s" cx="50%%" cy="50%%" r="50%%"><stop offset="0" stop-color="#FFFFFF" '
+            'stop-opacity="0.3"/><stop offset="0.8" stop-color="%s" stop-opacity="0.55"/><stop offset="1" '
+            'stop-color="%s" stop-opacity="0.85"/></radialGradient>') % (tint[1:], tint, shade(tint, -0.1))
+    body = [circle(32, 32, 28, "url(#foam_%s)" % tint[1:], stroke=shade(tint, -0.15), stroke_width=3),
+            ellipse(23, 21, 9, 6, WHITE, opacity=0.85, transform="rotate(-35 23 21)"),
+            circle(42, 44, 3, WHITE, opacity=0.7)]
+    return Art(64, 64, body, defs=[grad])
+
+
+def brush_looks():
+    """Every toothbrush but the first, its foam, and every brush as a choice in the pop-up."""
+    out = {}
+    for name, color, tip, pattern in BRUSHES:
+        if name != BRUSHES[0][0]:
+            out["tooth_brush_" + name] = tooth_brush_look(color, tip, pattern)
+            out["foam_" + name] = foam(color)
+    return out
+
+
 def food_bit():
     body = [ellipse(60, 54, 44, 30, "#9CCB5B", **outline("#9CCB5B")), ellipse(46, 46, 14, 8, "#C6E59A"),
             circle(84, 62, 10, "#7BAF3E")]
@@ -153,16 +201,43 @@ def nail_clipper():
     return Art(260, 220, body)
 
 
-def polish_brush():
+def polish_brush(color="#F26D8F"):
     body = [
-        rect(120, 130, 110, 120, "#F26D8F", rx=30, **outline("#F26D8F")),
+        rect(120, 130, 110, 120, color, rx=30, **outline(color)),
         rect(136, 146, 36, 60, WHITE, rx=14, opacity=0.45),
         rect(150, 92, 50, 44, "#6F5A7E", rx=10, **outline("#6F5A7E")),
         g([rect(-8, -80, 16, 80, "#6F5A7E", rx=8, **outline("#6F5A7E")),
-           path("M-14,-80 Q0,-118 14,-80 Z", "#F26D8F", **outline("#F26D8F"))],
+           path("M-14,-80 Q0,-118 14,-80 Z", color, **outline(color))],
           transform="translate(175,100) rotate(-30)"),
     ]
     return Art(250, 270, body)
+
+
+# The nail polish's colours, the child's choice: (name, colour); the first is the one the game
+# starts with, drawn by the files without a colour name.
+POLISH = [("pink", "#F26D8F"), ("red", "#E8443A"), ("purple", "#A070E0"), ("blue", "#3F9BEA"),
+          ("green", "#3FBF7F"), ("gold", "#F2B233")]
+
+
+def polish_bottle(color):
+    """A choice in the polish pop-up: a fat bottle of the colour with its brush cap."""
+    body = [
+        rect(30, 80, 120, 120, color, rx=34, **outline(color)),
+        rect(46, 96, 34, 64, WHITE, rx=14, opacity=0.45),
+        rect(62, 30, 56, 56, "#6F5A7E", rx=12, **outline("#6F5A7E")),
+        rect(72, 6, 36, 30, "#8E7A9C", rx=10, **outline("#8E7A9C")),
+    ]
+    return Art(180, 210, body)
+
+
+def polish_looks():
+    """The files of every polish colour but the first: polished nail, brush, bottle."""
+    out = {"polish_bottle_" + POLISH[0][0]: polish_bottle(POLISH[0][1])}
+    for name, color in POLISH[1:]:
+        out["nail_polished_" + name] = nail_cover(color, shade(color, -0.25))
+        out["polish_brush_" + name] = polish_brush(color)
+        out["polish_bottle_" + name] = polish_bottle(color)
+    return out
 
 
 def paw_dirt():
@@ -246,6 +321,34 @@ def medicine():
     return Art(240, 290, body)
 
 
+# The check-up's stickers for the finale, the child's pick: star, heart, a spotted plaster, a paw.
+STICKERS = ["star", "heart", "plaster", "paw"]
+
+
+def sticker(kind):
+    """A round-cornered sticker with a white rim, as a child gets from the doctor."""
+    rim = {"stroke": WHITE, "stroke_width": 10, "stroke_linejoin": "round"}
+    if kind == "star":
+        body = [path(rounded_star_path(80, 84, 70, 32), YELLOW, **rim),
+                path(rounded_star_path(80, 84, 70, 32), "none", stroke=shade(YELLOW, -0.3), stroke_width=3),
+                ellipse(62, 62, 10, 14, WHITE, opacity=0.6)]
+    elif kind == "heart":
+        body = [path(heart_path(80, 84, 130, 120), PINK, **rim),
+                path(heart_path(80, 84, 130, 120), "none", stroke=shade(PINK, -0.3), stroke_width=3),
+                ellipse(56, 62, 10, 14, WHITE, opacity=0.6)]
+    elif kind == "plaster":
+        body = [g([rect(-70, -30, 140, 60, "#F6C89A", rx=30, **rim),
+                   rect(-70, -30, 140, 60, "none", rx=30, stroke=shade("#F6C89A", -0.3), stroke_width=3),
+                   rect(-24, -22, 48, 44, "#FBE3CB", rx=10)]
+                  + [circle(x, y, 4, "#E79A6B") for x in (-50, -38, 38, 50) for y in (-10, 10)]
+                  + [circle(x, y, 5, MINT) for x, y in ((-10, -8), (10, 8), (10, -8), (-10, 8))],
+                  transform="translate(80,80) rotate(-30)")]
+    else:
+        body = [circle(80, 80, 68, LILAC, **rim), circle(80, 80, 68, "none", stroke=shade(LILAC, -0.3), stroke_width=3),
+                paw_print(80, 86, 1.1, WHITE)]
+    return Art(160, 160, body)
+
+
 def spot(color):
     """A soft round mark where a check-up tool goes."""
     return Art(160, 160, [circle(80, 80, 70, color, opacity=0.35), circle(80, 80, 46, color, opacity=0.45)])
@@ -284,6 +387,9 @@ def main():
         "bone_long": bone(True), "bone_short": bone(False), "bone_slot_long": bone_slot(True),
         "bone_slot_short": bone_slot(False),
     }
+    out.update(polish_looks())
+    out.update(brush_looks())
+    out.update({"sticker_" + kind: sticker(kind) for kind in STICKERS})
     for name, art in out.items():
         save(D + name + ".svg", art)
 

@@ -18,7 +18,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
-#include "tests/minigames/feeding/FeedingPlayer.h"
+#include "tests/minigames/feeding/FeedingFixture.h"
 
 namespace game {
 namespace {
@@ -26,47 +26,22 @@ namespace {
 using pc::Vec2;
 using pc::test::TestWorld;
 
-class FeedingSceneTest : public ::testing::Test {
+class FeedingSceneTest : public test::FeedingFixture {
  protected:
-  FeedingSceneTest() {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(false);
-    t.useAssetScenes();
-    t.addScene("Boot", R"({"objects": [{"template": "templates/SoundManager.json"}]})");
-  }
-  ~FeedingSceneTest() override {
-    pc::ProcessStatics::resetAll();
-    pc::Log::setStderrEcho(true);
-  }
-
   void open(int pet = 0, bool withSound = true) {
-    GlobalVariables::selectedPetIndex = pet;
-    if (withSound) {
-      ASSERT_TRUE(t.loadScene("Boot").ok());
-    }
-    const pc::Status s = t.loadScene("Feeding");
-    ASSERT_TRUE(s.ok()) << s.error();
-    t.seconds(3.0);  // phase 0 loaded at 2 s and the milk has arrived
+    FeedingFixture::open(pet, withSound);
     // The tools, wherever dragging moves them in the hierarchy.
     milk = t.find("Canvas/FG/Milk");
     cereal = t.find("Canvas/FG/Cereal");
     spoon = t.find("Canvas/FG/SpoonHolder");
     tissue = t.find("Canvas/FG/TissueHolder");
-    play = std::make_unique<test::FeedingPlayer>(t);
   }
 
-  MiniGame5Manager& manager() { return *MiniGame5Manager::Instance(); }
-  int phase() { return static_cast<int>(manager().currentPhase); }
   Vec2 at(const std::string& path) { return TestWorld::centreOf(t.object(path)); }
   static Vec2 at(const pc::SceneObject* o) { return TestWorld::centreOf(*o); }
-  pc::SceneObject* pet() { return t.object("Canvas/CharacterHolder").child(0); }
   std::string mouthPath() { return "Canvas/CharacterHolder/" + pet()->name() + "/Head/MouthHolder"; }
   std::string dishState() { return std::string(t.component<pc::Animator>("Canvas/FG/DishHolder").currentStateName()); }
   pc::Image& smear() { return *pc::test::requireObject(pet(), "Head/CleanWithTissue").getComponent<pc::Image>(); }
-  int plays(const std::string& source) {
-    return static_cast<int>(
-        std::count(t.soundEvents().begin(), t.soundEvents().end(), pc::test::SoundEvent{"play", source}));
-  }
   bool loaded(int p) { return t.hasLog("MiniGame5Manager loads phase " + std::to_string(p)); }
 
   void dragHold(const pc::SceneObject* tool, Vec2 to, double seconds, double hold) {
@@ -78,8 +53,6 @@ class FeedingSceneTest : public ::testing::Test {
   void stir() { play->stir(); }
   void feedOnce() { play->feedOnce(); }
 
-  TestWorld t;
-  std::unique_ptr<test::FeedingPlayer> play;
   pc::SceneObject* milk = nullptr;
   pc::SceneObject* cereal = nullptr;
   pc::SceneObject* spoon = nullptr;
