@@ -186,6 +186,9 @@ class World {
   // --- the loop ---
   void step(float dt);
   std::uint64_t frame() const { return time_.frameCount; }
+  // Grows with every change of which objects and components are active (readers compare it with
+  // the value they saw last, to redo work that depends on the hierarchy).
+  std::uint64_t structureVersion() const { return structure_; }
 
  private:
   friend class SceneObject;

@@ -43,6 +43,12 @@ Orientation orientationOf(Vec2 right, Vec2 up) {
   return o;
 }
 
+// Output pixels per natural pixel of a sprite drawn `w` x `h` output pixels: the larger of its
+// two stretches, so that its size bucket is never drawn larger than it was rasterised.
+float perNaturalOf(Vec2 natural, float w, float h) {
+  return natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+}
+
 // The rectangle an image fills in its object's space, from `lo` to `hi`; false when there is
 // nothing to draw.
 bool imageExtent(const Image& image, Vec2& lo, Vec2& hi) {
@@ -99,12 +105,24 @@ void SdlRenderer::draw(World& world) {
   offset_ = vp.offset();
   outputHeight_ = out.y;
 
+  // After a change of what is active (a scene loaded, a popup opened) and after a frame that had
+  // to rasterise, this one may lack sprites too.
+  const bool prefetchDue = world.structureVersion() != drawnStructure_ || video_->textures().rasterisedThisFrame() > 0;
+  drawnStructure_ = world.structureVersion();
   video_->beginFrame();
   const Vec2 lo = toScreen({0, 0});
   const Vec2 hi = toScreen(Viewport::kReference);
   const SDL_Rect canvas{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(outputHeight_ - hi.y)),
                         static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
   SDL_RenderSetClipRect(sdl_, &canvas);
+  if (prefetchDue) {
+    // What this frame draws is gathered first, and the sprites it lacks rasterised together.
+    collecting_ = true;
+    wanted_.clear();
+    for (const auto& root : world.roots()) visit(world, *root, 1.0f);
+    collecting_ = false;
+    video_->textures().prefetch(wanted_, world.assets());
+  }
   for (const auto& root : world.roots()) visit(world, *root, 1.0f);
   video_->endFrame();
 }
@@ -121,6 +139,8 @@ void SdlRenderer::visit(World& world, const SceneObject& object, float alpha) {
     const Component* p = c.get();
     if (const auto* image = dynamic_cast<const Image*>(p)) {
       if (p->enabled()) drawImage(world, *image, alpha);
+    } else if (collecting_) {
+      continue;
     } else if (const auto* text = dynamic_cast<const Text*>(p)) {
       if (p->enabled()) drawText(*text, alpha);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(p)) {
@@ -146,7 +166,6 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const Vec2 origin = toScreen(m.apply(lo));
   const Vec2 right = m.applyVector({size.x, 0}) * scale_;
   const Vec2 up = m.applyVector({0, size.y}) * scale_;
-
   const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360 &&
                       image.effectiveFill() < 1;
   // Simple, horizontal and vertical fills are one rectangle of the sprite: the fan's bounds.
@@ -154,6 +173,10 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   const float x0 = bounds.x0, y0 = bounds.y0, x1 = bounds.x1, y1 = bounds.y1;
   if (!radial && !(x1 > x0 && y1 > y0)) return;
   const float fill[4] = {x0, y0, x1, y1};
+  if (collecting_) {
+    if (image.sprite) want(image, right, up, !radial && x0 <= 0 && y0 <= 0 && x1 >= 1 && y1 >= 1);
+    return;
+  }
   // Before the sized texture is asked for: one that is not drawn any more is dropped first.
   if (!radial && image.sprite && drawShown_ && video_->software() &&
       drawShown(world, image, origin, right, up, fill, color)) {
@@ -193,13 +216,19 @@ void SdlRenderer::drawImage(World& world, const Image& image, float alpha) {
   drawQuad(texture, srcp, tw, th, origin + right * x0 + up * y0, right * (x1 - x0), up * (y1 - y0), color);
 }
 
+void SdlRenderer::want(const Image& image, Vec2 right, Vec2 up, bool whole) {
+  // A whole sprite that drawShown() will turn wants its size bucket's pixels, not its texture.
+  const Orientation turn = orientationOf(right, up);
+  const bool turned = SdlTextureCache::turnOf(turn.angle) != 0 || turn.flip != SDL_FLIP_NONE;
+  wanted_.push_back({image.sprite.get(), perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude()),
+                     whole && turned && drawShown_ && video_->software()});
+}
+
 // The texture an image is drawn with: its sprite's, rasterised for the size it is shown at, or
 // plain white without a sprite; null when there is none to draw.
 const SdlTextureCache::Texture* SdlRenderer::imageTexture(World& world, const Image& image, Vec2 right, Vec2 up) {
   if (image.sprite) {
-    const Vec2 natural = image.sprite->size;
-    const float perNatural =
-        natural.x > 0 && natural.y > 0 ? std::max(right.magnitude() / natural.x, up.magnitude() / natural.y) : 1.0f;
+    const float perNatural = perNaturalOf(image.sprite->size, right.magnitude(), up.magnitude());
     return video_->textures().sprite(*image.sprite, world.assets(), perNatural);
   }
   const auto& white = video_->textures().white();
@@ -322,26 +351,17 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   const bool whole = fill[0] <= 0 && fill[1] <= 0 && fill[2] >= 1 && fill[3] >= 1;
   // A part of a turned or mirrored picture is not a rectangle of its turned texture.
   if (!whole && (form.turn != 0 || form.mirrored)) return false;
-  const Vec2 natural = image.sprite->size;
-  const float perNatural = natural.x > 0 && natural.y > 0 ? std::max(w / natural.x, h / natural.y) : 1.0f;
+  const float perNatural = perNaturalOf(image.sprite->size, w, h);
+  const bool turned = form.turn != 0 || form.mirrored;
   const auto* t = video_->textures().shown(*image.sprite, world.assets(), form, perNatural);
-  const Vec2 c = origin + (right + up) * 0.5f;
-  int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
-  if (!t && (form.turn != 0 || form.mirrored)) {
-    // Turning while its size stays (a pet's idle sway): SDL turns the picture of its size, which
-    // spares it the stretch it would do first in every frame.
-    const SdlTextureCache::Form sized{form.width, form.height, 0, false};
-    const auto* s = video_->textures().shown(*image.sprite, world.assets(), sized, perNatural);
-    if (!s) return false;
-    const SDL_Rect dst{left, top, s->width, s->height};
-    SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(s->texture, color.a);
-    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);  // turned, its corners show through
-    SDL_RenderCopyEx(sdl_, s->texture, nullptr, &dst, o.angle, nullptr, o.flip);
-    return true;
+  if (!t) {
+    t = video_->textures().passing(*image.sprite, world.assets(), form, perNatural, turned);
+    if (t) ++counts_.passing;
   }
   if (!t) return false;
-  if (form.turn != 0 || form.mirrored) {
+  const Vec2 c = origin + (right + up) * 0.5f;
+  int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
+  if (turned) {
     // Turned about the centre of that rectangle, as SDL turns a copy.
     left = static_cast<int>(std::floor(static_cast<float>(left) + static_cast<float>(form.width - t->width) / 2));
     top = static_cast<int>(std::floor(static_cast<float>(top) + static_cast<float>(form.height - t->height) / 2));

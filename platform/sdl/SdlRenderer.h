@@ -9,7 +9,9 @@
 // Added by the front end (not a registered system), so it is the last system to draw.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/base/Vec.h"
 #include "platform/core/EngineSystem.h"
@@ -33,14 +35,17 @@ class SdlRenderer final : public EngineSystem {
   // Headless runs draw only the frames they keep (screenshots); the world runs the same either way.
   void setSkipDrawing(bool skip) { skip_ = skip; }
   // On SDL's software renderer (on by default), sprites that stay the same on screen are drawn
-  // from pictures made at the size and angle shown (SdlTextureCache::shown); the accelerated
-  // renderer never does. Off, every sprite is stretched and turned from its size bucket.
+  // from pictures made at the size and angle shown (SdlTextureCache::shown), and turned sprites
+  // and sprites whose size or angle keeps changing from pictures made for the frames their form
+  // lasts (SdlTextureCache::passing); the accelerated renderer never does. Off, every sprite is
+  // stretched and turned from its size bucket by SDL.
   void setDrawShown(bool on) { drawShown_ = on; }
 
   // What the last frame drew (tests and benchmarks).
   struct Counts {
     int images = 0, texts = 0, particles = 0;
-    int shown = 0;  // images drawn as a plain copy of a picture in their shown form
+    int shown = 0;    // images drawn as a plain copy of a picture in their shown form
+    int passing = 0;  // of them, those whose picture lasts only while their form does
   };
   const Counts& lastFrame() const { return counts_; }
 
@@ -48,6 +53,9 @@ class SdlRenderer final : public EngineSystem {
   void visit(World& world, const SceneObject& object, float alpha);
   void drawImage(World& world, const Image& image, float alpha);
   const SdlTextureCache::Texture* imageTexture(World& world, const Image& image, Vec2 right, Vec2 up);
+  // Notes what the frame will want of the texture cache for an image with a sprite drawn along
+  // `right` and `up` (`whole`: its whole picture, unfilled), while collecting.
+  void want(const Image& image, Vec2 right, Vec2 up, bool whole);
   void drawText(const Text& text, float alpha);
   void drawParticles(World& world, const ParticleSystem& system, float alpha);
   // A textured parallelogram with its corner `origin` and edges `right` (the texture's rows) and
@@ -70,6 +78,10 @@ class SdlRenderer final : public EngineSystem {
   Counts counts_;
   bool skip_ = false;
   bool drawShown_ = true;
+  // Gathering what the frame will draw (no drawing), for SdlTextureCache::prefetch.
+  bool collecting_ = false;
+  std::vector<SdlTextureCache::Wanted> wanted_;
+  std::uint64_t drawnStructure_ = 0;
 };
 
 }  // namespace pc

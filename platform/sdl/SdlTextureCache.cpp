@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/Sprite.h"
@@ -118,8 +119,8 @@ SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& 
   return surface;
 }
 
-SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket) {
-  int w = 0, h = 0;  // 0 x 0 asks for the file's own size
+void SdlTextureCache::bucketPixels(const Sprite& sprite, int bucket, int& w, int& h) {
+  w = h = 0;  // 0 x 0 asks for the file's own size
   if (sprite.size.x > 0 && sprite.size.y > 0) {
     float scale = bucketScale(bucket);
     const float longest = std::max(sprite.size.x, sprite.size.y) * scale;
@@ -127,7 +128,94 @@ SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetC
     w = std::max(1, static_cast<int>(std::lround(sprite.size.x * scale)));
     h = std::max(1, static_cast<int>(std::lround(sprite.size.y * scale)));
   }
+}
+
+SDL_Surface* SdlTextureCache::rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket) {
+  int w = 0, h = 0;
+  bucketPixels(sprite, bucket, w, h);
+  ++rasterised_;
   return rasterise(sprite, assets, w, h);
+}
+
+void SdlTextureCache::prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets) {
+  struct Job {
+    std::string path, file;
+    int bucket = 0;
+    bool pixels = false;
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (const Wanted& want : wanted) {
+    const Sprite& sprite = *want.sprite;
+    if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) continue;
+    const int bucket = bucketOf(want.outputPerNatural);
+    if (auto it = sprites_.find(sprite.path); it != sprites_.end()) {
+      const PerPath& p = it->second;
+      if (p.failed || (want.pixels && p.notShown)) continue;
+      // Drawn in the last frame (from whatever picture): it has what it needs, and a bucket that
+      // a sprite drawn from its shown form left to be dropped is not made again for nothing.
+      const auto recent = [&](std::uint64_t used) { return used + 1 >= frame_; };
+      if (std::any_of(p.sizes.begin(), p.sizes.end(), [&](const Entry& e) { return recent(e.lastUsed); }) ||
+          std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return recent(px.lastUsed); }))
+        continue;
+      const bool made =
+          want.pixels
+              ? std::any_of(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; })
+              : std::any_of(p.sizes.begin(), p.sizes.end(),
+                            [&](const Entry& e) { return e.form.width == 0 && e.bucket == bucket; });
+      if (made) continue;
+    }
+    if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+          return j.path == sprite.path && j.bucket == bucket && j.pixels == want.pixels;
+        }))
+      continue;
+    // What rasterise() checks first, here on this thread; a file that fails is left to sprite(),
+    // which says why.
+    auto file = assets.resolve(sprite.path);
+    if (!file.ok()) continue;
+    std::ifstream in(file.value(), std::ios::binary);
+    std::string head(SpriteLoader::kHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const auto size = SpriteLoader::naturalSize(head);
+    if (!size.ok() || size.value().x <= 0 || size.value().y <= 0) continue;
+    Job j{sprite.path, file.value().string(), bucket, want.pixels};
+    bucketPixels(sprite, bucket, j.w, j.h);
+    jobs.push_back(std::move(j));
+  }
+  if (jobs.empty()) return;
+  const auto run = [&jobs](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < jobs.size(); i += step) {
+      if (SDL_RWops* rw = SDL_RWFromFile(jobs[i].file.c_str(), "rb")) {
+        jobs[i].surface = IMG_LoadSizedSVG_RW(rw, jobs[i].w, jobs[i].h);
+        SDL_RWclose(rw);
+      }
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  run(0, 1);  // the page has no threads
+#else
+  const std::size_t threads = std::min<std::size_t>(kPrefetchThreads, jobs.size());
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run, t, threads);
+  run(0, threads);
+  for (std::thread& t : helpers) t.join();
+#endif
+  for (Job& j : jobs) {
+    if (!j.surface) continue;
+    ++rasterised_;
+    auto it = sprites_.find(j.path);
+    if (it == sprites_.end()) it = sprites_.emplace(j.path, PerPath{}).first;
+    PerPath& p = it->second;
+    if (j.pixels) {
+      keepPixels(p, j.bucket, j.surface);
+      continue;
+    }
+    Texture t = upload(j.surface);
+    if (t.texture) keep(p, j.bucket, {}, t);
+  }
 }
 
 SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg) {
@@ -140,22 +228,33 @@ SdlTextureCache::Texture SdlTextureCache::load(const Sprite& sprite, const Asset
 
 SdlTextureCache::Texture SdlTextureCache::make(const Sprite& sprite, const AssetCache& assets, const Form& form,
                                                float outputPerNatural) {
-  // The size bucket's picture stretched to the form once, as SDL's software renderer would
-  // stretch it in every frame (with the same filter), so the copy shows the same pixels.
   SDL_Surface* surface = rasteriseBucket(sprite, assets, bucketOf(outputPerNatural));
   if (!surface) return {};
-  if (surface->w != form.width || surface->h != form.height) {
-    SDL_Surface* from = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* bucket = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!bucket) {
+    Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
+    return {};
+  }
+  Texture t = fromBucket(sprite, bucket, form);
+  SDL_FreeSurface(bucket);
+  return t;
+}
+
+SdlTextureCache::Texture SdlTextureCache::fromBucket(const Sprite& sprite, SDL_Surface* bucket, const Form& form) {
+  // The size bucket's picture stretched to the form once, as SDL's software renderer would
+  // stretch it in every frame (with the same filter), so the copy shows the same pixels.
+  SDL_Surface* surface = nullptr;
+  if (bucket->w != form.width || bucket->h != form.height) {
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, form.width, form.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FreeSurface(surface);
-    surface = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) std::swap(surface, to);
-    SDL_FreeSurface(from);
+    if (to && SDL_SoftStretchLinear(bucket, nullptr, to, nullptr) == 0) std::swap(surface, to);
     SDL_FreeSurface(to);
-    if (!surface) {
-      Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
-      return {};
-    }
+  } else {
+    surface = SDL_DuplicateSurface(bucket);
+  }
+  if (!surface) {
+    Log::error("sprite '" + sprite.path + "' cannot be sized: " + SDL_GetError());
+    return {};
   }
   if (form.turn != 0 || form.mirrored) {
     SDL_Surface* turned = turnedSurface(surface, form.turn * kTurnStep, form.mirrored);
@@ -220,6 +319,11 @@ const SdlTextureCache::Texture* SdlTextureCache::shown(const Sprite& sprite, con
       return &e.texture;
     }
   }
+  if (!(form == p.lastAsked)) {
+    p.changes = p.changes > 0 && frame_ - p.lastChange <= static_cast<std::uint64_t>(kSteadyFrames) ? p.changes + 1 : 1;
+    p.lastChange = frame_;
+    p.lastAsked = form;
+  }
   // Forms not asked for in the last frame are no longer steady.
   std::erase_if(p.candidates, [&](const Candidate& c) { return c.last + 1 < frame_; });
   auto c = std::find_if(p.candidates.begin(), p.candidates.end(), [&](const Candidate& k) { return k.form == form; });
@@ -236,6 +340,65 @@ const SdlTextureCache::Texture* SdlTextureCache::shown(const Sprite& sprite, con
     return nullptr;
   }
   return keep(p, 0, form, t);
+}
+
+const SdlTextureCache::Texture* SdlTextureCache::passing(const Sprite& sprite, const AssetCache& assets,
+                                                         const Form& form, float outputPerNatural, bool turned) {
+  if (!(sprite.size.x > 0 && sprite.size.y > 0) || !isSvg(sprite.path)) return nullptr;
+  if (form.width < 1 || form.height < 1 || std::max(form.width, form.height) > kMaxTextureSide) return nullptr;
+  auto it = sprites_.find(sprite.path);
+  if (it == sprites_.end()) {
+    if (!turned) return nullptr;
+    it = sprites_.emplace(sprite.path, PerPath{}).first;
+  }
+  PerPath& p = it->second;
+  if (p.failed || p.notShown) return nullptr;
+  const bool moving = p.changes >= kMovingChanges && frame_ - p.lastChange <= static_cast<std::uint64_t>(kSteadyFrames);
+  if (!turned && !moving) return nullptr;
+  for (Entry& e : p.sizes) {
+    if (e.passing && e.form == form) {
+      e.lastUsed = frame_;
+      return &e.texture;
+    }
+  }
+  SDL_Surface* pixels = pixelsOf(p, sprite, assets, bucketOf(outputPerNatural));
+  if (!pixels) {
+    p.notShown = true;
+    return nullptr;
+  }
+  Texture t = fromBucket(sprite, pixels, form);
+  if (!t.texture) {
+    p.notShown = true;
+    return nullptr;
+  }
+  const Texture* kept = keep(p, 0, form, t);
+  p.sizes.back().passing = true;
+  return kept;
+}
+
+SDL_Surface* SdlTextureCache::pixelsOf(PerPath& p, const Sprite& sprite, const AssetCache& assets, int bucket) {
+  auto it = std::find_if(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; });
+  if (it == p.pixels.end()) {
+    keepPixels(p, bucket, rasteriseBucket(sprite, assets, bucket));
+    it = std::find_if(p.pixels.begin(), p.pixels.end(), [&](const Pixels& px) { return px.bucket == bucket; });
+    if (it == p.pixels.end()) return nullptr;
+  }
+  it->lastUsed = frame_;
+  return it->surface;
+}
+
+void SdlTextureCache::keepPixels(PerPath& p, int bucket, SDL_Surface* rasterised) {
+  SDL_Surface* surface = rasterised ? SDL_ConvertSurfaceFormat(rasterised, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(rasterised);
+  if (!surface) return;
+  bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  p.pixels.push_back({bucket, surface, frame_});
+}
+
+void SdlTextureCache::dropPixels(Pixels& px) {
+  bytes_ -= static_cast<std::size_t>(px.surface->w) * static_cast<std::size_t>(px.surface->h) * 4;
+  SDL_FreeSurface(px.surface);
+  px.surface = nullptr;
 }
 
 const SdlTextureCache::Texture& SdlTextureCache::white() {
@@ -273,6 +436,20 @@ const SdlTextureCache::Texture& SdlTextureCache::softDot() {
 }
 
 void SdlTextureCache::endFrame() {
+  for (auto& [path, p] : sprites_) {
+    std::erase_if(p.sizes, [&](Entry& e) {
+      if (!e.passing || e.lastUsed == frame_) return false;
+      bytes_ -= static_cast<std::size_t>(e.texture.width) * static_cast<std::size_t>(e.texture.height) * 4;
+      destroy(e.texture);
+      return true;
+    });
+    // A sprite that stopped moving needs its bucket's pixels no longer.
+    std::erase_if(p.pixels, [&](Pixels& px) {
+      if (frame_ - px.lastUsed <= static_cast<std::uint64_t>(kSteadyFrames)) return false;
+      dropPixels(px);
+      return true;
+    });
+  }
   while (bytes_ > budget_) {
     Entry* oldest = nullptr;
     PerPath* owner = nullptr;
@@ -290,8 +467,10 @@ void SdlTextureCache::endFrame() {
 }
 
 void SdlTextureCache::clear() {
-  for (auto& [path, p] : sprites_)
+  for (auto& [path, p] : sprites_) {
     for (Entry& e : p.sizes) destroy(e.texture);
+    for (Pixels& px : p.pixels) SDL_FreeSurface(px.surface);
+  }
   sprites_.clear();
   bytes_ = 0;
 }

@@ -63,11 +63,40 @@ class SdlTextureCache {
   // files that are not SVG and for sizes past the texture limit; the caller then draws sprite().
   // It is made from the texture sprite() gives for `outputPerNatural`, stretched to the form.
   const Texture* shown(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
+  // A form that is not steady (yet) drawn from a picture made for the frames it lasts, from the
+  // size bucket's pixels (kept for the sprite meanwhile) the way shown() makes one; dropped at the
+  // end of the first frame that does not draw it. For a sprite whose form keeps changing (a pet's
+  // idle sway and breathing: a new size or angle every few frames) making the form costs a
+  // fraction of SDL stretching and turning the sized texture in each frame it lasts. A turned or
+  // mirrored form is made at once (`turned`), so that a turned sprite shows the same pixels
+  // whether it is drawn once or frame after frame; any other only once shown() has seen the
+  // sprite's form change kMovingChanges times, each within kSteadyFrames frames of the last
+  // (counted per picture file, over every image that shows it). Null for whatever shown() refuses.
+  static constexpr int kMovingChanges = 3;
+  const Texture* passing(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural,
+                         bool turned);
+
+  // Rasterises the size buckets of these sprites that are not made yet, several at once on
+  // threads of their own (SVG rasterising is most of a scene's first frame), so that the frame's
+  // sprite() and passing() calls find them made. Files that cannot be read are left to sprite()
+  // to report.
+  struct Wanted {
+    const Sprite* sprite = nullptr;
+    float outputPerNatural = 1;
+    bool pixels = false;  // drawn turned: the bucket's pixels for passing(), no texture
+  };
+  static constexpr int kPrefetchThreads = 4;
+  void prefetch(const std::vector<Wanted>& wanted, const AssetCache& assets);
+  // Size buckets rasterised since the last beginFrame(), by sprite() or prefetch().
+  int rasterisedThisFrame() const { return rasterised_; }
 
   const Texture& white();
   const Texture& softDot();
 
-  void beginFrame() { ++frame_; }
+  void beginFrame() {
+    ++frame_;
+    rasterised_ = 0;
+  }
   // Drops textures not drawn this frame while over budget.
   void endFrame();
   void clear();
@@ -88,23 +117,45 @@ class SdlTextureCache {
     Form form;  // width 0: a size bucket's texture
     Texture texture;
     std::uint64_t lastUsed = 0;
+    bool passing = false;  // made by passing(): dropped once a frame does not draw it
   };
   // A form asked for in the drawn frames first..last, not made yet.
   struct Candidate {
     Form form;
     std::uint64_t first = 0, last = 0;
   };
+  struct Pixels {
+    int bucket = 0;
+    SDL_Surface* surface = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
   struct PerPath {
     bool failed = false;
     bool notShown = false;  // a shown form could not be made: sprite() only from then on
     std::vector<Entry> sizes;
     std::vector<Candidate> candidates;
+    // The forms shown() was last asked for and found nothing made: how often it changed, each
+    // change within kSteadyFrames frames of the one before.
+    Form lastAsked;
+    std::uint64_t lastChange = 0;
+    int changes = 0;
+    // The size bucket's picture (ARGB8888) that passing forms are made from, while it moves.
+    // Per size bucket in use: the sprite's images may be drawn at several sizes at once.
+    std::vector<Pixels> pixels;
   };
   Texture load(const Sprite& sprite, const AssetCache& assets, int bucket, bool svg);
   // `width` -1: a file that is not SVG, at its own size.
   SDL_Surface* rasterise(const Sprite& sprite, const AssetCache& assets, int width, int height);
   SDL_Surface* rasteriseBucket(const Sprite& sprite, const AssetCache& assets, int bucket);
+  // The pixel size of a size bucket's picture (0 x 0: the file's own size).
+  static void bucketPixels(const Sprite& sprite, int bucket, int& w, int& h);
   Texture make(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural);
+  // The form made from a size bucket's picture (ARGB8888, left as it is).
+  Texture fromBucket(const Sprite& sprite, SDL_Surface* bucket, const Form& form);
+  // The bucket's pixels kept for the sprite, made when missing; null when they cannot be made.
+  SDL_Surface* pixelsOf(PerPath& p, const Sprite& sprite, const AssetCache& assets, int bucket);
+  void keepPixels(PerPath& p, int bucket, SDL_Surface* rasterised);
+  void dropPixels(Pixels& px);
   const Texture* keep(PerPath& p, int bucket, const Form& form, const Texture& t);
   Texture upload(SDL_Surface* surface);
   void destroy(Texture& t);
@@ -113,6 +164,7 @@ class SdlTextureCache {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  int rasterised_ = 0;
   std::map<std::string, PerPath, std::less<>> sprites_;
   Texture white_, softDot_;
 };

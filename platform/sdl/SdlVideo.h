@@ -37,8 +37,10 @@ class SdlVideo {
     std::string title = "Pet Care";
     // Pictures not on screen are dropped, least recently drawn first, above this: more would only
     // keep earlier scenes' pictures resident (a mini-game at 1280 x 720 went from 146 to 156 MB
-    // resident at 64 MB) for a slightly quicker way back.
-    std::size_t textureBudgetBytes = std::size_t{32} << 20;
+    // resident at 64 MB) for a slightly quicker way back. 12 MB against 32 MB: the first 25 s of
+    // the first aid playthrough 94 -> 83 MB, of the dentist's 92 -> 87 MB, for about a point of
+    // a core more (sprites drawn from their shown forms leave their size buckets to this budget).
+    std::size_t textureBudgetBytes = std::size_t{12} << 20;
   };
   // Pixels of a frame, RGB, rows top to bottom.
   struct Frame {

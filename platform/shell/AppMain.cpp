@@ -4,6 +4,9 @@
 #include <iostream>
 #include <string_view>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/shell/AppOptions.h"
 #include "platform/shell/AppRunner.h"
@@ -12,6 +15,12 @@
 namespace pc {
 
 int runApp(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // One heap for every thread: the threads that rasterise a scene's pictures together would each
+  // get a heap of their own, which keeps what they allocated resident after they end (some 11 MB
+  // in a mini-game). Only they and the sound mixer's thread allocate besides the main one.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   auto options = AppOptions::parse(args, std::getenv("PETCARE_SDK"));

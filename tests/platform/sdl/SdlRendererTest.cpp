@@ -267,17 +267,22 @@ TEST(SdlRenderer, DrawsImagesAsTheirFieldsSay) { runCases(false); }
 TEST(SdlRenderer, SteadySpritesDrawTheSameFromTheirShownForm) { runCases(false, true); }
 
 // A sprite is copied from its shown form only once it has stayed the same for a while; one whose
-// size changes in every frame is stretched from its size bucket throughout.
+// size changes in every frame is drawn from a picture of each size as it passes, once it is seen
+// to keep changing.
 TEST(SdlRenderer, OnlySteadySpritesAreDrawnFromTheirShownForm) {
   RenderFixture f;
   pc::SceneObject* steady = redBlue(f, {500, 500});
-  pc::SceneObject* growing = redBlue(f, {1400, 500});
+  // A picture file of its own: changes are counted per file, over all the images that show it.
+  pc::SceneObject* growing = f.box("Growing", {1400, 500}, {200, 200});
+  f.image(growing).sprite = f.svg("growing.svg", sdltest::kRedBlueSvg, {100, 100});
   auto* renderer = f.world->system<pc::SdlRenderer>();
   ASSERT_NE(renderer, nullptr);
   for (int i = 0; i < 2 * pc::SdlTextureCache::kSteadyFrames; ++i) {
     growing->rect().sizeDelta = {200.0f + 4.0f * static_cast<float>(i), 200};
     ASSERT_TRUE(f.render());
-    EXPECT_EQ(renderer->lastFrame().shown, i + 1 >= pc::SdlTextureCache::kSteadyFrames ? 1 : 0) << "frame " << i;
+    const auto& n = renderer->lastFrame();
+    EXPECT_EQ(n.shown - n.passing, i + 1 >= pc::SdlTextureCache::kSteadyFrames ? 1 : 0) << "frame " << i;
+    EXPECT_EQ(n.passing, i + 1 >= pc::SdlTextureCache::kMovingChanges ? 1 : 0) << "frame " << i;
   }
   steady->setActive(false);
   renderer->setDrawShown(false);

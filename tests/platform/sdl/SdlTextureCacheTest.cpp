@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,53 @@ TEST(SdlTextureCache, OverBudgetDropsWhatWasNotDrawnThisFrameOldestFirst) {
   EXPECT_EQ(f.cache->textureCount(), 2u);
 }
 
+// The buckets a frame will want are rasterised together beforehand; the frame's own calls then
+// rasterise nothing, and what cannot be read is still reported by them, once.
+TEST(SdlTextureCache, PrefetchedBucketsAreFoundMade) {
+  CacheFixture f(std::size_t{64} << 20);
+  f.dir.write("broken.svg", "this is not an svg");
+  const pc::Sprite broken{"broken.svg", {10, 10}}, missing{"missing.svg", {10, 10}};
+  const std::vector<SdlTextureCache::Wanted> wanted = {{&f.a, 1.0f},  {&f.a, 2.0f},    {&f.b, 0.5f},
+                                                       {&f.a, 0.95f}, {&broken, 1.0f}, {&missing, 1.0f}};
+  pc::test::LogCapture log;
+  f.cache->beginFrame();
+  f.cache->prefetch(wanted, f.assets);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 3) << "a at two buckets, b at one; the rest cannot be read";
+  EXPECT_EQ(f.cache->textureCount(), 3u);
+  f.cache->beginFrame();
+  for (const auto& w : {wanted[0], wanted[1], wanted[2]}) {
+    const auto* t = f.cache->sprite(*w.sprite, f.assets, w.outputPerNatural);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, static_cast<int>(std::lround(
+                            100 * SdlTextureCache::bucketScale(SdlTextureCache::bucketOf(w.outputPerNatural)))));
+  }
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_EQ(f.cache->sprite(broken, f.assets, 1.0f), nullptr);
+  EXPECT_EQ(f.cache->sprite(missing, f.assets, 1.0f), nullptr);
+  EXPECT_EQ(log.errors.size(), 2u);
+  f.cache->beginFrame();
+  f.cache->prefetch(wanted, f.assets);  // all made or known to fail: nothing more
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
+
+  // A sprite drawn turned wants its bucket's pixels, which its turned forms are made from; one
+  // drawn in the frame before has what it needs.
+  f.dir.write("c.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect width='100' height='50' "
+              "fill='#00f'/></svg>");
+  const pc::Sprite c{"c.svg", {100, 50}};
+  ASSERT_NE(f.cache->sprite(f.b, f.assets, 0.5f), nullptr);  // b drawn in this frame
+  f.cache->beginFrame();
+  f.cache->prefetch({{&c, 1.0f, true}, {&f.b, 1.0f, true}}, f.assets);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 1) << "b was drawn in the frame before";
+  EXPECT_EQ(f.cache->textureCount(), 3u) << "pixels, no texture";
+  f.cache->beginFrame();
+  const auto* turned = f.cache->passing(c, f.assets, {100, 50, SdlTextureCache::turnOf(90.0), false}, 1.0f, true);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(turned->width, 50);
+  EXPECT_EQ(f.cache->rasterisedThisFrame(), 0);
+}
+
 TEST(SdlTextureCache, UnreadableSpriteIsReportedOnce) {
   CacheFixture f(std::size_t{1} << 20);
   f.dir.write("broken.svg", "this is not an svg");
@@ -170,6 +218,52 @@ TEST(SdlTextureCache, TurnedFormIsTheBoundingBoxOfTheTurnedPicture) {
   // A file that is not SVG has one size and no shown form.
   const pc::Sprite png{"a.png", {10, 10}};
   EXPECT_EQ(f.cache->shown(png, f.assets, {10, 10, 0, false}, 1.0f), nullptr);
+}
+
+// A turned form is made in the first frame it is asked for, kept while drawn and dropped at the
+// end of a frame without it; an unturned one only once the sprite is seen to keep changing.
+TEST(SdlTextureCache, PassingFormsLastWhileTheirFormDoes) {
+  CacheFixture f(std::size_t{64} << 20);
+  const int eighth = SdlTextureCache::turnOf(45.0);
+  const SdlTextureCache::Form turned{100, 50, eighth, false};
+  const auto frame = [&](const SdlTextureCache::Form& form) {
+    f.cache->beginFrame();
+    const auto* t = f.cache->passing(f.a, f.assets, form, 1.0f, true);
+    f.cache->endFrame();
+    return t;
+  };
+  const auto* first = frame(turned);
+  ASSERT_NE(first, nullptr) << "made in its first frame, before any other picture of the sprite";
+  EXPECT_EQ(first->width, 107);  // the bounding box of 100 x 50 turned by 45 degrees
+  SDL_Texture* made = first->texture;
+  EXPECT_EQ(frame(turned)->texture, made) << "kept while drawn";
+  const std::size_t kept = f.cache->bytes();
+  f.cache->beginFrame();
+  f.cache->endFrame();  // a frame without it
+  EXPECT_LT(f.cache->bytes(), kept) << "dropped";
+
+  // Unturned: stretched by SDL until the sprite has changed its form kMovingChanges times.
+  int made2 = -1;
+  for (int i = 0; i < 2 * SdlTextureCache::kMovingChanges; ++i) {
+    const SdlTextureCache::Form growing{60 + i, 30, 0, false};
+    f.cache->beginFrame();
+    EXPECT_EQ(f.cache->shown(f.a, f.assets, growing, 1.0f), nullptr);
+    const auto* t = f.cache->passing(f.a, f.assets, growing, 1.0f, false);
+    f.cache->endFrame();
+    if (t && made2 < 0) made2 = i;
+    if (t) {
+      EXPECT_EQ(t->width, 60 + i);
+    }
+  }
+  EXPECT_EQ(made2, SdlTextureCache::kMovingChanges - 1);
+  // Once it stops moving, its size bucket's pixels go too.
+  const std::size_t moving = f.cache->bytes();
+  for (int i = 0; i <= SdlTextureCache::kSteadyFrames + 1; ++i) {
+    f.cache->beginFrame();
+    f.cache->endFrame();
+  }
+  EXPECT_LT(f.cache->bytes(), moving);
+  EXPECT_EQ(f.cache->bytes(), 0u);
 }
 
 // A picture without a transparent texel is copied without blending; one with any is blended.
