@@ -7,6 +7,7 @@
 #include "book/AccessoryShop.h"
 #include "book/PetAccessory.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -29,26 +30,20 @@ void play(const char* sound) {
 }  // namespace
 
 void AccessoryShelf::awake() {
-  const std::string where = "AccessoryShelf on '" + object().path() + "': ";
-  if (pc::SceneObject* coins = object().find("Purse/Coins"))
+  const pc::Guard need(*this);
+  if (pc::SceneObject* coins = need.child(&object(), "Purse/Coins"))
     for (const auto& coin : coins->children()) purseCoins_.push_back(coin->handle());
-  else
-    pc::Log::error(where + "no 'Purse/Coins' under it");
   for (const AccessoryShop::Item& item : AccessoryShop::kItems) {
     const std::string name = "Item" + std::string(item.name);
-    pc::SceneObject* o = object().find(name);
-    if (!o) {
-      pc::Log::error(where + "no '" + name + "' under it");
-      continue;
-    }
+    pc::SceneObject* o = need.child(&object(), name);
+    if (!o) continue;
     Card c;
     c.name = std::string(item.name);
     c.object = o->handle();
     c.restScale = o->localScale();
     c.restEuler = o->localEulerAngles();
-    if (pc::SceneObject* price = o->findChild("Price")) c.price = price->handle();
-    if (pc::SceneObject* worn = o->findChild("Worn")) c.worn = worn->handle();
-    if (!c.price || !c.worn) pc::Log::error(where + "'" + name + "' needs the children 'Price' and 'Worn'");
+    if (pc::SceneObject* price = need.child(o, "Price")) c.price = price->handle();
+    if (pc::SceneObject* worn = need.child(o, "Worn")) c.worn = worn->handle();
     cards_.push_back(std::move(c));
   }
 }

@@ -1,16 +1,15 @@
 #include "book/BookButton.h"
 
 #include "book/StickerAlbum.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 
 void BookButton::start() {
-  pc::SceneObject* icon = object().findChild("Icon");
-  icon_ = icon ? icon->component<pc::Animator>() : pc::Handle<pc::Animator>{};
-  if (!icon_) pc::Log::error("BookButton on '" + object().path() + "': no state machine on its Icon");
+  pc::Animator* icon = pc::Guard(*this).component<pc::Animator>(&object(), "Icon");
+  icon_ = icon ? icon->handle<pc::Animator>() : pc::Handle<pc::Animator>{};
 }
 
 void BookButton::update() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "book/StickerAlbum.h"
-#include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -15,11 +15,8 @@ namespace {
 
 std::string pagePath(int pet) { return std::string("Pages/") + StickerAlbum::kPets[static_cast<std::size_t>(pet)]; }
 
-void showChild(pc::SceneObject& place, const char* name, bool shown) {
-  if (pc::SceneObject* o = place.findChild(name))
-    o->setActive(shown);
-  else
-    pc::Log::error("StickerBook: no " + std::string(name) + " under " + place.path());
+void showChild(const pc::Guard& need, pc::SceneObject& place, const char* name, bool shown) {
+  if (pc::SceneObject* o = need.child(&place, name)) o->setActive(shown);
 }
 
 }  // namespace
@@ -56,31 +53,22 @@ void StickerBook::ShowPage(int page) {
   const int n = StickerAlbum::kPetCount;
   page_ = ((page % n) + n) % n;
   for (int pet = 0; pet < n; ++pet) {
-    if (pc::SceneObject* p = object().find(pagePath(pet)))
-      p->setActive(pet == page_);
-    else
-      pc::Log::error("StickerBook: no page at " + object().path() + "/" + pagePath(pet));
+    if (pc::SceneObject* p = pc::Guard(*this).child(&object(), pagePath(pet))) p->setActive(pet == page_);
   }
 }
 
 void StickerBook::Refresh() {
   const pc::KeyValueStore& store = world().store();
+  const pc::Guard need(*this);
   for (int pet = 0; pet < StickerAlbum::kPetCount; ++pet) {
-    pc::SceneObject* p = object().find(pagePath(pet) + "/Stickers");
-    if (!p) {
-      pc::Log::error("StickerBook: no sticker places at " + object().path() + "/" + pagePath(pet) + "/Stickers");
-      continue;
-    }
+    pc::SceneObject* p = need.child(&object(), pagePath(pet) + "/Stickers");
+    if (!p) continue;
     for (int game = 0; game < StickerAlbum::kGameCount; ++game) {
-      pc::SceneObject* place = p->findChild(StickerAlbum::kGames[static_cast<std::size_t>(game)]);
-      if (!place) {
-        pc::Log::error(std::string("StickerBook: no place for ") +
-                       StickerAlbum::kGames[static_cast<std::size_t>(game)] + " under " + p->path());
-        continue;
-      }
+      pc::SceneObject* place = need.child(p, StickerAlbum::kGames[static_cast<std::size_t>(game)]);
+      if (!place) continue;
       const bool earned = StickerAlbum::Has(store, pet, game);
-      showChild(*place, "Earned", earned);
-      showChild(*place, "Outline", !earned);
+      showChild(need, *place, "Earned", earned);
+      showChild(need, *place, "Outline", !earned);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "book/StickerAlbum.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -42,11 +43,8 @@ StickerFlight* StickerFlight::Launch(pc::World& world, int game) {
     pc::Log::error("StickerFlight: " + tmpl.error());
     return nullptr;
   }
-  pc::SceneObject* canvas = world.find("Canvas");
-  if (!canvas) {
-    pc::Log::error("StickerFlight: the scene has no Canvas to show the sticker on");
-    return nullptr;
-  }
+  pc::SceneObject* canvas = pc::Guard("StickerFlight").object(world, "Canvas");
+  if (!canvas) return nullptr;
   // The canvas's last child, drawn over the game and the tools left on it.
   pc::SceneObject* root = pc::instantiateTemplate(world, *tmpl.value(), canvas);
   StickerFlight* flight = root ? root->getComponent<StickerFlight>() : nullptr;

@@ -4,6 +4,7 @@
 #include "app/MenuManager.h"
 #include "platform/assets/Sprite.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -13,18 +14,13 @@ namespace game {
 namespace {
 
 pc::SceneObject* OfferObject(pc::World& world, std::string_view offer) {
-  pc::SceneObject* canvas = world.find("Canvas");
-  const std::string path = std::string(LookOffer::kHolder) + "/" + std::string(offer);
-  pc::SceneObject* o = canvas ? canvas->find(path) : nullptr;
-  if (!o) pc::Log::error("LookOffer: no Canvas/" + path);
-  return o;
+  const pc::Guard need("LookOffer");
+  return need.child(need.object(world, "Canvas"), std::string(LookOffer::kHolder) + "/" + std::string(offer));
 }
 
 MenuManager* Menus(pc::World& world) {
-  pc::SceneObject* canvas = world.find("Canvas");
-  MenuManager* menus = canvas ? canvas->getComponent<MenuManager>() : nullptr;
-  if (!menus) pc::Log::error("LookOffer: no MenuManager on \"Canvas\"");
-  return menus;
+  const pc::Guard need("LookOffer");
+  return need.component<MenuManager>(need.object(world, "Canvas"));
 }
 
 }  // namespace
