@@ -8,7 +8,6 @@
 #include "app/MenuManager.h"
 #include "interaction/HoldItemOverItem.h"
 #include "interaction/ItemDragScript.h"
-#include "interaction/LookChoiceHost.h"
 #include "interaction/PlasterTimerHost.h"
 #include "platform/base/Log.h"
 #include "platform/core/Guard.h"
@@ -86,16 +85,8 @@ void PopupItem::PopupItemClicked() {
 }
 
 void PopupItem::ChooseLook() {
-  const pc::Guard need(*this);
-  if (pc::SceneObject* hostObject = itemForThisPopup.get()) {
-    LookChoiceHost* host = need.component<LookChoiceHost>(hostObject);
-    if (!host) return;
-    if (!host->ChooseLook(object().name())) {
-      need.missing(hostObject, "a look named \"" + object().name() + "\"");
-      return;
-    }
-  } else if (onChosen.entries().empty() && onChosen.listenerCount() == 0) {
-    need.missing(&object(), "an object on itemForThisPopup or calls on onChosen");
+  if (onChosen.entries().empty() && onChosen.listenerCount() == 0) {
+    pc::Guard(*this).missing(&object(), "calls on onChosen (a look applies nothing without them)");
     return;
   }
   pc::Log::info("PopupItem '" + object().name() + "' chosen");

@@ -16,8 +16,8 @@
 namespace game {
 
 // Written as its number in scene descriptions. A look (the nail polish's colour, the food, the
-// towel) touches no tool: an unlocked choice tells the LookChoiceHost on its `itemForThisPopup`
-// by name when it has one, then raises `onChosen`, whose calls apply it.
+// towel) touches no tool: an unlocked choice raises `onChosen`, whose calls (a game manager's
+// ChooseLook, by index or by name) apply it.
 enum class PopUpItemType : int { Plaster = 0, Thermometer = 1, Look = 2 };
 
 class PopupItem : public LockableItem {

@@ -256,7 +256,7 @@ void MiniGame3Manager::BrushingFinished() {
 
 // --- looks ---
 
-bool MiniGame3Manager::ChooseLook(std::string_view choice) {
+bool MiniGame3Manager::ChooseLook(const std::string& choice) {
   if (auto b = BathLooks::FindBubbles(choice)) {
     bubbles = *b;
     // The offer closes at the first bubble, so every bubble on the fur is of this colour.
@@ -274,6 +274,7 @@ bool MiniGame3Manager::ChooseLook(std::string_view choice) {
     ShowTowel();
     return true;
   }
+  pc::Guard(*this).missing(&object(), "a look named \"" + choice + "\"");
   return false;
 }
 
@@ -358,7 +359,8 @@ PC_REGISTER_TYPE(MiniGame3Manager, [](pc::TypeBuilder<MiniGame3Manager>& t) {
       .op("RegisterDryTime", &M::RegisterDryTime)
       .op("DryingFinished", &M::DryingFinished)
       .op("RegisterBrushTime", &M::RegisterBrushTime)
-      .op("BrushingFinished", &M::BrushingFinished);
+      .op("BrushingFinished", &M::BrushingFinished)
+      .op("ChooseLook", &M::ChooseLook);
 });
 PC_REGISTER_STATICS(MiniGame3Manager);
 

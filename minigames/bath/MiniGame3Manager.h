@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "interaction/LookChoiceHost.h"
 #include "minigames/bath/BathLooks.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "selection/MiniGamePetsData.h"
@@ -30,7 +29,7 @@ namespace game {
 
 enum class MiniGame3Phases : int { SoapPhase = 0, ShowerPhase = 1, TowelPhase = 2, DryerPhase = 3, BrushingPhase = 4 };
 
-class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3Phases>, public LookChoiceHost {
+class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3Phases> {
  public:
   static constexpr const char* kShowerPath = "FG/Shower";
   static constexpr const char* kWaterPath = "FG/Shower/BathWater";
@@ -61,7 +60,9 @@ class MiniGame3Manager : public MiniGameManagerFrame<MiniGame3Manager, MiniGame3
   BathLooks::Towel towel = BathLooks::kTowels[0];
 
   // A bubble colour or a towel of BathLooks, shown at once wherever it already is.
-  bool ChooseLook(std::string_view choice) override;
+  // Called by the offer's choices (by name, their object's); false, logged, when the game has no
+  // look of that name.
+  bool ChooseLook(const std::string& choice);
 
   void LoadCurrentPhase() override;
   // Starts a fill of the progress bar by `amount`; for callback lists in the scene.

@@ -156,9 +156,12 @@ void MiniGame5Manager::NapkinUsed() {
 
 // --- the food ---
 
-bool MiniGame5Manager::ChooseLook(std::string_view choice) {
+bool MiniGame5Manager::ChooseLook(const std::string& choice) {
   const auto f = FeedingLooks::FindFood(choice);
-  if (!f) return false;
+  if (!f) {
+    pc::Guard(*this).missing(&object(), "a look named \"" + choice + "\"");
+    return false;
+  }
   chosenFood = *f;
   ShowFood();
   // The pet answers at once: a taste of it, before the box brings it.
@@ -262,7 +265,8 @@ PC_REGISTER_TYPE(MiniGame5Manager, [](pc::TypeBuilder<MiniGame5Manager>& t) {
       .op("Feeded", &MiniGame5Manager::Feeded)
       .op("NapkinUsed", &MiniGame5Manager::NapkinUsed)
       .op("FillProgressBarWithAmount", &MiniGame5Manager::FillProgressBarWithAmount)
-      .op("LoadCurrentPhaseWithDelay", &MiniGame5Manager::LoadCurrentPhaseWithDelay);
+      .op("LoadCurrentPhaseWithDelay", &MiniGame5Manager::LoadCurrentPhaseWithDelay)
+      .op("ChooseLook", &MiniGame5Manager::ChooseLook);
 });
 PC_REGISTER_STATICS(MiniGame5Manager);
 

@@ -17,9 +17,9 @@
 // shows on the box, in the dish, on the spoon, round the mouth and in the pet's chewing, and
 // "FG/DishHolder/FinaleFood" pops its bits at the finale.
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "interaction/LookChoiceHost.h"
 #include "minigames/feeding/FeedingLooks.h"
 #include "minigames/framework/MiniGameManagerFrame.h"
 #include "platform/base/Vec.h"
@@ -38,7 +38,7 @@ enum class MiniGame5Phases : int {
   NapkinPhase = 4
 };
 
-class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5Phases>, public LookChoiceHost {
+class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5Phases> {
  public:
   static constexpr float kPhaseDelay = 1.2f;       // seconds from a completed step to the next phase
   static constexpr float kChewSeconds = 0.9f;      // a spoonful's mouthful shows this long
@@ -61,7 +61,9 @@ class MiniGame5Manager : public MiniGameManagerFrame<MiniGame5Manager, MiniGame5
   FeedingLooks::Food chosenFood = FeedingLooks::kFoods[0];
 
   // A food of FeedingLooks, shown at once wherever it already is.
-  bool ChooseLook(std::string_view choice) override;
+  // Called by the offer's choices (by name, their object's); false, logged, when the game has no
+  // look of that name.
+  bool ChooseLook(const std::string& choice);
 
   // Completion calls of the tools; none is checked against the phase, each advances one step.
   void MilkPoured();

@@ -1,7 +1,6 @@
-// Look choices of an item pop-up: a choice of type Look tells the game on its itemForThisPopup
-// its own name, answers with "Choose" and closes the pop-up; a choice the game refuses, or one
-// whose itemForThisPopup has no game that takes looks, is abandoned with an error and leaves the
-// pop-up open and silent.
+// Look choices of an item pop-up: a choice of type Look raises its calls (here the game's
+// ChooseLook with the choice's name), answers with "Choose" and closes the pop-up; a choice with
+// no calls applies nothing, so it is abandoned with an error and leaves the pop-up open and silent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "app/Menu.h"
-#include "interaction/LookChoiceHost.h"
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "support/QuietStatics.h"
@@ -19,32 +17,33 @@
 namespace game::test {
 namespace {
 
-// Stands in for a game's manager: takes the looks "Red" and "Blue".
-class LookHostProbe : public pc::Component, public LookChoiceHost {
+// Stands in for a game's manager: keeps the looks it is told.
+class LookHostProbe : public pc::Component {
  public:
   std::vector<std::string> chosen;
-  bool ChooseLook(std::string_view choice) override {
-    if (choice != "Red" && choice != "Blue") return false;
-    chosen.emplace_back(choice);
-    return true;
-  }
+  void ChooseLook(const std::string& choice) { chosen.push_back(choice); }
 };
-PC_REGISTER_TYPE(LookHostProbe, [](pc::TypeBuilder<LookHostProbe>&) {});
+PC_REGISTER_TYPE(LookHostProbe,
+                 [](pc::TypeBuilder<LookHostProbe>& t) { t.op("ChooseLook", &LookHostProbe::ChooseLook); });
 
-std::string lookChoice(const std::string& name, const std::string& host, int x) {
+// A choice named `name` at `x`; `calls` its onChosen list.
+std::string lookChoice(const std::string& name, const std::string& calls, int x) {
   const std::string path = "Canvas/PopUps/Offer/AnimationHolder/" + name;
   return R"({"name": ")" + name + R"(", "rect": {"size": [180, 180], "anchoredPosition": [)" + std::to_string(x) +
          R"(, 0]}, "components": [{"type": "Image"},
       {"type": "Button", "fields": {"onClick": [{"target": ")" +
          path + R"(", "component": "PopupItem", "operation": "PopupItemClicked"}]}},
-      {"type": "PopupItem", "fields": {"itemForThisPopup": ")" +
-         host + R"(", "type": 2, "popup": "Canvas/PopUps/Offer"}}],
+      {"type": "PopupItem", "fields": {"type": 2, "popup": "Canvas/PopUps/Offer", "onChosen": )" +
+         calls + R"(}}],
     "children": [{"name": "LockImage", "components": [{"type": "Image", "fields": {"raycastTarget": false}}]}]})";
 }
 
+constexpr const char* kTellTheGame =
+    R"([{"target": "MiniGameManager", "component": "LookHostProbe", "operation": "ChooseLook", "arg": "Red"}])";
+
 struct Tap {
   const char* choice;
-  bool taken;  // the game took it: "Choose", the pop-up closes
+  bool taken;  // its call reached the game: "Choose", the pop-up closes
 };
 void PrintTo(const Tap& tap, std::ostream* os) { *os << tap.choice; }
 
@@ -56,12 +55,11 @@ TEST_P(PopupItemLook, TellsTheGameItsNameOrIsAbandonedWithAnError) {
   t.addScene("Looks", R"({"objects": [
     {"name": "MiniGameManager", "components": [{"type": "LookHostProbe"}]},
     {"name": "Canvas", "position": [960, 540], "rect": {"size": [1920, 1080]}, "components": [{"type": "MenuManager"}],
-     "children": [{"name": "NoGame"}, {"name": "PopUps", "children": [
+     "children": [{"name": "PopUps", "children": [
        {"name": "Offer", "active": false, "components": [{"type": "Menu"},
           {"type": "Animator", "fields": {"controller": "animations/offer_popup.json"}}],
         "children": [{"name": "AnimationHolder", "rect": {"size": [800, 220]}, "children": [)" +
-                          lookChoice("Red", "MiniGameManager", -200) + "," + lookChoice("Green", "MiniGameManager", 0) +
-                          "," + lookChoice("Blue", "Canvas/NoGame", 200) + "]}]}]}]}]}");
+                          lookChoice("Red", kTellTheGame, -200) + "," + lookChoice("Blue", "[]", 200) + "]}]}]}]}]}");
   ASSERT_TRUE(t.loadScene("Boot").ok());
   t.frames(2);
   ASSERT_TRUE(t.loadScene("Looks").ok());
@@ -85,8 +83,7 @@ TEST_P(PopupItemLook, TellsTheGameItsNameOrIsAbandonedWithAnError) {
   EXPECT_EQ(errors, !tap.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, PopupItemLook,
-                         ::testing::Values(Tap{"Red", true}, Tap{"Green", false}, Tap{"Blue", false}),
+INSTANTIATE_TEST_SUITE_P(Choices, PopupItemLook, ::testing::Values(Tap{"Red", true}, Tap{"Blue", false}),
                          [](const auto& p) { return std::string(p.param.choice); });
 
 }  // namespace

@@ -523,9 +523,10 @@ def build_scene():
     canvas = scene["objects"][0]
     ensure_menu_manager(canvas)
     looks = offers(
-        offer("SoapColours", OFFER_AT, [(n, f"sprites/bath/choice_{n[len('Bubbles'):].lower()}_bubbles.svg") for n in BUBBLES]),
+        offer("SoapColours", OFFER_AT, [(n, f"sprites/bath/choice_{n[len('Bubbles'):].lower()}_bubbles.svg") for n in BUBBLES],
+              "MiniGame3Manager"),
         offer("TowelColours", OFFER_AT, [("Towel" + c.capitalize(), "sprites/bath/towel.svg" if c == "yellow" else
-                                          f"sprites/bath/towel_{c}.svg") for c in TOWELS]))
+                                          f"sprites/bath/towel_{c}.svg") for c in TOWELS], "MiniGame3Manager"))
     kids = canvas["children"]
     names = [c["name"] for c in kids]
     if "Offers" in names:

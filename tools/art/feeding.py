@@ -684,7 +684,8 @@ def build_scene():
     replace_or_insert(kids, obj("PointOutOfScene", OFF_SCREEN), "ItemPoint")
     replace_or_insert(kids, obj("TopLimit", (0, 330)), "PointOutOfScene")
     replace_or_insert(kids, offers(offer("FoodChoice", OFFER_AT,
-                                         [("Food" + f.capitalize(), SPRITES + f"choice_{f}.svg") for f in FOODS])), "FG")
+                                         [("Food" + f.capitalize(), SPRITES + f"choice_{f}.svg") for f in FOODS],
+                                         "MiniGame5Manager")), "FG")
     ensure_menu_manager(canvas)
     hint = next(c for c in kids if c["name"] == "TutorialHolder")
     hint["position"] = [0, 0]

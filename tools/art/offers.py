@@ -1,7 +1,8 @@
 """Offers of looks in a game's scene (interaction/LookOffer in the game): a pop-up of Look
 choices that opens by itself and never holds the game up. It has no dim (its state machine,
 animations/offer_popup.json, only scales the panel) and lives under "Canvas/Offers"; each choice
-is a PopupItem of type 2 (Look) that tells "MiniGameManager" its own name. The panel itself
+is a PopupItem of type 2 (Look) whose call gives the game's manager (`manager`, on
+"MiniGameManager") the choice's own name through its ChooseLook. The panel itself
 takes no taps: one between the choices reaches what lies behind, as if the offer were not
 there. Used by the game scripts that write their scenes (bath.py, feeding.py)."""
 
@@ -10,8 +11,9 @@ CHOICE_STEP = 190
 LOOK = 2             # PopUpItemType::Look
 
 
-def offer(name, at, choices):
-    """The offer `name` centred at `at` (canvas space): (button name, picture) for each choice."""
+def offer(name, at, choices, manager):
+    """The offer `name` centred at `at` (canvas space): (button name, picture) for each choice, each
+    told to the component `manager` on "MiniGameManager"."""
     base = "Canvas/Offers/" + name
     width = CHOICE_STEP * len(choices) + 40
     buttons = []
@@ -23,8 +25,9 @@ def offer(name, at, choices):
                 {"type": "Image", "fields": {"sprite": sprite, "preserveAspect": True}},
                 {"type": "Button", "fields": {"onClick": [{"target": path_, "component": "PopupItem",
                                                             "operation": "PopupItemClicked"}]}},
-                {"type": "PopupItem", "fields": {"itemForThisPopup": "MiniGameManager", "type": LOOK,
-                                                 "popupItemSprite": sprite, "locked": False, "popup": base}}],
+                {"type": "PopupItem", "fields": {"type": LOOK, "popupItemSprite": sprite, "locked": False, "popup": base,
+                                                 "onChosen": [{"target": "MiniGameManager", "component": manager,
+                                                               "operation": "ChooseLook", "arg": choice}]}}],
             "children": [{"name": "LockImage", "position": [60, -55], "rect": {"size": [70, 82]},
                           "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/lock.svg",
                                                                       "raycastTarget": False}}]}]})
