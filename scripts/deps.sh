@@ -21,8 +21,9 @@ for arg in "$@"; do
     --browser) PACKAGES+=(chromium chromium-driver python3) ;;
     # emscripten 3.1.6 brings the compiler (the system clang-14) and a prebuilt system library;
     # dpkg-dev unpacks and patches source packages; tcl makes SQLite's single-file source;
-    # python3 serves the page.
-    --web) PACKAGES+=(emscripten dpkg-dev tcl python3) ;;
+    # python3 serves the page; oggenc makes the page's sounds Ogg Vorbis, rsvg-convert its
+    # installed icons, pyftsubset (fonttools) its smaller fonts.
+    --web) PACKAGES+=(emscripten dpkg-dev tcl python3 vorbis-tools librsvg2-bin fonttools) ;;
     --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "usage: scripts/deps.sh [--test] [--browser] [--web] [--fuzz]" >&2; exit 2 ;;
   esac

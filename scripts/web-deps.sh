@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web version links (SDL2 with SDL2_image, SDL2_ttf and SDL2_mixer,
-# FreeType, Box2D, SQLite, fmt, nlohmann-json) for WebAssembly, from Debian's own source
+# the last with Ogg Vorbis through libogg and libvorbis, FreeType, Box2D, SQLite, fmt,
+# nlohmann-json) for WebAssembly, from Debian's own source
 # packages, into build-web/deps/prefix. Emscripten's ports would download their sources from
 # elsewhere; these come from the same archive as every other package of the machine.
 #
@@ -55,7 +56,8 @@ apt_opts=(-o "Dir::Etc::sourcelist=/dev/null" -o "Dir::Etc::sourceparts=$apt_dir
 apt-get "${apt_opts[@]}" -qq update
 echo "web-deps: fetching Debian's source packages"
 (cd "$deps/src" && apt-get "${apt_opts[@]}" -qq source \
-  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 fmtlib nlohmann-json3 >fetch.log 2>&1) ||
+  libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 fmtlib nlohmann-json3 \
+  libogg libvorbis >fetch.log 2>&1) ||
   { tail -30 "$deps/src/fetch.log" >&2; exit 1; }
 
 # The unpacked tree of a source package: NAME-VERSION.
@@ -71,6 +73,19 @@ cmake_lib() {
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log" 2>&1 ||
     { tail -30 "$deps/build/$name.log" >&2; exit 1; }
   cmake --build "$deps/build/$name" -j"$jobs" --target install >>"$deps/build/$name.log" 2>&1 ||
+    { tail -30 "$deps/build/$name.log" >&2; exit 1; }
+}
+
+# A library built by its own configure script (libogg's CMake files cannot size its integer types
+# under emscripten); the triple only tells configure that it cross-compiles.
+autotools_lib() {
+  local name="$1" dir="$2"
+  shift 2
+  echo "web-deps: building $name"
+  mkdir -p "$deps/build/$name"
+  (cd "$deps/build/$name" &&
+    emconfigure "$dir/configure" --host=wasm32-unknown-linux --disable-shared --enable-static --prefix="$prefix" "$@" &&
+    emmake make -j"$jobs" install) >"$deps/build/$name.log" 2>&1 ||
     { tail -30 "$deps/build/$name.log" >&2; exit 1; }
 }
 
@@ -102,10 +117,14 @@ build_sdl() {
   # Its package file asks for libpng even when stb_image reads PNG.
   sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
     "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-  # The game's sounds are WAV clips.
+  # The game's sounds are WAV clips; on the page the long ones are Ogg Vorbis (cmake/WebSounds.cmake),
+  # decoded by libvorbisfile rather than the mixer's own copy of a decoder.
+  autotools_lib ogg "$(src libogg)"
+  autotools_lib vorbis "$(src libvorbis)" --with-ogg="$prefix" --disable-docs --disable-examples --disable-oggtest
   cmake_lib sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+    "-Dvorbisfile_LINK_LIBRARIES=$prefix/lib/libvorbis.a;$prefix/lib/libogg.a"
 }
 
 build_freetype() {

@@ -24,10 +24,10 @@ export NODE_PATH=/usr/share/nodejs
 prefix="$PWD/build-web/deps/prefix"
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DPETCARE_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
-cmake --build build-web/game -j"${JOBS:-$(nproc)}" --target petcare
+cmake --build build-web/game -j"${JOBS:-$(nproc)}" --target petcare petcare_bare_page
 page=build-web/game/page
-echo "web page in $page: $(du -sh "$page" | cut -f1)"
+echo "web page in $page: $(du -shc "$page"/*.gz | tail -1 | cut -f1) compressed (version $(cat "$page/version.txt"))"
 [ "$build_only" -eq 1 ] && exit 0
 
-echo "serving the game at http://$host:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind "$host" --directory "$page"
+# Precompressed files with their Content-Encoding, the service worker always asked for afresh.
+exec python3 scripts/web_serve.py "$page" --host "$host" --port "$port"

@@ -26,10 +26,13 @@ void MosquitoKillerNet::start() {
 }
 
 void MosquitoKillerNet::update() {
-  if (!bEnabled || timePom >= 1) return;
-  timePom += world().time().deltaTime * kMoveRate;
-  if (pc::SceneObject* swatter = object().child(0))
-    swatter->setPosition(pc::Vec3::lerp(startPos, endPos, std::clamp(timePom, 0.0f, 1.0f)));
+  if (!bEnabled) return;
+  if (timePom < 1) {
+    timePom += world().time().deltaTime * kMoveRate;
+    if (pc::SceneObject* swatter = object().child(0))
+      swatter->setPosition(pc::Vec3::lerp(startPos, endPos, std::clamp(timePom, 0.0f, 1.0f)));
+  }
+  if (swatting_) catchNear();
 }
 
 bool MosquitoKillerNet::raycastHit(pc::Vec2 worldPoint) const {
@@ -52,29 +55,52 @@ void MosquitoKillerNet::OnPointerClick(const pc::PointerEvent& eventData) {
   if (const pc::SceneObject* limit = TopMovementLimit.get()) endPos.y = std::min(endPos.y, limit->position().y);
   if (pc::Animator* a = anim.get()) a->play("Smack", 0, 0);
   bAnimation = true;
+  // The head keeps its place on the swatter, so it comes down as far from the tap as it is now
+  // from the swatter's origin.
+  const pc::SceneObject* head = TestPoint.get();
+  if (!head) pc::Guard(*this).missing(&object(), "an object on TestPoint");
+  landing_ = endPos.xy() + (head ? head->position().xy() - startPos.xy() : pc::Vec2{});
+  swatting_ = head != nullptr;
+  if (swatting_) catchNear();
+}
+
+void MosquitoKillerNet::catchNear() {
+  pc::Physics2D* physics = pc::Physics2D::of(world());
+  if (!physics) return;
+  const unsigned mask = 1u << MosquitoMove::kMosquitoInteractLayer;
+  for (pc::Collider2D* c : physics->overlapCircleAll(landing_, testDistance, mask)) {
+    pc::Handle<pc::SceneObject> o = c->objectHandle();
+    if (std::find(caught_.begin(), caught_.end(), o) != caught_.end()) continue;
+    caught_.push_back(o);
+    if (auto* mosquito = c->object().getComponent<MosquitoMove>()) mosquito->Hold();
+  }
 }
 
 void MosquitoKillerNet::AnimSmackEnd() {
   bAnimation = false;
-  const pc::SceneObject* head = TestPoint.get();
-  pc::Physics2D* physics = pc::Physics2D::of(world());
-  if (head && physics) {
-    const unsigned mask = 1u << MosquitoMove::kMosquitoInteractLayer;
-    std::vector<pc::Handle<pc::SceneObject>> hit;
-    for (pc::Collider2D* c : physics->overlapCircleAll(head->position().xy(), testDistance, mask))
-      hit.push_back(c->objectHandle());
-    for (const auto& o : hit)
-      if (pc::SceneObject* mosquito = o.get()) mosquito->sendMessage("Smack");
-  } else if (!head) {
-    pc::Guard(*this).missing(&object(), "an object on TestPoint");
-  }
+  if (swatting_) catchNear();
+  swatting_ = false;
+  // Taken first: a smacked mosquito can end the phase, which takes the swatter out of play.
+  const std::vector<pc::Handle<pc::SceneObject>> hit = std::move(caught_);
+  caught_.clear();
+  for (const auto& o : hit)
+    if (pc::SceneObject* mosquito = o.get()) mosquito->sendMessage("Smack");
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("MosquitoSmack");
 }
 
 void MosquitoKillerNet::Hide() {
   bEnabled = false;
   bAnimation = true;
+  letGo();
   if (pc::Animator* a = anim.get()) a->play("completed", 0, 0);
+}
+
+void MosquitoKillerNet::letGo() {
+  swatting_ = false;
+  for (const auto& o : caught_)
+    if (pc::SceneObject* held = o.get())
+      if (auto* mosquito = held->getComponent<MosquitoMove>()) mosquito->LetGo();
+  caught_.clear();
 }
 
 PC_REGISTER_TYPE(MosquitoKillerNet, [](pc::TypeBuilder<MosquitoKillerNet>& t) {

@@ -1,13 +1,21 @@
 #pragma once
 // The swatter of the first-aid game, on "FG/Muhotepaljka". While in play a tap anywhere on its
 // rectangle (the play area) slides the swatter there in 0.25 s and plays its "Smack"; when the
-// smack animation ends (the message "AnimSmackEnd" from its animated child) every mosquito
-// within `testDistance` of `TestPoint` is sent "Smack". Out of play its rectangle lets taps
-// through to whatever lies below.
+// smack animation ends (the message "AnimSmackEnd" from its animated child) the mosquitoes it
+// caught are sent "Smack". Out of play its rectangle lets taps through to whatever lies below.
+//
+// The catch forgives a finger that is a moment late: from the tap until the smack ends, at the
+// tap and on every frame, each mosquito whose collider comes within `testDistance` of the net's
+// landing point (where the tap brings `TestPoint`) is caught and held still there. So a
+// mosquito near the tap when the finger lifts, or one that flies through the net during the
+// smack, counts; a mosquito that stays farther off does not. A touch screen adds 0.1-0.15 s
+// between seeing a mosquito and the tap acting, and a mosquito covers up to 200 px in a smack.
 //
 // Layout: the first child is what moves and carries the state machine (states "Smack",
 // "completed"); `TestPoint` is the point of the swatter's head where hits are tested;
 // `TopMovementLimit` (set, or found by name) is the highest the swatter goes.
+#include <vector>
+
 #include "interaction/ToolPickUp.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Vec.h"
@@ -28,7 +36,7 @@ class MosquitoKillerNet : public pc::Component {
   bool bEnabled = false;    // in play
   bool bAnimation = false;  // a smack is under way: taps are ignored
   pc::Handle<pc::SceneObject> TestPoint;
-  float testDistance = 50;  // radius of the hit test, world pixels
+  float testDistance = 50;  // reach of the net around its landing point, world pixels
   pc::Handle<pc::Animator> anim;
   float timePom = 0;  // movement parameter, 0..1
   pc::Vec3 startPos;
@@ -46,7 +54,13 @@ class MosquitoKillerNet : public pc::Component {
   bool raycastHit(pc::Vec2 worldPoint) const override;
 
  private:
-  ToolPickUp pickUp_;  // the swatter is taken with every tap: heard even when the smack misses
+  void catchNear();  // holds every mosquito within reach of the landing point
+  void letGo();      // the held mosquitoes fly on: the swatter left play before its smack ended
+
+  ToolPickUp pickUp_;      // the swatter is taken with every tap: heard even when the smack misses
+  bool swatting_ = false;  // from a tap until its smack ends: the net catches
+  pc::Vec2 landing_;       // where the net's head comes down, world pixels
+  std::vector<pc::Handle<pc::SceneObject>> caught_;  // held since the tap, smacked at its end
 };
 
 }  // namespace game

@@ -69,7 +69,7 @@ pc::Routine MosquitoMove::SetTargetPos() {
 }
 
 void MosquitoMove::update() {
-  if (!bMove) return;
+  if (!bMove || bHeld) return;
   timePom += world().time().deltaTime * speed;
   object().setPosition(pc::Vec3::lerp(PrevTargetPos, TargetPos, std::clamp(timePom, 0.0f, 1.0f)));
   if (timePom > 1) {

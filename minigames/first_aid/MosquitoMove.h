@@ -2,7 +2,7 @@
 // One mosquito of the first-aid game: it waits out of sight, flies in from beside the flight
 // area and then from one random point of the area to the next, buzzing, until the swatter hits
 // it ("Smack"); then it shows its hit picture, reports to MiniGame1Manager and is destroyed a
-// second later.
+// second later. Caught in the swatter's net (Hold) it stops where it is until the smack lands.
 //
 // Layout: the mosquito is a child of "FG/Mosquitos"; the flight area's corners are the children
 // "TL" and "BR" of its grandparent ("FG"). Child 0 is the flying mosquito, child 1 the hit one
@@ -34,6 +34,7 @@ class MosquitoMove : public pc::Component {
   float timePom = 0;  // flight parameter of the current leg, 0..1
   bool bMove = false;
   bool bUnisten = false;  // already hit
+  bool bHeld = false;     // caught in the swatter's net: still until the smack lands or it lets go
   pc::Handle<pc::AudioSource> mosquitoSound;
   bool bSoundActive = false;  // this mosquito's buzz counts in activeSoundsCount
   int maxActiveSounds = 4;
@@ -42,6 +43,8 @@ class MosquitoMove : public pc::Component {
   static void resetForTests() { activeSoundsCount = 0; }
 
   void Smack();
+  void Hold() { bHeld = true; }
+  void LetGo() { bHeld = false; }
   pc::Routine SetTargetPos();
 
   void start() override;

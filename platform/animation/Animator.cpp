@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Log.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr long long kMaxPassesPerFrame = 64;
 // Clip events that keep playing other states (A's start plays B, B's start plays A) settle here.
 constexpr int kMaxEntriesPerFrame = 8;
+// An exit-time transition counts its state as ended kExitTolerance (of the state's length) early,
+// and a clip's events count as reached kEventLead early, more than that: frame times from a coarse
+// clock (a browser's) often sum to an end time less a rounding error, and an event at the end of a
+// clip must have fired before the transition leaves it.
+constexpr float kExitTolerance = 1e-6f;
+constexpr double kEventLead = 4e-6;
 
 std::string_view typeName(ParameterType t) {
   switch (t) {
@@ -199,7 +206,7 @@ double Animator::localTime() const {
 }
 
 bool Animator::holds(const StateTransition& t) const {
-  if (t.exitTime && normalizedTime() + 1e-6f < *t.exitTime) return false;
+  if (t.exitTime && normalizedTime() + kExitTolerance < *t.exitTime) return false;
   for (const TransitionCondition& c : t.conditions) {
     const int v = values_[c.parameter];
     bool ok = false;
@@ -236,15 +243,19 @@ void Animator::collectEvents(double from, double to, bool includeFrom, std::vect
   const AnimatorState& s = state();
   if (!s.clip || s.clip->events.empty()) return;
   constexpr double kSame = 1e-6;
-  auto inWindow = [&](double at) { return includeFrom ? std::abs(at - from) <= kSame : (at > from && at <= to); };
   const double length = s.length();
+  const double lead = kEventLead * std::max(length, 0.0);
+  auto inWindow = [&](double at) {
+    return includeFrom ? std::abs(at - from) <= kSame : (at - lead > from && at - lead <= to);
+  };
   if (!s.loop || length <= 0) {
     for (const AnimationEvent& e : s.clip->events)
       if (inWindow(e.t)) out.push_back(&e);
     return;
   }
   long long first = static_cast<long long>(std::floor(from / length));
-  const long long last = includeFrom ? first : static_cast<long long>(std::floor(to / length));
+  // One pass more: the next pass's first events may be reached, by the lead, before it begins.
+  const long long last = includeFrom ? first : static_cast<long long>(std::floor(to / length)) + 1;
   if (last - first > kMaxPassesPerFrame) first = last - kMaxPassesPerFrame;
   for (long long pass = first; pass <= last; ++pass)
     for (const AnimationEvent& e : s.clip->events)

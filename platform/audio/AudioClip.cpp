@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,11 @@ std::int64_t remaining(std::istream& in) {
         auto file = cache.resolve(assetPath);
         if (!file.ok()) return file.failure();
         std::error_code ec;
+        if (!std::filesystem::is_regular_file(file.value(), ec) && file.value().extension() == ".wav") {
+          std::filesystem::path twin = file.value();
+          twin.replace_extension(".ogg");
+          if (std::filesystem::is_regular_file(twin, ec)) file = std::move(twin);
+        }
         if (!std::filesystem::is_regular_file(file.value(), ec))
           return Result<std::shared_ptr<AudioClip>>::fail("sound '" + std::string(assetPath) + "': no such file " +
                                                           file.value().string());
@@ -110,10 +116,50 @@ Result<AudioClip> AudioClip::readWavHeader(std::istream& in, std::string_view na
   }
 }
 
+Result<AudioClip> AudioClip::readOggHeader(std::istream& in, std::string_view name) {
+  const std::string where = "sound '" + std::string(name) + "'";
+  auto fail = [&](const std::string& what) { return Result<AudioClip>::fail(where + ": " + what); };
+
+  // A page: "OggS", version, flags, granule position (8 bytes), serial, sequence, CRC, segment
+  // count, segment sizes; the first page holds the Vorbis identification packet alone.
+  constexpr std::size_t kPageHeader = 27;
+  unsigned char page[kPageHeader + 255 + 16];
+  if (!readBytes(in, page, kPageHeader)) return fail("too short for an Ogg page");
+  if (std::string_view(reinterpret_cast<char*>(page), 4) != "OggS") return fail("not an Ogg file");
+  const std::size_t segments = page[26];
+  if (!readBytes(in, page + kPageHeader, segments + 16)) return fail("truncated first Ogg page");
+  const unsigned char* id = page + kPageHeader + segments;
+  if (id[0] != 1 || std::string_view(reinterpret_cast<const char*>(id) + 1, 6) != "vorbis")
+    return fail("an Ogg file but not Vorbis");
+  AudioClip clip;
+  clip.channels = id[11];
+  clip.sampleRate = static_cast<int>(le32(id + 12));
+  if (clip.channels < 1 || clip.channels > kMaxChannels)
+    return fail(std::to_string(clip.channels) + " channels, 1 to " + std::to_string(kMaxChannels) + " are supported");
+  if (clip.sampleRate <= 0) return fail("sample rate 0");
+
+  // The last page's granule position is the number of frames; a page is at most 64 KB, so the
+  // last one starts within the file's final 64 KB and a little.
+  in.seekg(0, std::ios::end);
+  const std::int64_t size = in.tellg();
+  const std::int64_t from = std::max<std::int64_t>(0, size - 65536 - 512);
+  std::string tail(static_cast<std::size_t>(size - from), '\0');
+  in.seekg(from);
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  if (static_cast<std::int64_t>(in.gcount()) != size - from) return fail("cannot read the end of the file");
+  const std::size_t last = tail.rfind("OggS");
+  if (last == std::string::npos || tail.size() - last < kPageHeader) return fail("no complete last Ogg page");
+  std::uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(tail[last + 6 + i]);
+  clip.frames = granule;
+  clip.length = static_cast<double>(clip.frames) / clip.sampleRate;
+  return clip;
+}
+
 Result<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string_view assetPath) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Result<AudioClip>::fail("sound '" + std::string(assetPath) + "': cannot open " + file.string());
-  auto clip = readWavHeader(in, assetPath);
+  auto clip = file.extension() == ".ogg" ? readOggHeader(in, assetPath) : readWavHeader(in, assetPath);
   if (!clip.ok()) return clip;
   clip.value().path = std::string(assetPath);
   clip.value().file = file;

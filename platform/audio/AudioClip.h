@@ -1,7 +1,9 @@
 #pragma once
 // A sound asset: a PCM WAV file under assets/. Loading reads the header only (format, length);
 // the audio backend decodes the samples itself from `file` when it first plays the clip.
-// Accepted: RIFF/WAVE, PCM, 16-bit samples, 1 to 8 channels. Anything else is a message naming
+// Accepted: RIFF/WAVE, PCM, 16-bit samples, 1 to 8 channels. A sound named X.wav may instead be
+// stored as its Ogg Vorbis twin X.ogg (the web page ships its long sounds so): when X.wav is not
+// there the twin is read, its length from the last page's granule position. Anything else is a message naming
 // the file and what is wrong with it. Through the asset cache a file that is there but cannot be
 // decoded is logged and loads as silence, so one damaged sound never stops a scene (the game is
 // playable without sound); a path that names no file stays an error of the description.
@@ -27,7 +29,10 @@ class AudioClip {
   // Reads a WAV header from `in` (positioned at the start of the file); `name` is for messages.
   // A data chunk that claims more bytes than the stream holds is cut to what is there.
   static Result<AudioClip> readWavHeader(std::istream& in, std::string_view name);
-  // Opens `file` and reads its header; `assetPath` becomes the clip's path.
+  // Reads an Ogg Vorbis file's identification header and its length from `in` (the whole file).
+  static Result<AudioClip> readOggHeader(std::istream& in, std::string_view name);
+  // Opens `file` and reads its header (WAV, or Ogg Vorbis for a .ogg file); `assetPath` becomes
+  // the clip's path.
   static Result<AudioClip> loadWav(const std::filesystem::path& file, std::string_view assetPath);
   // A clip of no frames that backends play as nothing; `file` stays empty.
   static AudioClip silence(std::string_view assetPath);

@@ -50,12 +50,28 @@ EMSCRIPTEN_KEEPALIVE int petcare_probe_store_int(const char* key, int* out) {
   return 1;
 }
 
-// 1 and the object's centre in canvas pixels in out[0], out[1] when it is there and active.
+// 1 and the object's centre and size in canvas pixels in out[0..3] when it is there and active.
 EMSCRIPTEN_KEEPALIVE int petcare_probe_object(const char* path, float* out) {
-  const auto centre = pc::WebPage::instance().objectCentre(path);
-  if (!centre) return 0;
-  out[0] = centre->x;
-  out[1] = centre->y;
+  const auto box = pc::WebPage::instance().objectBox(path);
+  if (!box) return 0;
+  out[0] = box->centre.x;
+  out[1] = box->centre.y;
+  out[2] = box->size.x;
+  out[3] = box->size.y;
   return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE double petcare_probe_frames() { return static_cast<double>(pc::WebPage::instance().frames()); }
+
+EMSCRIPTEN_KEEPALIVE int petcare_probe_drawn() { return pc::WebPage::instance().drawnLastFrame(); }
+
+// 1 when the game's pointer is held, else 0; the path of the object a press there goes to in
+// *taker (valid until the next call).
+EMSCRIPTEN_KEEPALIVE int petcare_probe_pointer(const char** taker) {
+  static std::string path;
+  const pc::WebPage::Pointer p = pc::WebPage::instance().pointer();
+  path = p.taker;
+  *taker = path.c_str();
+  return p.held ? 1 : 0;
 }
 }

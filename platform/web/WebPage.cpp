@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/shell/AppOptions.h"
 #include "platform/shell/AppRunner.h"
 #include "platform/store/KeyValueStore.h"
@@ -86,10 +88,15 @@ void WebPage::frame() {
   if (page.held_) return;
   page.storage_->retryIfDue();
   const bool goesOn = page.runner_->step();
-  // When the first frame was drawn, in milliseconds since the page began to load.
+  ++page.frames_;
+  // When the first frame was drawn, in milliseconds since the page began to load; what waited
+  // for it (the service worker's caching, late downloads) starts now.
   if (!page.firstFrameSeen_) {
     page.firstFrameSeen_ = true;
-    EM_ASM({ Module.firstFrameMs = performance.now(); });
+    EM_ASM({
+      Module.firstFrameMs = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
   if (goesOn) return;
   page.running_ = false;
@@ -106,7 +113,24 @@ void WebPage::frame() {
       status);
 }
 
-void WebPage::sceneLoaded(std::string_view) { sceneStart_ = runner_->world().time().time; }
+void WebPage::sceneLoaded(std::string_view name) {
+  sceneStart_ = runner_->world().time().time;
+  // When each scene first loaded, in milliseconds since the page began to load and in game
+  // seconds (the time to the home screen, against the intro's own length, is a budget of the
+  // browser test).
+  const std::string scene(name);
+  EM_ASM(
+      {
+        Module.sceneLoadedMs = Module.sceneLoadedMs || {};
+        Module.sceneLoadedGameSeconds = Module.sceneLoadedGameSeconds || {};
+        const name = UTF8ToString($0);
+        if (!(name in Module.sceneLoadedMs)) {
+          Module.sceneLoadedMs[name] = performance.now();
+          Module.sceneLoadedGameSeconds[name] = $1;
+        }
+      },
+      scene.c_str(), sceneStart_);
+}
 
 void WebPage::holdAt(const std::string& scene, double seconds) {
   holdAt_ = std::make_pair(scene, seconds);
@@ -140,15 +164,36 @@ std::optional<int> WebPage::storedInt(const std::string& key) const {
   return store.getInt(key);
 }
 
-std::optional<Vec2> WebPage::objectCentre(const std::string& path) const {
+std::optional<WebPage::Box> WebPage::objectBox(const std::string& path) const {
   if (!running_) return std::nullopt;
   World& world = runner_->world();
   SceneObject* o = path.find('/') != std::string::npos ? world.findPath(path) : world.find(path);
   if (!o || !o->alive() || !o->activeInHierarchy()) return std::nullopt;
-  const auto c = o->worldCorners();
-  const Vec2 screen = world.viewport().worldToScreen((c[0] + c[1] + c[2] + c[3]) * 0.25f);
+  Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const Vec2 corner : o->worldCorners()) {
+    const Vec2 screen = world.viewport().worldToScreen(corner);
+    low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
+    high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+  }
   // Screen pixels have their origin bottom-left; the canvas's top-left.
-  return Vec2{screen.x, world.viewport().windowSize().y - screen.y};
+  const Vec2 centre = (low + high) * 0.5f;
+  return Box{{centre.x, world.viewport().windowSize().y - centre.y}, high - low};
+}
+
+WebPage::Pointer WebPage::pointer() const {
+  if (!running_) return {};
+  World& world = runner_->world();
+  const Input& input = world.input();
+  const SceneObject* taker = world.pointerTaker(input.pointerPosition());
+  return {input.pointerHeld(), taker ? taker->path() : std::string()};
+}
+
+int WebPage::drawnLastFrame() const {
+  if (!running_) return 0;
+  const SdlRenderer* renderer = runner_->world().system<SdlRenderer>();
+  if (!renderer) return 0;
+  const SdlRenderer::Counts& c = renderer->lastFrame();
+  return c.images + c.texts + c.particles;
 }
 
 }  // namespace pc

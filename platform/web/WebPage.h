@@ -43,7 +43,23 @@ class WebPage : private WorldObserver {
   // Game time in seconds: it stands still while the page is hidden.
   double gameSeconds() const;
   std::optional<int> storedInt(const std::string& key) const;
-  std::optional<Vec2> objectCentre(const std::string& path) const;
+  // The rectangle around an active object as its centre and size, in the canvas's pixels.
+  struct Box {
+    Vec2 centre, size;
+  };
+  std::optional<Box> objectBox(const std::string& path) const;
+  // Frames stepped since the start, and what the last one drew (images, texts and particle
+  // systems): the page's frame rate and how much it draws, for the browser test's budgets.
+  long long frames() const { return frames_; }
+  int drawnLastFrame() const;
+  // The game's one pointer as the last frame saw it: whether it is held, and the path of the
+  // object a press where it is would go to ("" for none). A test waits on it for the game to
+  // have taken a finger down or up, instead of waiting a fixed time.
+  struct Pointer {
+    bool held = false;
+    std::string taker;
+  };
+  Pointer pointer() const;
 
   // For pictures that must match: once the scene `scene` has played `seconds` of game time the
   // page stops stepping (the last frame stays on the canvas) until release(). The stop comes
@@ -63,6 +79,7 @@ class WebPage : private WorldObserver {
   std::unique_ptr<BrowserStorage> storage_;
   bool running_ = false;
   bool firstFrameSeen_ = false;
+  long long frames_ = 0;
   double sceneStart_ = 0;  // game time at which the current scene loaded
   std::optional<std::pair<std::string, double>> holdAt_;
   bool held_ = false;

@@ -1,6 +1,7 @@
 // The page around the game (runs before the game's own script): its options from the address,
 // the loading bar, sound after the first touch, full screen on request, the game told when the
-// page is hidden or shown, and the probes that the browser test reads (window.petcare).
+// page is hidden or shown, a finger that slides off the canvas let go, the service worker that
+// keeps the page for offline play, and the probes that the browser test reads (window.petcare).
 var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
   const canvas = document.getElementById("canvas");
@@ -21,6 +22,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (m && bar) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%";
   };
   Module.onRuntimeInitialized = function () {
+    Module.runtimeReadyMs = performance.now();  // the wasm compiled and the data unpacked
     document.getElementById("loading").style.display = "none";
     canvas.focus();
   };
@@ -57,6 +59,55 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (request) request.call(root).catch(() => {});
     canvas.focus();
   });
+
+  // The browser keeps reporting a finger that slid off the canvas to the canvas, to wherever it
+  // goes; the game lets go of it at the canvas's edge, as a drag cannot follow it there. The
+  // game sees it end there, and nothing more of that finger: SDL would take its next move for a
+  // new touch (it presses fingers it does not know), so its moves and its end are kept from the
+  // game, and an event that also carries other fingers reaches the game with those alone.
+  const leftCanvas = new Set();
+  function touchEvent(type, changed, all) {
+    return new TouchEvent(type, {
+      changedTouches: changed, touches: all, targetTouches: all, bubbles: true, cancelable: true,
+    });
+  }
+  function withoutLeft(list) {
+    return Array.from(list).filter((t) => !leftCanvas.has(t.identifier));
+  }
+  function onTouch(event) {
+    if (!event.isTrusted) return;
+    if (event.type === "touchmove") {
+      const rect = canvas.getBoundingClientRect();
+      for (const touch of event.changedTouches) {
+        if (leftCanvas.has(touch.identifier)) continue;
+        const inside = touch.clientX >= rect.left && touch.clientX < rect.right &&
+                       touch.clientY >= rect.top && touch.clientY < rect.bottom;
+        if (inside) continue;
+        leftCanvas.add(touch.identifier);
+        const edge = new Touch({
+          identifier: touch.identifier, target: canvas,
+          clientX: Math.min(Math.max(touch.clientX, rect.left), rect.right - 1),
+          clientY: Math.min(Math.max(touch.clientY, rect.top), rect.bottom - 1),
+        });
+        canvas.dispatchEvent(touchEvent("touchend", [edge], withoutLeft(event.touches)));
+      }
+    }
+    const changed = Array.from(event.changedTouches);
+    if (changed.some((t) => leftCanvas.has(t.identifier))) {
+      event.stopPropagation();
+      const rest = withoutLeft(changed);
+      if (rest.length > 0) canvas.dispatchEvent(touchEvent(event.type, rest, withoutLeft(event.touches)));
+    }
+    if (event.type !== "touchmove") changed.forEach((t) => leftCanvas.delete(t.identifier));
+  }
+  ["touchmove", "touchend", "touchcancel"].forEach((type) => window.addEventListener(type, onTouch, true));
+
+  // Offline play: once the game shows, the service worker caches this build's files (sw.js).
+  // Only where browsers allow workers: this machine's address or https.
+  Module.onFirstFrame = function () {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("petcare: no offline play: " + e));
+  };
 
   // Hidden (another tab, the tablet locked, the page closing): the store is flushed and sound
   // stops; the browser itself stops drawing frames until the page is shown again.
@@ -110,15 +161,29 @@ var Module = typeof Module !== "undefined" ? Module : {};
       Module._free(out);
       return found ? value : null;
     },
-    // The centre of an active object in client (CSS) pixels, or null.
-    objectPoint: (path) => {
-      const out = Module._malloc(8);
+    // The rectangle of an active object in client (CSS) pixels (x, y its centre), or null.
+    objectRect: (path) => {
+      const out = Module._malloc(16);
       const found = Module.ccall("petcare_probe_object", "number", ["string", "number"], [path, out]);
-      const x = Module.getValue(out, "float"), y = Module.getValue(out + 4, "float");
+      const v = [0, 4, 8, 12].map((offset) => Module.getValue(out + offset, "float"));
       Module._free(out);
       if (!found) return null;
       const rect = canvas.getBoundingClientRect();
-      return { x: rect.left + x * rect.width / canvas.width, y: rect.top + y * rect.height / canvas.height };
+      const sx = rect.width / canvas.width, sy = rect.height / canvas.height;
+      return { x: rect.left + v[0] * sx, y: rect.top + v[1] * sy, width: v[2] * sx, height: v[3] * sy };
+    },
+    objectPoint: (path) => window.petcare.objectRect(path),
+    // Frames stepped since the start, and what the last one drew.
+    frames: () => Module._petcare_probe_frames(),
+    drawn: () => Module._petcare_probe_drawn(),
+    pointer: () => {
+      const out = Module._malloc(4);
+      try {
+        const held = Module._petcare_probe_pointer(out) !== 0;
+        return { held: held, taker: Module.UTF8ToString(Module.getValue(out, "i32")) };
+      } finally {
+        Module._free(out);
+      }
     },
   };
 })();

@@ -1,6 +1,8 @@
 // The swatter over a small play area with still mosquitoes (their flight switched off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "minigames/first_aid/MosquitoKillerNet.h"
@@ -80,6 +82,57 @@ TEST_F(MosquitoKillerNetTest, ATapSlidesItThereAndTheEndOfTheSmackHitsEveryMosqu
   EXPECT_TRUE(hit("B")) << "both under the head count";
   EXPECT_FALSE(hit("C"));
   EXPECT_FALSE(net().bAnimation);
+}
+
+// A mosquito flying in a straight line while the swatter comes down at (930, 510): at `from`
+// when the finger lifts, at `to` when the smack ends. The net reaches 60 px around the landing
+// point, and the mosquito's collider 40 px more.
+struct Flight {
+  const char* what;
+  pc::Vec2 from, to;
+  bool caught;
+};
+
+void PrintTo(const Flight& f, std::ostream* os) { *os << f.what; }
+
+class MosquitoFlightTest : public MosquitoKillerNetTest, public ::testing::WithParamInterface<Flight> {};
+
+TEST_P(MosquitoFlightTest, TheNetCatchesWhatIsNearTheTapOrFliesThroughItDuringTheSmack) {
+  const Flight& f = GetParam();
+  t.seconds(0.3);
+  pc::SceneObject& a = *t.find("Canvas/FG/Mosquitos/A");
+  MosquitoMove& mosquito = *a.getComponent<MosquitoMove>();
+  a.setPosition({f.from.x, f.from.y, 0});
+  t.tap(930, 510);
+  // At `to` two frames before the smack (0.3 s, the swatter's own animation) ends.
+  const float frames = 0.3f / t.frameTime() - 2;
+  for (int frame = 1; net().bAnimation && frame < 60; ++frame) {
+    EXPECT_FALSE(mosquito.bUnisten) << f.what << ": hit before the smack ended";
+    const pc::Vec2 p = f.from + (f.to - f.from) * std::min(1.0f, static_cast<float>(frame) / frames);
+    a.setPosition({p.x, p.y, 0});
+    t.frames(1);
+  }
+  ASSERT_FALSE(net().bAnimation) << "the smack ended";
+  EXPECT_EQ(mosquito.bUnisten, f.caught) << f.what;
+  EXPECT_EQ(mosquito.bHeld, f.caught) << f.what << ": a caught mosquito is held still in the net";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, MosquitoFlightTest,
+                         ::testing::Values(Flight{"at the tap, flying 200 px off", {930, 510}, {1130, 510}, true},
+                                           Flight{"beside the tap, flying 190 px off", {960, 540}, {1096, 676}, true},
+                                           Flight{"out of reach, flying across the tap", {810, 510}, {1050, 510}, true},
+                                           Flight{"out of reach, passing 120 px above", {830, 630}, {1030, 630}, false},
+                                           Flight{"out of reach, flying away", {1040, 510}, {1240, 510}, false}));
+
+TEST_F(MosquitoKillerNetTest, ASwatterTakenOutOfPlayMidSmackLetsItsCatchGo) {
+  t.seconds(0.3);
+  t.tap(930, 510);
+  MosquitoMove& a = *t.find("Canvas/FG/Mosquitos/A")->getComponent<MosquitoMove>();
+  ASSERT_TRUE(a.bHeld);
+  net().Hide();
+  EXPECT_FALSE(a.bHeld) << "flies on";
+  t.seconds(0.4);
+  EXPECT_FALSE(a.bUnisten);
 }
 
 TEST_F(MosquitoKillerNetTest, TapsDuringTheMoveOrTheSmackAreIgnored) {

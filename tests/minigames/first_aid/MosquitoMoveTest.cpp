@@ -124,6 +124,19 @@ TEST_F(MosquitoMoveTest, ASecondSmackIsIgnoredAndTheHitOneGoesAfterASecond) {
   EXPECT_EQ(world_->object("Canvas/FG/Mosquitos").childCount(), 0u);
 }
 
+TEST_F(MosquitoMoveTest, HeldInTheNetItStaysWhereItIsAndLetGoItFliesOn) {
+  open(1);
+  world_->seconds(0.5);
+  MosquitoMove* m = mosquitoes().front();
+  m->Hold();
+  const pc::Vec3 caught = m->object().position();
+  world_->seconds(0.5);
+  EXPECT_EQ(m->object().position(), caught);
+  m->LetGo();
+  world_->seconds(0.2);
+  EXPECT_NE(m->object().position(), caught);
+}
+
 // A buzzing mosquito that leaves with its scene gives its share back, so the next scene's
 // mosquitoes may buzz.
 TEST_F(MosquitoMoveTest, MosquitoesLeftInAFinishedSceneDoNotSilenceTheNext) {

@@ -492,6 +492,20 @@ TEST_F(AnimatorTest, EventsAtTheJumpTimeFireAndNonLoopingClipsFireOnce) {
   EXPECT_EQ(probe->got, (std::vector<std::string>{"Say:half", "Say:end"}));
 }
 
+// Frame times from a coarse clock that sum to the clip's end less a rounding error (three of
+// 0.1 s, in float, fall short of 0.3 by 1e-8): the end's event still fires, once, before the
+// exit transition leaves the state.
+TEST_F(AnimatorTest, AnEventAtTheClipsEndFiresBeforeItsExitTransitionLeavesIt) {
+  make(R"({"defaultState": "Smack", "states": [
+    {"name": "Smack", "clip": {"length": 0.3, "events": [{"t": 0.3, "operation": "Ping"}]}},
+    {"name": "Idle", "clip": {"length": 2, "loop": true}}],
+    "transitions": [{"from": "Smack", "to": "Idle", "exitTime": 1}]})");
+  world.step(kFrame);  // enters the state
+  for (int i = 0; i < 5; ++i) world.step(0.1f);
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+  EXPECT_EQ(probe->count("Ping"), 1);
+}
+
 TEST_F(AnimatorTest, AStatePlayedFromAnEventShowsInTheSameFrame) {
   make(R"({"states": [
     {"name": "A", "clip": {"length": 1, "events": [{"t": 0.5, "operation": "Ping"}]}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -213,6 +214,108 @@ TEST(AudioClip, AnUndecodableSoundLoadsAsSilenceAndIsLogged) {
     EXPECT_NE(log.lines[0].find(says), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find("silence"), std::string::npos) << log.lines[0];
   }
+}
+
+// Builds Ogg Vorbis files page by page: what the header reader looks at (the identification
+// packet of the first page, the granule position of the last) and filler between.
+struct Ogg {
+  std::string magic = "OggS", codec = "vorbis";
+  std::uint8_t packetType = 1, channels = 1;
+  std::uint32_t rate = 22050;
+  std::uint64_t frames = 44100;
+  std::size_t filler = 100000;  // bytes of audio pages between the two (more than the 64 KB tail)
+  bool lastPageWhole = true;
+
+  static std::string page(std::uint64_t granule, const std::string& packet, const std::string& magic = "OggS") {
+    std::string s = magic;
+    s += '\0';
+    s += '\0';
+    for (int i = 0; i < 8; ++i) s += static_cast<char>((granule >> (8 * i)) & 0xff);
+    s += std::string(12, '\0');  // serial, sequence, CRC (not checked)
+    std::string sizes;
+    std::size_t left = packet.size();
+    do {
+      const std::size_t n = std::min<std::size_t>(left, 255);
+      sizes += static_cast<char>(n);
+      left -= n;
+    } while (left > 0 && sizes.size() < 255);
+    s += static_cast<char>(sizes.size());
+    return s + sizes + packet;
+  }
+  std::string bytes() const {
+    std::string id(1, static_cast<char>(packetType));
+    id += codec;
+    Wav::put32(id, 0);  // version
+    id += static_cast<char>(channels);
+    Wav::put32(id, rate);
+    id += std::string(14, '\0');  // bit rates, block sizes, framing
+    std::string s = page(0, id, magic);
+    for (std::size_t done = 0; done < filler; done += 255 * 200) s += page(frames / 2, std::string(255 * 200, 'x'));
+    const std::string last = page(frames, std::string(100, 'y'));
+    return s + (lastPageWhole ? last : last.substr(0, 20));
+  }
+};
+
+TEST(AudioClip, OggVorbisLengthComesFromTheLastPage) {
+  struct Case {
+    const char* name;
+    Ogg ogg;
+    const char* error;  // nullptr: reads
+  };
+  auto with = [](auto change) {
+    Ogg o;
+    change(o);
+    return o;
+  };
+  const Case cases[] = {
+      {"two seconds mono", Ogg{}, nullptr},
+      {"stereo, short, no filler", with([](Ogg& o) { o.channels = 2, o.frames = 441, o.filler = 0; }), nullptr},
+      {"not Ogg", with([](Ogg& o) { o.magic = "RIFF"; }), "not an Ogg file"},
+      {"Ogg but not Vorbis", with([](Ogg& o) { o.codec = "theora"; }), "not Vorbis"},
+      {"a comment packet first", with([](Ogg& o) { o.packetType = 3; }), "not Vorbis"},
+      {"no channels", with([](Ogg& o) { o.channels = 0; }), "0 channels"},
+      {"sample rate 0", with([](Ogg& o) { o.rate = 0; }), "sample rate 0"},
+      {"cut off in its last page", with([](Ogg& o) {
+         o.lastPageWhole = false;
+         o.filler = 0;
+       }),
+       "no complete last"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.ogg.bytes());
+    auto clip = pc::AudioClip::readOggHeader(in, "sounds/x.wav");
+    if (c.error) {
+      ASSERT_FALSE(clip.ok());
+      EXPECT_NE(clip.error().find("sound 'sounds/x.wav'"), std::string::npos) << clip.error();
+      EXPECT_NE(clip.error().find(c.error), std::string::npos) << clip.error();
+      continue;
+    }
+    ASSERT_TRUE(clip.ok()) << clip.error();
+    EXPECT_EQ(clip.value().channels, c.ogg.channels);
+    EXPECT_EQ(clip.value().sampleRate, 22050);
+    EXPECT_EQ(clip.value().frames, c.ogg.frames);
+    EXPECT_DOUBLE_EQ(clip.value().length, static_cast<double>(c.ogg.frames) / 22050);
+  }
+}
+
+// The page ships its long sounds as Ogg Vorbis: a scene still names X.wav, and where only X.ogg
+// is there the clip is read from it; where both are, the WAV wins.
+TEST(AudioClip, AMissingWavIsReadFromItsOggTwin) {
+  AssetFolder folder;
+  std::ofstream(folder.root / "sounds/music.ogg", std::ios::binary) << Ogg{}.bytes();
+  std::ofstream(folder.root / "sounds/pop.ogg", std::ios::binary) << Ogg{}.bytes();
+  pc::AssetCache cache(folder.root);
+  auto music = cache.get<pc::AudioClip>("sounds/music.wav");
+  ASSERT_TRUE(music.ok()) << music.error();
+  EXPECT_EQ(music.value()->path, "sounds/music.wav");
+  EXPECT_EQ(music.value()->file, folder.root / "sounds/music.ogg");
+  EXPECT_DOUBLE_EQ(music.value()->length, 2.0);
+  auto pop = cache.get<pc::AudioClip>("sounds/pop.wav");
+  ASSERT_TRUE(pop.ok()) << pop.error();
+  EXPECT_EQ(pop.value()->file, folder.root / "sounds/pop.wav");
+  EXPECT_DOUBLE_EQ(pop.value()->length, 0.5);
+  EXPECT_FALSE(cache.get<pc::AudioClip>("sounds/none.wav").ok()) << "no twin either: still an error";
 }
 
 TEST(AudioClip, SourceFieldsReadFromADescription) {
