@@ -10,7 +10,7 @@
 
 namespace pc {
 class SceneObject;
-class Sprite;
+struct Sprite;
 class World;
 }  // namespace pc
 

@@ -1,9 +1,12 @@
-// The first-aid playthrough script (assets/scripts/play/FirstAid.txt) run through the real
-// headless runner from a fresh start, once for each pet in the first slot: every phase is
-// reached in order, the finale plays, the offer moves on and nothing logs an error.
+// The first-aid playthrough scripts run through the real headless runner from a fresh start, once
+// for each pet in the first slot: FirstAid.txt, and FirstAid_choice.txt, which picks another
+// plaster pattern for both cuts. Every phase is reached in order, the plasters chosen are the
+// script's, the finale plays, the offer moves on and nothing logs an error.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/ProcessStatics.h"
@@ -14,10 +17,16 @@ namespace {
 
 constexpr const char* kPets[4] = {"Bunny", "Cat", "Monkey", "Dog"};
 
-class FirstAidPlaythroughTest : public ::testing::TestWithParam<int> {};
+struct Script {
+  const char* name;                   // under assets/scripts/play/, without ".txt"
+  std::vector<std::string> plasters;  // the pop-up's choices it taps, in order
+};
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+
+class FirstAidPlaythroughTest : public ::testing::TestWithParam<std::tuple<int, Script>> {};
 
 TEST_P(FirstAidPlaythroughTest, PlaysEveryPhaseToTheFinaleAndBackToTheSelection) {
-  const int pet = GetParam();
+  const auto& [pet, script] = GetParam();
   pc::test::Playthrough p;
   // Slot 1 offers first aid with this pet; slots 2 and 3 the next two pets and games 1 and 2.
   p.beforeEachRun(pc::ProcessStatics::resetAll)
@@ -27,7 +36,7 @@ TEST_P(FirstAidPlaythroughTest, PlaysEveryPhaseToTheFinaleAndBackToTheSelection)
       .storeInt("FirstPetMiniGameIndex", 0)
       .storeInt("SecondPetMiniGameIndex", 1)
       .storeInt("ThirdPetMiniGameIndex", 2);
-  const auto r = p.run(std::string(PETCARE_ASSET_DIR) + "/scripts/play/FirstAid.txt");
+  const auto r = p.run(std::string(PETCARE_ASSET_DIR) + "/scripts/play/" + script.name + ".txt");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.errors(), std::vector<std::string>{});
   EXPECT_EQ(r.scenes(),
@@ -37,6 +46,12 @@ TEST_P(FirstAidPlaythroughTest, PlaysEveryPhaseToTheFinaleAndBackToTheSelection)
   for (const std::string& line : r.logTexts("info"))
     if (line.rfind("MiniGame1Manager loads phase ", 0) == 0) phases.push_back(line.substr(29));
   EXPECT_EQ(phases, (std::vector<std::string>{"0", "1", "2", "4"})) << "in order, passing over the cut phase";
+
+  std::vector<std::string> chosen;
+  for (const std::string& line : r.logTexts("info"))
+    if (line.rfind("PopupItem '", 0) == 0 && line.find("' chosen") != std::string::npos)
+      chosen.push_back(line.substr(11, line.find('\'', 11) - 11));
+  EXPECT_EQ(chosen, script.plasters);
 
   const pc::test::TraceLine* finale = nullptr;
   const pc::test::TraceLine* back = nullptr;
@@ -58,8 +73,15 @@ TEST_P(FirstAidPlaythroughTest, PlaysEveryPhaseToTheFinaleAndBackToTheSelection)
   EXPECT_EQ(store->getInt("ThirdPetMiniGameIndex"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pets, FirstAidPlaythroughTest, ::testing::Range(0, 4),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kPets[i.param]); });
+INSTANTIATE_TEST_SUITE_P(Pets, FirstAidPlaythroughTest,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::Values(Script{"FirstAid", {"Plaster2", "Plaster1"}},
+                                                              Script{"FirstAid_choice", {"Plaster3", "Plaster3"}})),
+                         [](const auto& i) {
+                           // FirstAid.txt keeps the names its runs always had.
+                           const std::string script = std::get<1>(i.param).name;
+                           return (script == "FirstAid" ? "" : script) + kPets[std::get<0>(i.param)];
+                         });
 
 }  // namespace
 }  // namespace game
