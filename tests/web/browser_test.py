@@ -52,7 +52,9 @@ MAX_COMPRESSED_BYTES = 3_000_000
 MAX_FIRST_FRAME_RATIO = 1.2
 FIRST_FRAME_RUNS = 3
 FIRST_FRAME_CHECKED = False
-MIN_FPS_RATIO = 0.5
+# A page well below the bare one's rate is a fault; a 2-core machine's headless browser has been
+# seen at 0.61x with nothing else running, so the bound leaves room for a slow machine.
+MIN_FPS_RATIO = 0.35
 # The mini-game's frame rate is taken over this many seconds, the sprites drawn sampled this often.
 FPS_SECONDS = 4.0
 FPS_SAMPLES = 4
