@@ -6,7 +6,6 @@
 
 #include "book/AccessoryShop.h"
 #include "book/PetAccessory.h"
-#include "platform/base/Log.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
@@ -69,7 +68,7 @@ void AccessoryShelf::Show() {
 void AccessoryShelf::Tap(const std::string& accessory) {
   Card* c = card(accessory);
   if (!c) {
-    pc::Log::error("AccessoryShelf on '" + object().path() + "': no card for '" + accessory + "'");
+    pc::Guard(*this).missing(&object(), "a card for \"" + accessory + "\"");
     return;
   }
   const double now = world().time().time;

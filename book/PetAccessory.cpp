@@ -2,6 +2,7 @@
 
 #include "book/AccessoryShop.h"
 #include "platform/base/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -26,7 +27,7 @@ void PetAccessory::awake() {
     if (pc::SceneObject* found = findBelow(object(), name))
       pictures_.push_back({std::string(item.name), found->handle()});
     else
-      pc::Log::error("PetAccessory on '" + object().path() + "': no object '" + name + "' under it");
+      pc::Guard(*this).missing(&object(), "an object \"" + name + "\" below it");
   }
 }
 
