@@ -40,4 +40,23 @@ Result<std::string> AssetCache::readText(std::string_view assetPath, std::size_t
   return ss.str();
 }
 
+void AssetCache::expectLater(std::string_view assetPath) {
+  arriving_.emplace(assetPath);
+  lost_.erase(std::string(assetPath));
+}
+
+void AssetCache::arrived(std::string_view assetPath) {
+  if (auto it = arriving_.find(assetPath); it != arriving_.end()) arriving_.erase(it);
+}
+
+void AssetCache::neverArrived(std::string_view assetPath, std::string why) {
+  arrived(assetPath);
+  lost_[std::string(assetPath)] = why.empty() ? std::string("no reason given") : std::move(why);
+}
+
+std::string AssetCache::lostReason(std::string_view assetPath) const {
+  auto it = lost_.find(assetPath);
+  return it == lost_.end() ? std::string() : it->second;
+}
+
 }  // namespace pc

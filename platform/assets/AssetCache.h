@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -48,7 +49,25 @@ class AssetCache {
         std::shared_ptr<void>(new Loader<A>(std::move(loader)), [](void* p) { delete static_cast<Loader<A>*>(p); });
   }
 
+  // Drops one loaded asset, so the next get() loads it again (a stand-in for a file that was
+  // still on its way, once the file is there).
+  template <class A>
+  void forget(std::string_view assetPath) {
+    cache_.erase(Key{std::type_index(typeid(A)), std::string(assetPath)});
+  }
+
   void clear() { cache_.clear(); }
+
+  // Files still on their way (the web page fetches its music after the first frame): a file
+  // named here is neither there nor missing, so loaders hand out a stand-in without a word and
+  // whoever holds one asks again once the file has landed or is known never to come. Asset
+  // paths name the file itself (its Ogg twin, where that is what ships). Kept across clear().
+  void expectLater(std::string_view assetPath);
+  bool arriving(std::string_view assetPath) const { return arriving_.find(assetPath) != arriving_.end(); }
+  void arrived(std::string_view assetPath);
+  void neverArrived(std::string_view assetPath, std::string why);
+  // Why a file expected later never came; empty when it came or was never expected.
+  std::string lostReason(std::string_view assetPath) const;
 
  private:
   using Key = std::pair<std::type_index, std::string>;
@@ -56,6 +75,8 @@ class AssetCache {
 
   std::filesystem::path root_;
   std::map<Key, std::shared_ptr<void>> cache_;
+  std::set<std::string, std::less<>> arriving_;
+  std::map<std::string, std::string, std::less<>> lost_;
 };
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/base/Log.h"
@@ -35,6 +36,18 @@ std::int64_t remaining(std::istream& in) {
   return end < 0 ? -1 : static_cast<std::int64_t>(end - here);
 }
 
+// The asset path of the file that is on its way for a sound named `assetPath`: the file itself
+// or, for X.wav, its twin X.ogg.
+std::optional<std::string> awaitedFile(std::string_view assetPath, const AssetCache& cache) {
+  if (cache.arriving(assetPath)) return std::string(assetPath);
+  if (assetPath.ends_with(".wav")) {
+    std::string twin(assetPath.substr(0, assetPath.size() - 4));
+    twin += ".ogg";
+    if (cache.arriving(twin)) return twin;
+  }
+  return std::nullopt;
+}
+
 [[maybe_unused]] const bool gLoaderRegistered = [] {
   AssetCache::registerLoader<AudioClip>(
       [](std::string_view assetPath, AssetCache& cache) -> Result<std::shared_ptr<AudioClip>> {
@@ -46,9 +59,12 @@ std::int64_t remaining(std::istream& in) {
           twin.replace_extension(".ogg");
           if (std::filesystem::is_regular_file(twin, ec)) file = std::move(twin);
         }
-        if (!std::filesystem::is_regular_file(file.value(), ec))
+        if (!std::filesystem::is_regular_file(file.value(), ec)) {
+          if (auto awaited = awaitedFile(assetPath, cache))
+            return std::make_shared<AudioClip>(AudioClip::arriving(assetPath, *awaited));
           return Result<std::shared_ptr<AudioClip>>::fail("sound '" + std::string(assetPath) + "': no such file " +
                                                           file.value().string());
+        }
         auto clip = AudioClip::loadWav(file.value(), assetPath);
         if (!clip.ok()) {
           Log::warning(clip.error() + "; it plays as silence");
@@ -171,6 +187,12 @@ AudioClip AudioClip::silence(std::string_view assetPath) {
   clip.path = std::string(assetPath);
   clip.channels = 1;
   clip.sampleRate = 44100;
+  return clip;
+}
+
+AudioClip AudioClip::arriving(std::string_view assetPath, std::string_view awaitedFile) {
+  AudioClip clip = silence(assetPath);
+  clip.awaiting = std::string(awaitedFile);
   return clip;
 }
 

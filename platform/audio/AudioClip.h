@@ -6,7 +6,9 @@
 // there the twin is read, its length from the last page's granule position. Anything else is a message naming
 // the file and what is wrong with it. Through the asset cache a file that is there but cannot be
 // decoded is logged and loads as silence, so one damaged sound never stops a scene (the game is
-// playable without sound); a path that names no file stays an error of the description.
+// playable without sound); a path that names no file stays an error of the description. A file
+// the cache expects later (AssetCache::expectLater) loads as a stand-in that names it in
+// `awaiting`; the audio system swaps in the real clip when a source plays it and it has landed.
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -25,6 +27,9 @@ class AudioClip {
   int sampleRate = 0;  // frames per second
   std::uint64_t frames = 0;
   double length = 0;  // seconds at pitch 1
+  // The asset path of the file this stand-in waits for (X.wav or its twin X.ogg); empty for a
+  // clip whose file was there when it loaded.
+  std::string awaiting;
 
   // Reads a WAV header from `in` (positioned at the start of the file); `name` is for messages.
   // A data chunk that claims more bytes than the stream holds is cut to what is there.
@@ -36,6 +41,8 @@ class AudioClip {
   static Result<AudioClip> loadWav(const std::filesystem::path& file, std::string_view assetPath);
   // A clip of no frames that backends play as nothing; `file` stays empty.
   static AudioClip silence(std::string_view assetPath);
+  // The stand-in for `assetPath` while the file `awaitedFile` (an asset path) is on its way.
+  static AudioClip arriving(std::string_view assetPath, std::string_view awaitedFile);
 };
 
 }  // namespace pc

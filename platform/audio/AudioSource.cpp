@@ -26,16 +26,22 @@ void AudioSource::report(const char* action) {
   world().notify([&](WorldObserver& o) { o.sound(action, name); });
 }
 
-void AudioSource::startNow() {
+void AudioSource::startNow(bool announce) {
   if (!clip) {
     Log::warning("audio source on '" + object().path() + "' has no clip to play");
     return;
   }
   AudioSystem* sys = system();
   if (!sys) return;
+  if (!clip->awaiting.empty() && sys->clipStillArriving(*this)) {
+    // What played before is replaced, as by any play; the clip's own start waits for its file.
+    if (id_ != 0) sys->backend().stop(id_);
+    if (announce) report("play");
+    return;
+  }
   if (id_ == 0) id_ = sys->newSourceId();
   sys->backend().start(id_, clip, clamp01(volume_), pitch_, loop, mute_);
-  report("play");
+  if (announce) report("play");
 }
 
 void AudioSource::play() {
@@ -65,20 +71,21 @@ void AudioSource::playDelayed(float seconds) {
 
 void AudioSource::stop() {
   delayedUntil_ = -1;
+  waitsForClip_ = false;
   if (id_ != 0)
     if (AudioSystem* sys = system()) sys->backend().stop(id_);
   report("stop");
 }
 
 bool AudioSource::isPlaying() const {
-  if (delayedUntil_ >= 0) return true;
+  if (delayedUntil_ >= 0 || waitsForClip_) return true;
   if (id_ == 0) return false;
   AudioSystem* sys = world().system<AudioSystem>();
   return sys && sys->backend().isPlaying(id_);
 }
 
 float AudioSource::time() const {
-  if (delayedUntil_ >= 0 || id_ == 0) return 0;
+  if (delayedUntil_ >= 0 || waitsForClip_ || id_ == 0) return 0;
   AudioSystem* sys = world().system<AudioSystem>();
   return sys ? static_cast<float>(sys->backend().position(id_)) : 0.0f;
 }
@@ -113,6 +120,7 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() {
   if (isPlaying()) stop();
   delayedUntil_ = -1;
+  waitsForClip_ = false;
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {

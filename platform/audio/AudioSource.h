@@ -5,7 +5,10 @@
 // destroying its object stops it.
 //
 // A muted source still plays (silently) and still reports isPlaying, so muting all sounds does
-// not change what the game logic sees.
+// not change what the game logic sees. In the same way a source asked to play a clip whose file
+// is still on its way (AudioClip::awaiting) counts as playing and starts, from the clip's start
+// with its settings of that moment, in the first audio update after the file lands; stop(),
+// disabling or another play before then behave as for a delayed start.
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -52,14 +55,17 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   AudioSystem* system() const;
-  void startNow();
+  // Starts the clip now; `announce` reports the play to the observers (not for a play that was
+  // reported when asked for and only waited for its clip's file).
+  void startNow(bool announce = true);
   void report(const char* action);
 
   float volume_ = 1;
   float pitch_ = 1;
   bool mute_ = false;
   AudioSourceId id_ = 0;
-  double delayedUntil_ = -1;  // game time of a pending delayed start; negative when none
+  double delayedUntil_ = -1;   // game time of a pending delayed start; negative when none
+  bool waitsForClip_ = false;  // asked to play while its clip's file is on its way
 };
 
 }  // namespace pc

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/core/SystemRegistry.h"
@@ -50,6 +52,12 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioSystem::lateUpdate(World& world, float dt) {
+  startDelayed(world);
+  startLanded(world);
+  backend_->update(dt);
+}
+
+void AudioSystem::startDelayed(World& world) {
   // Times are compared with a little slack: frame times are summed in floating point.
   const double now = world.time().frameStartTime + 1e-9;
   delayedKeep_.clear();
@@ -66,7 +74,54 @@ void AudioSystem::lateUpdate(World& world, float dt) {
     if (s->isActiveAndEnabled()) s->startNow();
   }
   delayedKeep_.clear();
-  backend_->update(dt);
+}
+
+void AudioSystem::startLanded(World& world) {
+  if (waiting_.empty()) return;
+  AssetCache& assets = world.assets();
+  waitingKeep_.clear();
+  std::swap(waiting_, waitingKeep_);
+  for (auto& h : waitingKeep_) {
+    AudioSource* s = h.get();
+    if (!s || !s->waitsForClip_) continue;
+    if (s->clip && !s->clip->awaiting.empty() && assets.arriving(s->clip->awaiting)) {
+      waiting_.push_back(h);
+      continue;
+    }
+    s->waitsForClip_ = false;
+    if (s->isActiveAndEnabled()) s->startNow(false);
+  }
+  waitingKeep_.clear();
+}
+
+bool AudioSystem::clipStillArriving(AudioSource& source) {
+  AssetCache& assets = source.world().assets();
+  if (assets.arriving(source.clip->awaiting)) {
+    if (!source.waitsForClip_) {
+      source.waitsForClip_ = true;
+      waiting_.push_back(source.handle<AudioSource>());
+    }
+    return true;
+  }
+  source.clip = landedClip(assets, *source.clip);
+  return false;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::landedClip(AssetCache& assets, const AudioClip& standIn) {
+  // The cache may still hold the stand-in (one scene's cache lives until the next scene loads).
+  auto loaded = assets.get<AudioClip>(standIn.path);
+  if (loaded.ok() && !loaded.value()->awaiting.empty()) {
+    assets.forget<AudioClip>(standIn.path);
+    loaded = assets.get<AudioClip>(standIn.path);
+  }
+  if (loaded.ok() && loaded.value()->awaiting.empty()) return loaded.value();
+  if (lost_.insert(standIn.path).second) {
+    std::string why = assets.lostReason(standIn.awaiting);
+    if (why.empty()) why = loaded.ok() ? "it is expected again" : loaded.error();
+    Log::error("sound '" + standIn.path + "': its file " + standIn.awaiting + " never arrived (" + why +
+               "); it plays as silence");
+  }
+  return std::make_shared<AudioClip>(AudioClip::silence(standIn.path));
 }
 
 void AudioSystem::pausedChanged(World&, bool paused) { backend_->setPaused(paused); }

@@ -1,11 +1,14 @@
 #pragma once
 // The world's audio service: owns the backend that plays the audio sources' voices, hands out
-// source ids, starts delayed plays when they are due and tells the backend about app pauses.
+// source ids, starts delayed plays when they are due and plays that waited for their clip's file
+// once it lands (AssetCache::expectLater), and tells the backend about app pauses.
 // Its first backend comes from the process's default backend factory, which a backend module
 // registers (PC_REGISTER_DEFAULT_AUDIO_BACKEND; the headless one does): the engine core builds
 // none itself. The front end swaps in its device backend with setBackend.
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -14,6 +17,8 @@
 
 namespace pc {
 
+class AssetCache;
+class AudioClip;
 class AudioSource;
 class World;
 struct Time;
@@ -38,14 +43,24 @@ class AudioSystem final : public EngineSystem {
   // The source's delayed play is checked in each audio update from now on until it starts or is
   // cancelled (AudioSource keeps the due time).
   void watchDelayedStart(const Handle<AudioSource>& source) { delayed_.push_back(source); }
+  // For a source about to play a stand-in clip (AudioClip::awaiting): true while the file is on
+  // its way, the source then waiting for it; false once it is not, the source's clip swapped for
+  // the real one, or for silence when the file never came (said once per sound).
+  bool clipStillArriving(AudioSource& source);
 
   void lateUpdate(World& world, float dt) override;
   void pausedChanged(World& world, bool paused) override;
 
  private:
+  void startDelayed(World& world);
+  void startLanded(World& world);
+  std::shared_ptr<const AudioClip> landedClip(AssetCache& assets, const AudioClip& standIn);
+
   std::unique_ptr<AudioBackend> backend_;
   AudioSourceId lastId_ = 0;
   std::vector<Handle<AudioSource>> delayed_, delayedKeep_;
+  std::vector<Handle<AudioSource>> waiting_, waitingKeep_;  // sources waiting for a clip's file
+  std::set<std::string> lost_;                              // sounds whose file never came, said
 };
 
 struct DefaultAudioBackendRegistration {

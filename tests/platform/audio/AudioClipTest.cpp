@@ -346,3 +346,33 @@ TEST(AudioClip, SourceFieldsReadFromADescription) {
 }
 
 }  // namespace
+
+// A file still on its way (the web page's music) is neither there nor missing: the sound loads
+// as a stand-in naming the file it waits for, X.wav's Ogg twin included, and nothing is logged.
+// Once the file is no longer expected, a missing one is the description's error again.
+TEST(AudioClip, AFileOnItsWayLoadsAsAStandInWithoutAWord) {
+  AssetFolder folder;
+  pc::AssetCache cache(folder.root);
+  cache.expectLater("sounds/music.ogg");
+  cache.expectLater("sounds/late.wav");
+  pc::test::LogCapture log(true);
+  struct Case {
+    const char* asked;
+    const char* awaits;
+  };
+  for (const Case& c : {Case{"sounds/music.wav", "sounds/music.ogg"}, Case{"sounds/late.wav", "sounds/late.wav"}}) {
+    auto clip = cache.get<pc::AudioClip>(c.asked);
+    ASSERT_TRUE(clip.ok()) << clip.error();
+    EXPECT_EQ(clip.value()->path, c.asked);
+    EXPECT_EQ(clip.value()->awaiting, c.awaits);
+    EXPECT_EQ(clip.value()->length, 0);
+  }
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_TRUE(cache.get<pc::AudioClip>("sounds/pop.wav").value()->awaiting.empty()) << "a file that is there";
+
+  cache.clear();
+  cache.neverArrived("sounds/late.wav", "HTTP 404");
+  EXPECT_FALSE(cache.arriving("sounds/late.wav"));
+  EXPECT_EQ(cache.lostReason("sounds/late.wav"), "HTTP 404");
+  EXPECT_FALSE(cache.get<pc::AudioClip>("sounds/late.wav").ok());
+}
