@@ -1,6 +1,6 @@
 # The web page (scripts/web.sh): page/ in the build folder (build-web/game/page) holds
 # index.html, index.js, index.wasm and index.data (the assets and the two fonts, preloaded before
-# main runs) and is served as it is.
+# main runs), assets/ (the music, fetched after the first frame) and is served as it is.
 set(PETCARE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(PETCARE_FONT_DIR /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -26,11 +26,16 @@ endif()
 # page's weight is mostly sound otherwise.
 set(PETCARE_WEB_OGG_MS 250 CACHE STRING "WAV sounds at least this many milliseconds long ship as Ogg Vorbis on the page")
 set(PETCARE_WEB_OGG_QUALITY 2 CACHE STRING "oggenc quality (-1 to 10) of the page's Ogg sounds")
+# Music and other long sounds are not in the first download: the page fetches them once its
+# first frame is up, and the game plays each when it lands.
+set(PETCARE_WEB_LATE_MS 10000 CACHE STRING "sounds at least this many milliseconds long are fetched after the page's first frame")
 set(PETCARE_PAGE_ASSETS ${CMAKE_BINARY_DIR}/page-assets)
+set(PETCARE_PAGE_LATE ${CMAKE_BINARY_DIR}/page-late)
 file(GLOB_RECURSE PETCARE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-assets.stamp
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DDEST=${PETCARE_PAGE_ASSETS}
-    -DMIN_MS=${PETCARE_WEB_OGG_MS} -DOGGENC=${PETCARE_OGGENC} -DQUALITY=${PETCARE_WEB_OGG_QUALITY}
+    -DLATE_DEST=${PETCARE_PAGE_LATE} -DMIN_MS=${PETCARE_WEB_OGG_MS} -DLATE_MS=${PETCARE_WEB_LATE_MS}
+    -DOGGENC=${PETCARE_OGGENC} -DQUALITY=${PETCARE_WEB_OGG_QUALITY}
     -P ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page-assets.stamp
   DEPENDS ${PETCARE_ASSET_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
@@ -91,6 +96,9 @@ if(NOT PETCARE_RSVG OR NOT PETCARE_GZIP)
   message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) or gzip is missing (scripts/deps.sh --web)")
 endif()
 add_custom_command(TARGET petcare POST_BUILD
+  # The late files beside the page, under the address the page fetches them from (assets/...).
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PETCARE_PAGE_DIR}/assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PETCARE_PAGE_LATE} ${PETCARE_PAGE_DIR}/assets
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PETCARE_PAGE_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DRSVG=${PETCARE_RSVG}
     -DGZIP=${PETCARE_GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
   VERBATIM)

@@ -5,10 +5,13 @@
 # longer needs no change here. Files are re-encoded only when their WAV is newer, and files whose
 # source went away are removed, so the copy always mirrors the assets.
 #
-#   cmake -DSOURCE=assets -DDEST=build/page-assets -DMIN_MS=250 -DOGGENC=/usr/bin/oggenc
-#         -DQUALITY=2 -P WebAssets.cmake
+# Sounds at least LATE_MS long (the music) go to LATE_DEST instead: the page fetches them after
+# its first frame. DEST/late.txt lists them, one asset path a line, for the game to expect.
+#
+#   cmake -DSOURCE=assets -DDEST=build/page-assets -DLATE_DEST=build/page-late -DMIN_MS=250
+#         -DLATE_MS=10000 -DOGGENC=/usr/bin/oggenc -DQUALITY=2 -P WebAssets.cmake
 cmake_minimum_required(VERSION 3.20)
-foreach(var SOURCE DEST MIN_MS OGGENC QUALITY)
+foreach(var SOURCE DEST LATE_DEST MIN_MS LATE_MS OGGENC QUALITY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "WebAssets.cmake: -D${var}= is missing")
   endif()
@@ -43,7 +46,8 @@ function(wav_seconds file out)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/*)
-set(wanted "")
+set(wanted ${DEST}/late.txt)
+set(late "")
 set(encoded 0)
 foreach(rel ${sources})
   if(rel MATCHES "\\.md$")
@@ -55,6 +59,11 @@ foreach(rel ${sources})
     wav_seconds(${src} ms)
     if(ms GREATER_EQUAL MIN_MS)
       string(REGEX REPLACE "\\.wav$" ".ogg" dest ${dest})
+      if(ms GREATER_EQUAL LATE_MS)
+        string(REGEX REPLACE "\\.wav$" ".ogg" late_rel ${rel})
+        set(dest ${LATE_DEST}/${late_rel})
+        string(APPEND late "${late_rel}\n")
+      endif()
       list(APPEND wanted ${dest})
       if(NOT EXISTS ${dest} OR ${src} IS_NEWER_THAN ${dest})
         get_filename_component(dir ${dest} DIRECTORY)
@@ -75,7 +84,17 @@ foreach(rel ${sources})
   file(COPY ${src} DESTINATION ${dir})
 endforeach()
 
-file(GLOB_RECURSE present ${DEST}/*)
+# Rewritten only when it changes, so an unchanged list relinks nothing.
+set(list_file ${DEST}/late.txt)
+set(old_late "")
+if(EXISTS ${list_file})
+  file(READ ${list_file} old_late)
+endif()
+if(NOT old_late STREQUAL late)
+  file(WRITE ${list_file} "${late}")
+endif()
+
+file(GLOB_RECURSE present ${DEST}/* ${LATE_DEST}/*)
 foreach(f ${present})
   if(NOT f IN_LIST wanted)
     file(REMOVE ${f})

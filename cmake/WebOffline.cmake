@@ -28,6 +28,11 @@ endforeach()
 # Everything the page loads; the worker caches exactly these. The version is a hash of all of
 # them, so any change to any file is a new version and nothing else is.
 set(files index.html index.js index.wasm index.data manifest.json icon-192.png icon-512.png)
+# The files fetched after the first frame (the music), as the page asks for them.
+file(GLOB_RECURSE late RELATIVE ${PAGE_DIR} ${PAGE_DIR}/assets/*)
+list(FILTER late EXCLUDE REGEX "\\.gz$")
+list(SORT late)
+list(APPEND files ${late})
 set(hashes "")
 set(list "")
 foreach(f ${files})

@@ -166,7 +166,8 @@ Result<AudioClip> AudioClip::readOggHeader(std::istream& in, std::string_view na
   const std::size_t last = tail.rfind("OggS");
   if (last == std::string::npos || tail.size() - last < kPageHeader) return fail("no complete last Ogg page");
   std::uint64_t granule = 0;
-  for (int i = 7; i >= 0; --i) granule = granule << 8 | static_cast<unsigned char>(tail[last + 6 + i]);
+  for (int i = 7; i >= 0; --i)
+    granule = granule << 8 | static_cast<unsigned char>(tail[last + 6 + static_cast<std::size_t>(i)]);
   clip.frames = granule;
   clip.length = static_cast<double>(clip.frames) / clip.sampleRate;
   return clip;

@@ -25,6 +25,11 @@ EMSCRIPTEN_KEEPALIVE void petcare_page_hidden() { pc::WebPage::instance().hidden
 
 EMSCRIPTEN_KEEPALIVE void petcare_page_shown() { pc::WebPage::instance().shown(); }
 
+// The page fetched a late file into the assets folder (ok 1), or could not (ok 0, why).
+EMSCRIPTEN_KEEPALIVE void petcare_file_arrived(const char* assetPath, int ok, const char* why) {
+  pc::WebPage::instance().fileArrived(assetPath, ok != 0, why ? why : "");
+}
+
 // The current scene's name; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* petcare_probe_scene() {
   static std::string name;
@@ -62,6 +67,10 @@ EMSCRIPTEN_KEEPALIVE int petcare_probe_object(const char* path, float* out) {
 }
 
 EMSCRIPTEN_KEEPALIVE double petcare_probe_frames() { return static_cast<double>(pc::WebPage::instance().frames()); }
+
+EMSCRIPTEN_KEEPALIVE int petcare_probe_voice_playing(const char* path) {
+  return pc::WebPage::instance().voicePlaying(path) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int petcare_probe_drawn() { return pc::WebPage::instance().drawnLastFrame(); }
 

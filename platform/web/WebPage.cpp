@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <iostream>
 
+#include "platform/assets/AssetCache.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -65,6 +70,7 @@ int WebPage::start(const std::vector<std::string_view>& pageArgs) {
   AppRunner::Started started = AppRunner::start(options.value(), std::cerr, AppRunner::Pacing::Outside);
   if (!started.runner) return started.status;
   runner_ = std::move(started.runner);
+  lateFiles_ = expectLateFiles();
   // A log grown by an earlier visit is moved into the file now, and the small file saved.
   storage_->setStore(&runner_->world().store());
   if (auto saved = storage_->save(); !saved) Log::error(saved.error());
@@ -90,13 +96,15 @@ void WebPage::frame() {
   const bool goesOn = page.runner_->step();
   ++page.frames_;
   // When the first frame was drawn, in milliseconds since the page began to load; what waited
-  // for it (the service worker's caching, late downloads) starts now.
+  // for it (the late files, the service worker's caching) starts now.
   if (!page.firstFrameSeen_) {
     page.firstFrameSeen_ = true;
-    EM_ASM({
-      Module.firstFrameMs = performance.now();
-      if (Module.onFirstFrame) Module.onFirstFrame();
-    });
+    EM_ASM(
+        {
+          Module.firstFrameMs = performance.now();
+          if (Module.onFirstFrame) Module.onFirstFrame(UTF8ToString($0).split("\n").filter(Boolean));
+        },
+        page.lateFiles_.c_str());
   }
   if (goesOn) return;
   page.running_ = false;
@@ -111,6 +119,32 @@ void WebPage::frame() {
         if (Module.onGameEnded) Module.onGameEnded($0);
       },
       status);
+}
+
+std::string WebPage::expectLateFiles() {
+  // The list is in the first download; without one (an older build's assets) nothing is late.
+  std::ifstream in(kLateList);
+  std::string names, line;
+  AssetCache& assets = runner_->world().assets();
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    assets.expectLater(line);
+    names += line + '\n';
+  }
+  return names;
+}
+
+void WebPage::fileArrived(const std::string& assetPath, bool ok, const std::string& why) {
+  if (!running_) return;
+  AssetCache& assets = runner_->world().assets();
+  if (!assets.arriving(assetPath)) {
+    Log::warning("web page: '" + assetPath + "' arrived but was not expected");
+    return;
+  }
+  if (ok)
+    assets.arrived(assetPath);
+  else
+    assets.neverArrived(assetPath, why);
 }
 
 void WebPage::sceneLoaded(std::string_view name) {
@@ -186,6 +220,16 @@ WebPage::Pointer WebPage::pointer() const {
   const Input& input = world.input();
   const SceneObject* taker = world.pointerTaker(input.pointerPosition());
   return {input.pointerHeld(), taker ? taker->path() : std::string()};
+}
+
+bool WebPage::voicePlaying(const std::string& path) const {
+  if (!running_) return false;
+  World& world = runner_->world();
+  SceneObject* o = path.find('/') != std::string::npos ? world.findPath(path) : world.find(path);
+  const AudioSource* source = o ? o->getComponent<AudioSource>() : nullptr;
+  AudioSystem* audio = world.system<AudioSystem>();
+  if (!source || !audio || source->id() == 0 || !source->clip || !source->clip->awaiting.empty()) return false;
+  return audio->backend().isPlaying(source->id());
 }
 
 int WebPage::drawnLastFrame() const {

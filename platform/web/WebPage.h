@@ -25,6 +25,9 @@ class WebPage : private WorldObserver {
  public:
   static constexpr const char* kAssetFolder = "/assets";
   static constexpr const char* kStoreFolder = "/store";
+  // The asset paths, one a line, of the files the page fetches after its first frame (the music;
+  // cmake/WebAssets.cmake writes the list into the first download).
+  static constexpr const char* kLateList = "/assets/late.txt";
 
   static WebPage& instance();
 
@@ -36,6 +39,8 @@ class WebPage : private WorldObserver {
   void hidden();
   // Shown again: the time away is not played.
   void shown();
+  // A file of the late list landed in the assets folder (ok), or will never come (why).
+  void fileArrived(const std::string& assetPath, bool ok, const std::string& why);
 
   // For the browser test and the page: the current scene, a stored integer, and the centre of
   // an active object in the canvas's pixels (origin top-left).
@@ -60,6 +65,9 @@ class WebPage : private WorldObserver {
     std::string taker;
   };
   Pointer pointer() const;
+  // Whether the audio source on the object at `path` is heard from a real clip: its voice plays
+  // on the mixer (a play still waiting for its clip's file does not).
+  bool voicePlaying(const std::string& path) const;
 
   // For pictures that must match: once the scene `scene` has played `seconds` of game time the
   // page stops stepping (the last frame stays on the canvas) until release(). The stop comes
@@ -74,11 +82,14 @@ class WebPage : private WorldObserver {
   WebPage();
   static void frame();
   void sceneLoaded(std::string_view name) override;
+  // Tells the asset cache which files are on their way; returns them joined by newlines.
+  std::string expectLateFiles();
 
   std::unique_ptr<AppRunner> runner_;
   std::unique_ptr<BrowserStorage> storage_;
   bool running_ = false;
   bool firstFrameSeen_ = false;
+  std::string lateFiles_;  // the late list, fetched once the first frame is up
   long long frames_ = 0;
   double sceneStart_ = 0;  // game time at which the current scene loaded
   std::optional<std::pair<std::string, double>> holdAt_;

@@ -102,11 +102,39 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
   ["touchmove", "touchend", "touchcancel"].forEach((type) => window.addEventListener(type, onTouch, true));
 
-  // Offline play: once the game shows, the service worker caches this build's files (sw.js).
-  // Only where browsers allow workers: this machine's address or https.
-  Module.onFirstFrame = function () {
-    if (!("serviceWorker" in navigator)) return;
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("petcare: no offline play: " + e));
+  // The late files (the music) are not in the first download: once the first frame is up each is
+  // fetched, written where the game reads its assets and announced to the game, which plays what
+  // waited for it; one that cannot be had is announced as never coming (the game goes on without
+  // it). What became of each is kept for the curious and the browser test.
+  Module.lateFiles = {};
+  function fetchLate(name) {
+    const announce = function (ok, why) {
+      Module.ccall("petcare_file_arrived", null, ["string", "number", "string"], [name, ok ? 1 : 0, why]);
+    };
+    return fetch("assets/" + name).then(function (response) {
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      const path = "/assets/" + name;
+      Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      Module.FS.writeFile(path, new Uint8Array(bytes));
+      Module.lateFiles[name] = { arrivedMs: performance.now(), bytes: bytes.byteLength };
+      announce(true, "");
+    }).catch(function (e) {
+      Module.lateFiles[name] = { failed: String(e) };
+      console.warn("petcare: " + name + " could not be fetched: " + e);
+      announce(false, String(e));
+    });
+  }
+
+  // Offline play: once the game shows and its late files are in, the service worker caches this
+  // build's files (sw.js), so its fetching never competes with the music's. Only where browsers
+  // allow workers: this machine's address or https.
+  Module.onFirstFrame = function (lateFiles) {
+    Promise.all((lateFiles || []).map(fetchLate)).then(function () {
+      if (!("serviceWorker" in navigator)) return;
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("petcare: no offline play: " + e));
+    });
   };
 
   // Hidden (another tab, the tablet locked, the page closing): the store is flushed and sound
@@ -176,6 +204,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
     // Frames stepped since the start, and what the last one drew.
     frames: () => Module._petcare_probe_frames(),
     drawn: () => Module._petcare_probe_drawn(),
+    // Whether the sound on the object at `path` plays from its real clip (not still waiting).
+    voicePlaying: (path) => Module.ccall("petcare_probe_voice_playing", "number", ["string"], [path]) !== 0,
     pointer: () => {
       const out = Module._malloc(4);
       try {

@@ -478,6 +478,35 @@ def add_bare(bare_dir, page_dir, serving):
         shutil.copy(os.path.join(page_dir, name), dest)
 
 
+def late_files(page_dir):
+    """The files the page fetches after its first frame (the music), as asset paths."""
+    return [f[len("assets/"):] for f in page_files(page_dir) if f.startswith("assets/")]
+
+
+def check_late_files(drv, names, where):
+    """The music is not in the first download: asked for only once the first frame is up, it
+    lands, and the home screen's music then plays from it."""
+    if not names:
+        raise Failure("the page fetches nothing after its first frame; the music should come then")
+    landed = wait_for(f"{where}: the late files landed", lambda: drv.js(
+        "const l = Module.lateFiles || {}; const n = arguments[0];"
+        "return n.every(f => l[f] && (l[f].arrivedMs || l[f].failed)) ? l : null;", names), 30)
+    failed = [f"{n}: {landed[n]['failed']}" for n in names if "failed" in landed[n]]
+    if failed:
+        raise Failure(f"{where}: late files did not arrive: {'; '.join(failed)}")
+    first = drv.js("return Module.firstFrameMs;")
+    asked = drv.js("return performance.getEntriesByType('resource').filter(e => e.name.includes('/assets/'))"
+                   ".map(e => [e.name, e.startTime]);")
+    early = [name for name, start in asked if start < first]
+    if early:
+        raise Failure(f"{where}: {', '.join(early)} asked for before the first frame ({first:.0f} ms)")
+    wait_for(f"{where}: the menu music playing once its file landed",
+             lambda: drv.js("return window.petcare.voicePlaying('menuMusic');"), 15)
+    total = sum(landed[n]["bytes"] for n in names)
+    print(f"  {where}: {len(names)} late files ({total / 1e6:.2f} MB) fetched after the first frame "
+          f"({first:.0f} ms), all in by {max(landed[n]['arrivedMs'] for n in names):.0f} ms; the menu music plays")
+
+
 def check_weight(page_dir):
     """What a browser downloads on the first visit: every file of the page, gzip-compressed."""
     total = 0
@@ -708,7 +737,7 @@ def play_game(drv, screen, out_dir, hooks=None):
     return measure["fps"], measure["sprites"], player
 
 
-def play_offline(drv, url, budgets, out_dir):
+def play_offline(drv, url, budgets, out_dir, late):
     # None after the erase button emptied the store: no launch counted since.
     launches = drv.js("return window.petcare.storedInt('appStartedNumber');") or 0
     reload_page(drv)
@@ -717,6 +746,7 @@ def play_offline(drv, url, budgets, out_dir):
     after = drv.js("return window.petcare.storedInt('appStartedNumber');")
     if after != launches + 1:
         raise Failure(f"offline, the launch count went from {launches} to {after}")
+    check_late_files(drv, late, "offline")
     fps, sprites, player = play_game(drv, (WINDOW[0], WINDOW[1], 1), out_dir, {
         "drag-hold Canvas/FG/FleaPowder": check_two_fingers_and_leaving})
     print(f"  offline: reloaded with the server stopped and played first aid to its end by touch "
@@ -892,6 +922,7 @@ def run(page_dir, bare_dir, out_dir, update):
         print(f"  first frame {first_frame / 1000:.2f} s after the page began to load (its runtime ready at "
               f"{drv.js('return Module.runtimeReadyMs;') / 1000:.2f} s); home scene after {time.time() - start:.1f} s")
         check_own_origin_only(drv)
+        check_late_files(drv, late_files(page_dir), "first visit")
         launches = drv.js("return window.petcare.storedInt('appStartedNumber');")
         if launches != 1:
             raise Failure(f"a fresh browser profile's first launch counted {launches}, not 1")
@@ -969,7 +1000,7 @@ def run(page_dir, bare_dir, out_dir, update):
         version = wait_offline_ready(drv, serving)
         # No network: the page, reloaded, plays a whole mini-game by touch from its cache.
         server.stop()
-        play_offline(drv, url, budgets, out_dir)
+        play_offline(drv, url, budgets, out_dir, late_files(page_dir))
         check_browser_log(drv, out_dir, "browser-log-offline.txt", offline=True)
         # A new build on the server: the page moves to it whole, what it stored kept.
         check_update(drv, server, page_dir, bare_dir, os.path.join(work, "b"), url, version)
