@@ -63,13 +63,26 @@ endforeach()
 add_custom_target(petcare_page_fonts DEPENDS ${PETCARE_PAGE_FONT_FILES})
 add_dependencies(petcare petcare_page_fonts)
 
+# The page template with the files its script will ask for named in its head, so their download
+# (and the wasm's compile, streamed as it comes) starts while the browser is still reading the
+# script instead of after it: the game's wasm and data, the bare page's wasm alone.
+function(petcare_page_shell out)
+  set(PAGE_PRELOAD "")
+  foreach(file ${ARGN})
+    string(APPEND PAGE_PRELOAD "<link rel=\"preload\" href=\"${file}\" as=\"fetch\" crossorigin=\"anonymous\">\n")
+  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/platform/web/shell.html ${out} @ONLY)
+endfunction()
+petcare_page_shell(${CMAKE_BINARY_DIR}/shell/game.html index.wasm index.data)
+petcare_page_shell(${CMAKE_BINARY_DIR}/shell/bare.html index.wasm)
+
 set_target_properties(petcare PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PETCARE_PAGE_DIR})
 target_link_options(petcare PRIVATE
   "SHELL:--preload-file ${PETCARE_PAGE_ASSETS}@/assets"
   # The fonts keep their desktop paths, so the text cache opens them as it does there.
   "SHELL:--preload-file ${PETCARE_PAGE_FONTS}/DejaVuSans.ttf@${PETCARE_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${PETCARE_PAGE_FONTS}/DejaVuSans-Bold.ttf@${PETCARE_FONT_DIR}/DejaVuSans-Bold.ttf"
-  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
+  "SHELL:--shell-file ${CMAKE_BINARY_DIR}/shell/game.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/page.js"
   -sENVIRONMENT=web
   # The HTML minifier step of this emscripten package fails; the page is small anyway.
@@ -84,7 +97,7 @@ target_link_options(petcare PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8','getValue','FS']"
 )
 set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/platform/web/shell.html ${CMAKE_SOURCE_DIR}/platform/web/page.js
+  ${CMAKE_BINARY_DIR}/shell/game.html ${CMAKE_SOURCE_DIR}/platform/web/page.js
   ${CMAKE_SOURCE_DIR}/platform/web/runtime_deps.js)
 # The assets are packed at link time: a changed asset must relink.
 set_property(TARGET petcare APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-assets.stamp ${PETCARE_PAGE_FONT_FILES})
@@ -112,10 +125,10 @@ target_link_libraries(petcare_bare_page PRIVATE SDL2::SDL2)
 set_target_properties(petcare_bare_page PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)
 target_link_options(petcare_bare_page PRIVATE
-  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
+  "SHELL:--shell-file ${CMAKE_BINARY_DIR}/shell/bare.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/page.js"
   -sENVIRONMENT=web -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','getValue']")
 set_property(TARGET petcare_bare_page APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/platform/web/shell.html ${CMAKE_SOURCE_DIR}/platform/web/page.js)
+  ${CMAKE_BINARY_DIR}/shell/bare.html ${CMAKE_SOURCE_DIR}/platform/web/page.js)

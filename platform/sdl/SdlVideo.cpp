@@ -79,6 +79,12 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   v->rendererName_ = info.name ? info.name : "";
   v->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || v->rendererName_ == "software";
   v->offscreen_ = (options.offscreen || !v->software_) && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+#ifdef __EMSCRIPTEN__
+  // The page never reads its frames back (the browser takes its own pictures of the canvas), and
+  // binding a target texture makes WebGL wait for the GPU process each frame: 200 ms on the
+  // first frame with a software GPU.
+  v->offscreen_ = options.offscreen && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+#endif
   SDL_SetRenderDrawBlendMode(v->renderer_, SDL_BLENDMODE_BLEND);
   v->textures_ = std::make_unique<SdlTextureCache>(v->renderer_, options.textureBudgetBytes);
   v->texts_ = std::make_unique<SdlTextCache>(v->renderer_);
