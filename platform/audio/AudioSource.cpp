@@ -33,8 +33,8 @@ void AudioSource::startNow(bool announce) {
   }
   AudioSystem* sys = system();
   if (!sys) return;
-  if (!clip->awaiting.empty() && sys->clipStillArriving(*this)) {
-    // What played before is replaced, as by any play; the clip's own start waits for its file.
+  if (sys->startMustWait(*this)) {
+    // What played before is replaced, as by any play; the clip's own start waits for it.
     if (id_ != 0) sys->backend().stop(id_);
     if (announce) report("play");
     return;

@@ -84,7 +84,7 @@ void AudioSystem::startLanded(World& world) {
   for (auto& h : waitingKeep_) {
     AudioSource* s = h.get();
     if (!s || !s->waitsForClip_) continue;
-    if (s->clip && !s->clip->awaiting.empty() && assets.arriving(s->clip->awaiting)) {
+    if (s->clip && (clipArriving(assets, *s) || !backend_->ready(*s->clip))) {
       waiting_.push_back(h);
       continue;
     }
@@ -94,17 +94,22 @@ void AudioSystem::startLanded(World& world) {
   waitingKeep_.clear();
 }
 
-bool AudioSystem::clipStillArriving(AudioSource& source) {
-  AssetCache& assets = source.world().assets();
-  if (assets.arriving(source.clip->awaiting)) {
-    if (!source.waitsForClip_) {
-      source.waitsForClip_ = true;
-      waiting_.push_back(source.handle<AudioSource>());
-    }
-    return true;
-  }
+// Whether the source's clip is a stand-in whose file is still on its way; a stand-in whose file
+// is not is replaced by what landed (or silence) first.
+bool AudioSystem::clipArriving(AssetCache& assets, AudioSource& source) {
+  if (source.clip->awaiting.empty()) return false;
+  if (assets.arriving(source.clip->awaiting)) return true;
   source.clip = landedClip(assets, *source.clip);
   return false;
+}
+
+bool AudioSystem::startMustWait(AudioSource& source) {
+  if (!clipArriving(source.world().assets(), source) && backend_->ready(*source.clip)) return false;
+  if (!source.waitsForClip_) {
+    source.waitsForClip_ = true;
+    waiting_.push_back(source.handle<AudioSource>());
+  }
+  return true;
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::landedClip(AssetCache& assets, const AudioClip& standIn) {

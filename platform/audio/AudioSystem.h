@@ -1,7 +1,8 @@
 #pragma once
 // The world's audio service: owns the backend that plays the audio sources' voices, hands out
-// source ids, starts delayed plays when they are due and plays that waited for their clip's file
-// once it lands (AssetCache::expectLater), and tells the backend about app pauses.
+// source ids, starts delayed plays when they are due and plays that waited for their clip (its
+// file on its way, AssetCache::expectLater, or the backend loading it aside) once it is there,
+// and tells the backend about app pauses.
 // Its first backend comes from the process's default backend factory, which a backend module
 // registers (PC_REGISTER_DEFAULT_AUDIO_BACKEND; the headless one does): the engine core builds
 // none itself. The front end swaps in its device backend with setBackend.
@@ -43,10 +44,12 @@ class AudioSystem final : public EngineSystem {
   // The source's delayed play is checked in each audio update from now on until it starts or is
   // cancelled (AudioSource keeps the due time).
   void watchDelayedStart(const Handle<AudioSource>& source) { delayed_.push_back(source); }
-  // For a source about to play a stand-in clip (AudioClip::awaiting): true while the file is on
-  // its way, the source then waiting for it; false once it is not, the source's clip swapped for
-  // the real one, or for silence when the file never came (said once per sound).
-  bool clipStillArriving(AudioSource& source);
+  // For a source about to play: true when its clip cannot start yet, the source then waiting for
+  // it: a stand-in whose file is on its way (AudioClip::awaiting), or a clip the backend is
+  // still loading aside (AudioBackend::ready). Once a stand-in's file is no longer on its way
+  // the source's clip is swapped for the real one, or for silence when the file never came
+  // (said once per sound).
+  bool startMustWait(AudioSource& source);
 
   void lateUpdate(World& world, float dt) override;
   void pausedChanged(World& world, bool paused) override;
@@ -55,6 +58,7 @@ class AudioSystem final : public EngineSystem {
   void startDelayed(World& world);
   void startLanded(World& world);
   std::shared_ptr<const AudioClip> landedClip(AssetCache& assets, const AudioClip& standIn);
+  bool clipArriving(AssetCache& assets, AudioSource& source);
 
   std::unique_ptr<AudioBackend> backend_;
   AudioSourceId lastId_ = 0;

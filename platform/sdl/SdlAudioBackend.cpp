@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "platform/assets/AssetCache.h"
@@ -84,6 +85,10 @@ SdlAudioBackend::SdlAudioBackend(const AssetCache& assets, std::string driver)
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  // Loads aside finish before the mixer goes; what they loaded is freed with the rest.
+  for (auto& [file, loading] : loading_)
+    if (Mix_Chunk* chunk = loading.get().chunk) Mix_FreeChunk(chunk);
+  loading_.clear();
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   for (auto& [id, v] : voices_)
@@ -138,11 +143,20 @@ SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) 
 
   auto baseIt = sounds_.find({file, kUnitPitchStep});
   if (baseIt == sounds_.end()) {
-    // The mixer converts the file to the device's format as it loads it.
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The mixer converts the file to the device's format as it loads it; a load aside of the
+    // same file is waited for rather than done twice.
+    Loaded loaded;
+    if (auto it = loading_.find(file); it != loading_.end()) {
+      loaded = it->second.get();
+      loading_.erase(it);
+    } else {
+      loaded.chunk = Mix_LoadWAV(file.c_str());
+      if (!loaded.chunk) loaded.error = Mix_GetError();
+    }
+    Mix_Chunk* chunk = loaded.chunk;
     if (!chunk) {
       failed_.insert(file);
-      Log::error("sound '" + clip.path + "' cannot be played: " + Mix_GetError());
+      Log::error("sound '" + clip.path + "' cannot be played: " + loaded.error);
       return nullptr;
     }
     auto s = std::make_unique<Sound>();
@@ -177,6 +191,29 @@ SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) 
   sounds_.emplace(std::make_pair(file, step), std::move(s));
   evictSounds();
   return made;
+}
+
+bool SdlAudioBackend::ready(const AudioClip& clip) {
+#ifdef __EMSCRIPTEN__
+  (void)clip;
+  return true;
+#else
+  if (clip.length < kLoadAsideSeconds || clip.file.empty()) return true;
+  const std::string file = clip.file.string();
+  if (sounds_.count({file, kUnitPitchStep}) > 0 || failed_.count(file) > 0) return true;
+  auto it = loading_.find(file);
+  if (it == loading_.end()) {
+    // The mixer's loader reads the device's format and nothing a playing channel touches.
+    loading_.emplace(file, std::async(std::launch::async, [file] {
+                       Loaded loaded;
+                       loaded.chunk = Mix_LoadWAV(file.c_str());
+                       if (!loaded.chunk) loaded.error = Mix_GetError();
+                       return loaded;
+                     }));
+    return false;
+  }
+  return it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
 }
 
 void SdlAudioBackend::evictSounds() {

@@ -11,6 +11,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,11 @@ class SdlAudioBackend final : public AudioBackend {
   void setMute(AudioSourceId id, bool mute) override;
   bool isPlaying(AudioSourceId id) const override;
   double position(AudioSourceId id) const override;
+  // Clips at least kLoadAsideSeconds long (the music) are loaded on a thread of their own the
+  // first time they are asked for, so no frame waits for a minute of samples; until then they
+  // are not ready. Shorter ones always are (and on the page, which has no threads, all are).
+  static constexpr double kLoadAsideSeconds = 10;
+  bool ready(const AudioClip& clip) override;
   void update(float dt) override;
   void setPaused(bool paused) override;
 
@@ -97,6 +103,11 @@ class SdlAudioBackend final : public AudioBackend {
   std::unordered_map<AudioSourceId, Voice> voices_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Sound>> sounds_;
   std::set<std::string> failed_;
+  struct Loaded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;  // the mixer's, when chunk is null
+  };
+  std::map<std::string, std::future<Loaded>> loading_;  // by file, loading aside
   std::uint64_t uses_ = 0;
   bool paused_ = false;
   double pausedAt_ = 0, pausedTotal_ = 0;

@@ -262,4 +262,24 @@ TEST_F(SdlAudioPlaying, UnreadableClipIsReportedOnceAndDoesNotPlay) {
   EXPECT_NE(errors[0].find("bad.wav"), std::string::npos) << errors[0];
 }
 
+// Music is loaded on a thread of its own the first time it is asked for: not ready at first,
+// ready once loaded, and then it plays; a short clip is ready at once. A backend that goes
+// while a load is under way waits for it and frees what it loaded.
+TEST_F(SdlAudioPlaying, MusicIsLoadedAsideAndPlaysOnceReady) {
+  auto music = clips.clip("music.wav", static_cast<int>(22050 * (SdlAudioBackend::kLoadAsideSeconds + 2)));
+  auto beep = clips.clip("beep.wav", 2205);
+  ASSERT_TRUE(music && beep);
+  EXPECT_TRUE(backend->ready(*beep));
+  EXPECT_FALSE(backend->ready(*music)) << "a minute of samples is not loaded on the caller's frame";
+  ASSERT_TRUE(eventually(*backend, [&] { return backend->ready(*music); }));
+  backend->start(1, music, 1, 1, true, false);
+  EXPECT_TRUE(backend->isPlaying(1));
+  EXPECT_GE(backend->channelOf(1), 0);
+
+  auto other = clips.clip("other_music.wav", static_cast<int>(22050 * (SdlAudioBackend::kLoadAsideSeconds + 1)));
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(backend->ready(*other));
+  backend.reset();
+}
+
 }  // namespace
