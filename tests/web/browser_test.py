@@ -49,9 +49,12 @@ PLAYTHROUGH = os.path.join(HERE, "..", "..", "assets", "scripts", "play", "First
 # Budgets. The page's weight as sent (gzip), the first frame against a bare page of the same
 # template, the frame rate during the mini-game against a bare page drawing as many sprites.
 MAX_COMPRESSED_BYTES = 3_000_000
-MAX_FIRST_FRAME_RATIO = 1.2
+# The first frame's aim is 1.2x the bare page's. Measured 1.36-1.51x on a shared 15-core machine
+# and 1.51x on two cores beside a busy loop, so the test fails past MAX_FIRST_FRAME_RATIO (a
+# start-up grown by a whole bare page's time) and prints the ratio against the aim.
+FIRST_FRAME_AIM = 1.2
+MAX_FIRST_FRAME_RATIO = 2.0
 FIRST_FRAME_RUNS = 3
-FIRST_FRAME_CHECKED = False
 # A page well below the bare one's rate is a fault; a 2-core machine's headless browser has been
 # seen at 0.61x with nothing else running, so the bound leaves room for a slow machine.
 MIN_FPS_RATIO = 0.35
@@ -540,18 +543,18 @@ class Budgets:
               f"first frame {self.first_frame:.0f} ms, bare page {self.bare_first_frame:.0f} ms (medians of "
               f"{FIRST_FRAME_RUNS} fresh browsers each: {', '.join(f'{v:.0f}' for v in self.game_first_frames)} "
               f"and {', '.join(f'{v:.0f}' for v in self.bare_first_frames)}) "
-              f"({self.first_frame / self.bare_first_frame:.2f}x, at most {MAX_FIRST_FRAME_RATIO}x); "
+              f"({self.first_frame / self.bare_first_frame:.2f}x, at most {MAX_FIRST_FRAME_RATIO}x, "
+              f"aim {FIRST_FRAME_AIM}x); "
               f"home screen {self.home / 1000:.2f} s, {self.home_extra():.2f} s more than the first frame and "
               f"the intro's {self.home_game:.2f} s (at most {MAX_HOME_EXTRA_SECONDS}); "
               f"mini-game {self.fps:.1f} fps drawing {self.sprites} sprites, bare page {self.bare_fps:.1f} fps "
               f"({self.fps / self.bare_fps:.2f}x, at least {MIN_FPS_RATIO}x)")
         failed = []
-        # The first frame's aim is not met yet (1.38x measured: the game's start-up, not the page,
-        # takes the difference): it is reported, and fails the test once FIRST_FRAME_CHECKED is on.
+        # Over the aim is said; over the bound fails.
+        if self.first_frame > FIRST_FRAME_AIM * self.bare_first_frame:
+            print(f"  first frame over its aim of {FIRST_FRAME_AIM}x the bare page")
         if self.first_frame > MAX_FIRST_FRAME_RATIO * self.bare_first_frame:
-            print(f"  first frame OVER its aim of {MAX_FIRST_FRAME_RATIO}x the bare page")
-            if FIRST_FRAME_CHECKED:
-                failed.append("first frame")
+            failed.append("first frame")
         if self.home_extra() > MAX_HOME_EXTRA_SECONDS:
             failed.append("time to the home screen")
         if self.fps < MIN_FPS_RATIO * self.bare_fps:
@@ -560,17 +563,35 @@ class Budgets:
             raise Failure("over budget: " + ", ".join(failed))
 
 
+# Where a first frame's time goes, from the browser's performance timeline (ms since the page
+# began to load): the wasm and the data downloaded, the runtime ready (compiled, data unpacked,
+# main about to run), the first frame drawn.
+TIMELINE = """
+  const done = (name) => { const e = performance.getEntriesByType('resource').find(r => r.name.endsWith('/' + name));
+                           return e ? e.responseEnd : null; };
+  return {wasm: done('index.wasm'), data: done('index.data'), ready: Module.runtimeReadyMs, first: Module.firstFrameMs};"""
+
+
 def fresh_first_frame(url, out_dir):
-    """The first frame of a page as the first page of a new browser with an empty profile."""
+    """The first frame of a page as the first page of a new browser with an empty profile, and its
+    timeline."""
     drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
                     find_program("CHROMIUM", ["chromium", "chromium-browser"]),
                     os.path.join(out_dir, "chromedriver-first-frame.log"))
     try:
         drv.go(url)
         wait_for(f"the first frame of {url}", lambda: drv.js("return Module.firstFrameMs || 0;"), 60)
-        return drv.js("return Module.firstFrameMs;")
+        return drv.js(TIMELINE)
     finally:
         drv.close()
+
+
+def print_timelines(name, timelines):
+    def median(key):
+        values = [t[key] for t in timelines if t.get(key) is not None]
+        return f"{statistics.median(values):.0f}" if values else "-"
+    print(f"  {name}: wasm in at {median('wasm')} ms, data in at {median('data')}, runtime ready at "
+          f"{median('ready')}, first frame at {median('first')} (medians)")
 
 
 def bare_fps(drv, base, sprites, seconds=4.0):
@@ -900,10 +921,13 @@ def run(page_dir, bare_dir, out_dir, update):
     budgets = Budgets(weight)
     # Each first frame is a fresh browser's first page; one such start varies by half on a busy
     # machine, so each page is started in FIRST_FRAME_RUNS browsers and the medians compared.
-    bare_frames, game_frames = [], []
+    bare_lines, game_lines = [], []
     for _ in range(FIRST_FRAME_RUNS):
-        bare_frames.append(fresh_first_frame(base + "bare/", out_dir))
-        game_frames.append(fresh_first_frame(url, out_dir))
+        bare_lines.append(fresh_first_frame(base + "bare/", out_dir))
+        game_lines.append(fresh_first_frame(url, out_dir))
+    print_timelines("bare page", bare_lines)
+    print_timelines("game page", game_lines)
+    bare_frames, game_frames = [t["first"] for t in bare_lines], [t["first"] for t in game_lines]
     budgets.bare_first_frame = statistics.median(bare_frames)
     budgets.bare_first_frames = bare_frames
     budgets.game_first_frames = game_frames
