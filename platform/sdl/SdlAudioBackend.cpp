@@ -127,6 +127,28 @@ int SdlAudioBackend::channelOf(AudioSourceId id) const {
   return v ? v->channel : -1;
 }
 
+SdlAudioBackend::Sound* SdlAudioBackend::unpitched(const AudioClip& clip, const std::string& file) {
+  if (auto it = sounds_.find({file, kUnitPitchStep}); it != sounds_.end()) return it->second.get();
+  // The mixer converts the file to the device's format as it loads it; a load aside of the same
+  // file is waited for rather than done twice.
+  Loaded loaded;
+  if (auto it = loading_.find(file); it != loading_.end()) {
+    loaded = it->second.get();
+    loading_.erase(it);
+  } else {
+    loaded.chunk = Mix_LoadWAV(file.c_str());
+    if (!loaded.chunk) loaded.error = Mix_GetError();
+  }
+  if (!loaded.chunk) {
+    failed_.insert(file);
+    Log::error("sound '" + clip.path + "' cannot be played: " + loaded.error);
+    return nullptr;
+  }
+  auto s = std::make_unique<Sound>();
+  s->chunk = loaded.chunk;
+  return sounds_.emplace(std::make_pair(file, kUnitPitchStep), std::move(s)).first->second.get();
+}
+
 SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) {
   std::string file = clip.file.string();
   if (file.empty()) {
@@ -141,39 +163,18 @@ SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) 
   if (auto it = sounds_.find({file, step}); it != sounds_.end()) return it->second.get();
   if (failed_.count(file)) return nullptr;
 
-  auto baseIt = sounds_.find({file, kUnitPitchStep});
-  if (baseIt == sounds_.end()) {
-    // The mixer converts the file to the device's format as it loads it; a load aside of the
-    // same file is waited for rather than done twice.
-    Loaded loaded;
-    if (auto it = loading_.find(file); it != loading_.end()) {
-      loaded = it->second.get();
-      loading_.erase(it);
-    } else {
-      loaded.chunk = Mix_LoadWAV(file.c_str());
-      if (!loaded.chunk) loaded.error = Mix_GetError();
-    }
-    Mix_Chunk* chunk = loaded.chunk;
-    if (!chunk) {
-      failed_.insert(file);
-      Log::error("sound '" + clip.path + "' cannot be played: " + loaded.error);
-      return nullptr;
-    }
-    auto s = std::make_unique<Sound>();
-    s->chunk = chunk;
-    baseIt = sounds_.emplace(std::make_pair(file, kUnitPitchStep), std::move(s)).first;
-  }
-  if (step == kUnitPitchStep) return baseIt->second.get();
+  Sound* baseSound = unpitched(clip, file);
+  if (!baseSound || step == kUnitPitchStep) return baseSound;
 
   // Speed change by resampling: the samples are read as if recorded at frequency x pitch and
   // converted to the device frequency, so they play back pitch times as fast.
-  const Mix_Chunk* base = baseIt->second->chunk;
+  const Mix_Chunk* base = baseSound->chunk;
   const int sourceRate = static_cast<int>(std::lround(static_cast<double>(frequency_) * step / kUnitPitchStep));
   SDL_AudioStream* stream = SDL_NewAudioStream(format_, static_cast<Uint8>(deviceChannels_), sourceRate, format_,
                                                static_cast<Uint8>(deviceChannels_), frequency_);
   if (!stream) {
     Log::error("sound '" + clip.path + "' cannot change pitch: " + SDL_GetError());
-    return baseIt->second.get();
+    return baseSound;
   }
   auto s = std::make_unique<Sound>();
   if (SDL_AudioStreamPut(stream, base->abuf, static_cast<int>(base->alen)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
@@ -183,9 +184,9 @@ SdlAudioBackend::Sound* SdlAudioBackend::sound(const AudioClip& clip, int step) 
   }
   SDL_FreeAudioStream(stream);
   s->samples.resize(s->samples.size() - s->samples.size() % static_cast<std::size_t>(frameBytes_));
-  if (s->samples.empty()) return baseIt->second.get();
+  if (s->samples.empty()) return baseSound;
   s->chunk = Mix_QuickLoad_RAW(s->samples.data(), static_cast<Uint32>(s->samples.size()));
-  if (!s->chunk) return baseIt->second.get();
+  if (!s->chunk) return baseSound;
   Sound* made = s.get();
   made->lastUsed = ++uses_;  // the newest: not the one evicted below
   sounds_.emplace(std::make_pair(file, step), std::move(s));

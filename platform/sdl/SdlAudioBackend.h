@@ -83,6 +83,8 @@ class SdlAudioBackend final : public AudioBackend {
 
   SdlAudioBackend(const AssetCache& assets, std::string driver);
   Sound* sound(const AudioClip& clip, int step);
+  // The clip's sound at its own speed from `file`, loaded once; null when it cannot be.
+  Sound* unpitched(const AudioClip& clip, const std::string& file);
   int takeChannel();
   void release(Voice& v);
   bool play(Voice& v, double clipOffset);
