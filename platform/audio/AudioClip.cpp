@@ -36,14 +36,16 @@ std::int64_t remaining(std::istream& in) {
   return end < 0 ? -1 : static_cast<std::int64_t>(end - here);
 }
 
-// The asset path of the file that is on its way for a sound named `assetPath`: the file itself
-// or, for X.wav, its twin X.ogg.
+// The asset path of the file that was expected later for a sound named `assetPath` (the file
+// itself or, for X.wav, its twin X.ogg), whether it is still on its way or never came: either
+// way the sound is a stand-in, so a scene that names it still loads.
 std::optional<std::string> awaitedFile(std::string_view assetPath, const AssetCache& cache) {
-  if (cache.arriving(assetPath)) return std::string(assetPath);
+  auto expected = [&](std::string_view file) { return cache.arriving(file) || !cache.lostReason(file).empty(); };
+  if (expected(assetPath)) return std::string(assetPath);
   if (assetPath.ends_with(".wav")) {
     std::string twin(assetPath.substr(0, assetPath.size() - 4));
     twin += ".ogg";
-    if (cache.arriving(twin)) return twin;
+    if (expected(twin)) return twin;
   }
   return std::nullopt;
 }

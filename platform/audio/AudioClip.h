@@ -9,6 +9,8 @@
 // playable without sound); a path that names no file stays an error of the description. A file
 // the cache expects later (AssetCache::expectLater) loads as a stand-in that names it in
 // `awaiting`; the audio system swaps in the real clip when a source plays it and it has landed.
+// A file that never came keeps loading as a stand-in (scenes that name it still load); playing
+// it is silence, said once by the audio system.
 #include <cstdint>
 #include <filesystem>
 #include <istream>

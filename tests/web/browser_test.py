@@ -227,7 +227,15 @@ def find_program(setting, names):
 
 
 class TestPageHandler(web_serve.PageHandler):
+    # While set, the files the page fetches after its first frame are not found.
+    late_files_missing = False
+
     def do_GET(self):
+        if TestPageHandler.late_files_missing and self.path.startswith("/assets/"):
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         # A page of the game's origin without the game: local storage is set up there while
         # nothing runs that could save over it.
         if self.path == BLANK_PAGE:
@@ -508,6 +516,29 @@ def check_late_files(drv, names, where):
     total = sum(landed[n]["bytes"] for n in names)
     print(f"  {where}: {len(names)} late files ({total / 1e6:.2f} MB) fetched after the first frame "
           f"({first:.0f} ms), all in by {max(landed[n]['arrivedMs'] for n in names):.0f} ms; the menu music plays")
+
+
+def check_late_files_missing(server, names, out_dir):
+    """A fresh browser whose late files are not found: each is said once, and the game goes on."""
+    drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
+                    find_program("CHROMIUM", ["chromium", "chromium-browser"]),
+                    os.path.join(out_dir, "chromedriver-missing.log"))
+    TestPageHandler.late_files_missing = True
+    try:
+        drv.go(server.base + QUERY)
+        wait_scene(drv, "HomeScene", 60)
+        wait_for("the missing late files announced", lambda: drv.js(
+            "const l = Module.lateFiles; return arguments[0].every(f => l[f] && l[f].failed);", names), 30)
+        wait_game(drv, 1.0)  # the home screen's music asked for, and given up on
+        said = [e.get("message", "") for e in drv.browser_log() if "never arrived" in e.get("message", "")]
+        if len(said) != 1 or "404" not in said[0] or "menuMusic" not in said[0]:
+            raise Failure(f"a missing menu music was said {len(said)} times, not once with its reason: {said}")
+        if drv.js("return window.petcare.scene();") != "HomeScene":
+            raise Failure("the game did not go on without its music")
+        print(f"  late files not found: said once ({said[0][-90:]}), the home screen goes on")
+    finally:
+        TestPageHandler.late_files_missing = False
+        drv.close()
 
 
 def check_weight(page_dir):
@@ -931,6 +962,7 @@ def run(page_dir, bare_dir, out_dir, update):
     budgets.bare_first_frame = statistics.median(bare_frames)
     budgets.bare_first_frames = bare_frames
     budgets.game_first_frames = game_frames
+    check_late_files_missing(server, late_files(page_dir), out_dir)
     drv = WebDriver(find_program("CHROMEDRIVER", ["chromedriver"]),
                     find_program("CHROMIUM", ["chromium", "chromium-browser"]),
                     os.path.join(out_dir, "chromedriver.log"))

@@ -349,7 +349,7 @@ TEST(AudioClip, SourceFieldsReadFromADescription) {
 
 // A file still on its way (the web page's music) is neither there nor missing: the sound loads
 // as a stand-in naming the file it waits for, X.wav's Ogg twin included, and nothing is logged.
-// Once the file is no longer expected, a missing one is the description's error again.
+// A file that never came still loads as a stand-in, so the scenes that name it still load.
 TEST(AudioClip, AFileOnItsWayLoadsAsAStandInWithoutAWord) {
   AssetFolder folder;
   pc::AssetCache cache(folder.root);
@@ -374,5 +374,9 @@ TEST(AudioClip, AFileOnItsWayLoadsAsAStandInWithoutAWord) {
   cache.neverArrived("sounds/late.wav", "HTTP 404");
   EXPECT_FALSE(cache.arriving("sounds/late.wav"));
   EXPECT_EQ(cache.lostReason("sounds/late.wav"), "HTTP 404");
-  EXPECT_FALSE(cache.get<pc::AudioClip>("sounds/late.wav").ok());
+  auto lost = cache.get<pc::AudioClip>("sounds/late.wav");
+  ASSERT_TRUE(lost.ok()) << lost.error();
+  EXPECT_EQ(lost.value()->awaiting, "sounds/late.wav");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(cache.get<pc::AudioClip>("sounds/none.wav").ok()) << "never expected: still an error";
 }

@@ -122,8 +122,8 @@ TEST(AudioSystem, APlayAfterTheFileLandedStartsAtOnce) {
   EXPECT_DOUBLE_EQ(w.voice()->clip->length, 2.0);
 }
 
-// A file that never comes: said once, with the reason, however many sources and plays ask for
-// it; they play as silence and the game goes on.
+// A file that never comes: said once, with the reason, however many sources, plays and scene
+// loads ask for it; they play as silence and the game goes on.
 TEST(AudioSystem, AFileThatNeverArrivesIsSaidOnceAndPlaysAsSilence) {
   pc::test::LogCapture log(true);
   LateWorld w;
@@ -139,7 +139,15 @@ TEST(AudioSystem, AFileThatNeverArrivesIsSaidOnceAndPlaysAsSilence) {
   EXPECT_FALSE(other->isPlaying());
   w.src->play();
   other->play();
+  // The next scene loads the sound again, as the stand-in it still is, and plays it.
+  w.world.assets().clear();
+  auto* later = w.world.createObject("Later")->addComponent<AudioSource>();
+  auto again = w.world.assets().get<pc::AudioClip>(kLate);
+  ASSERT_TRUE(again.ok()) << again.error();
+  later->clip = again.value();
+  later->play();
   w.frames(2);
+  EXPECT_FALSE(later->isPlaying());
   ASSERT_EQ(log.errors.size(), 1u) << log.lines.size();
   EXPECT_NE(log.errors[0].find(kLate), std::string::npos) << log.errors[0];
   EXPECT_NE(log.errors[0].find("HTTP 404"), std::string::npos) << log.errors[0];
