@@ -107,19 +107,62 @@ var Module = typeof Module !== "undefined" ? Module : {};
   // waited for it; one that cannot be had is announced as never coming (the game goes on without
   // it). What became of each is kept for the curious and the browser test.
   Module.lateFiles = {};
+  // Decoding a minute of Ogg Vorbis in the game, and resampling it to the rate the browser's sound
+  // runs at (the mixer keeps every clip at that rate), held up the frame that started the music
+  // by about 90 ms. The browser decodes and resamples on threads of its own, so an X.ogg that it
+  // can decode lands as its X.wav twin at the mixer's rate (which the game reads first); one that
+  // it cannot lands as it came, for the game to decode.
+  function asWav(bytes) {
+    if (typeof OfflineAudioContext === "undefined") return Promise.reject(new Error("no OfflineAudioContext"));
+    const ctx = audioContext();
+    const rate = ctx ? ctx.sampleRate : 22050;
+    const context = new OfflineAudioContext(1, 1, rate);
+    return context.decodeAudioData(bytes).then(function (decoded) {
+      const samples = decoded.getChannelData(0);
+      const wav = new DataView(new ArrayBuffer(44 + samples.length * 2));
+      const text = function (at, s) { for (let i = 0; i < s.length; i++) wav.setUint8(at + i, s.charCodeAt(i)); };
+      text(0, "RIFF"); wav.setUint32(4, 36 + samples.length * 2, true); text(8, "WAVEfmt ");
+      wav.setUint32(16, 16, true); wav.setUint16(20, 1, true); wav.setUint16(22, 1, true);
+      wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true);
+      wav.setUint16(32, 2, true); wav.setUint16(34, 16, true); text(36, "data");
+      wav.setUint32(40, samples.length * 2, true);
+      for (let i = 0; i < samples.length; i++) {
+        wav.setInt16(44 + i * 2, Math.round(Math.max(-1, Math.min(1, samples[i])) * 32767), true);
+      }
+      return new Uint8Array(wav.buffer);
+    });
+  }
   function fetchLate(name) {
     const announce = function (ok, why) {
       Module.ccall("petcare_file_arrived", null, ["string", "number", "string"], [name, ok ? 1 : 0, why]);
+    };
+    const write = function (path, bytes) {
+      Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      Module.FS.writeFile(path, bytes);
     };
     return fetch("assets/" + name).then(function (response) {
       if (!response.ok) throw new Error("HTTP " + response.status);
       return response.arrayBuffer();
     }).then(function (bytes) {
+      const size = bytes.byteLength;
       const path = "/assets/" + name;
-      Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-      Module.FS.writeFile(path, new Uint8Array(bytes));
-      Module.lateFiles[name] = { arrivedMs: performance.now(), bytes: bytes.byteLength };
-      announce(true, "");
+      const landed = function (as) {
+        Module.lateFiles[name] = { arrivedMs: performance.now(), bytes: size, as: as };
+        announce(true, "");
+      };
+      if (!name.endsWith(".ogg")) {
+        write(path, new Uint8Array(bytes));
+        return landed(name);
+      }
+      // decodeAudioData takes the buffer over: the Ogg bytes are kept for the fallback.
+      const ogg = new Uint8Array(bytes.slice(0));
+      return asWav(bytes).then(function (wav) {
+        write(path.slice(0, -4) + ".wav", wav);
+        landed(name.slice(0, -4) + ".wav");
+      }, function () {
+        write(path, ogg);
+        landed(name);
+      });
     }).catch(function (e) {
       Module.lateFiles[name] = { failed: String(e) };
       console.warn("petcare: " + name + " could not be fetched: " + e);

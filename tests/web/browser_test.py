@@ -514,8 +514,10 @@ def check_late_files(drv, names, where):
     wait_for(f"{where}: the menu music playing once its file landed",
              lambda: drv.js("return window.petcare.voicePlaying('menuMusic');"), 15)
     total = sum(landed[n]["bytes"] for n in names)
+    decoded = sum(1 for n in names if landed[n].get("as", n) != n)
     print(f"  {where}: {len(names)} late files ({total / 1e6:.2f} MB) fetched after the first frame "
-          f"({first:.0f} ms), all in by {max(landed[n]['arrivedMs'] for n in names):.0f} ms; the menu music plays")
+          f"({first:.0f} ms), all in by {max(landed[n]['arrivedMs'] for n in names):.0f} ms ({decoded} decoded by "
+          f"the browser); the menu music plays")
 
 
 def check_late_files_missing(server, names, out_dir):
