@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
-#include <SDL2/SDL_mixer.h>
-
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -38,11 +36,12 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
 
   if (!options.headless) {
     if (AudioSystem* audio = world.system<AudioSystem>()) {
-      auto backend = makeSdlAudioBackend(world.assets());
+      // The device opens on a thread while the first frame is made; sounds asked for meanwhile wait.
+      auto backend = SdlAudioBackend::open(world.assets());
       if (backend.ok()) {
+        backend.value()->setMasterMute(options.mute);
         audio->setBackend(std::move(backend.value()));
         fe->soundOnMixer_ = true;
-        if (options.mute) Mix_MasterVolume(0);
       } else {
         Log::warning("sounds are not heard: " + backend.error());
       }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace pc {
 namespace {
@@ -62,6 +63,7 @@ void preferPlainSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   using R = Result<std::shared_ptr<SdlVideo>>;
   std::shared_ptr<SdlVideo> v(new SdlVideo());
+  SdlAudioDevice::settle();  // SDL counts its subsystems without a lock
   if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -152,7 +154,10 @@ void SdlVideo::close() {
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) {
+    SdlAudioDevice::settle();  // SDL counts its subsystems without a lock
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   videoStarted_ = false;
 }
 

@@ -1,10 +1,13 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +103,9 @@ TEST(SdlAudioBackend, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
   auto b = [&] {
     pc::test::LogCapture log;
     auto opened = SdlAudioBackend::open(clips.assets);
+    if (opened.ok()) {
+      EXPECT_TRUE(opened.value()->waitForDevice());
+    }
     warnings = log.warnings;
     return opened;
   }();
@@ -130,6 +136,87 @@ TEST(SdlAudioBackend, OneOpenAtATime) {
   auto second = SdlAudioBackend::open(clips.assets, {"dummy"});
   ASSERT_FALSE(second.ok());
   EXPECT_NE(second.error().find("already open"), std::string::npos) << second.error();
+}
+
+// The opening thread held until the test lets it go.
+struct HeldOpening {
+  std::promise<void> go;
+  std::function<void()> gate() {
+    return [held = go.get_future().share()] { held.wait(); };
+  }
+};
+
+TEST(SdlAudioBackend, SoundsAskedForWhileTheDeviceOpensStartWhenItIsOpenWithTheirLatestSettings) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 22050);  // 1 s: still playing when looked at
+  HeldOpening opening;
+  auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  SdlAudioBackend& b = *opened.value();
+  b.start(1, clip, 1, 1, false, false);
+  b.start(2, clip, 1, 1, true, false);
+  b.start(3, clip, 1, 1, false, false);
+  b.setVolume(1, 0.5f);
+  b.setMute(2, true);
+  b.stop(3);
+  b.update(0);
+  EXPECT_EQ(b.driver(), "") << "not open yet";
+  EXPECT_TRUE(b.isPlaying(1)) << "a waiting sound counts as playing";
+  EXPECT_EQ(b.channelOf(1), -1);
+  EXPECT_EQ(b.position(1), 0);
+  EXPECT_FALSE(b.isPlaying(3));
+
+  opening.go.set_value();
+  ASSERT_TRUE(b.waitForDevice());
+  EXPECT_EQ(b.driver(), "dummy");
+  ASSERT_TRUE(b.isPlaying(1));
+  ASSERT_TRUE(b.isPlaying(2));
+  EXPECT_LT(b.channelOf(1), b.channelOf(2)) << "started in the order asked";
+  EXPECT_EQ(Mix_Volume(b.channelOf(1), -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Volume(b.channelOf(2), -1), 0);
+  EXPECT_FALSE(b.isPlaying(3));
+  EXPECT_EQ(b.channelOf(3), -1);
+}
+
+TEST(SdlAudioBackend, WhenNoDriverOpensOnTheThreadTheWaitingSoundsAreDroppedAndItSaysSoOnce) {
+  ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 2205);
+  pc::test::LogCapture log(true);
+  {
+    HeldOpening opening;
+    auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    SdlAudioBackend& b = *opened.value();
+    b.start(1, clip, 1, 1, true, false);
+    opening.go.set_value();
+    EXPECT_FALSE(b.waitForDevice());
+    EXPECT_FALSE(b.isPlaying(1));
+    b.start(2, clip, 1, 1, false, false);  // silent from now on, and quietly so
+    b.update(0);
+    b.setPaused(true);
+    EXPECT_FALSE(b.isPlaying(2));
+  }
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("no-such-driver"), std::string::npos) << log.warnings[0];
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(SdlAudioBackend, ABackendGoneWhileItsDeviceOpensLeavesNothingOpen) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 2205);
+  for (int round = 0; round < 3; ++round) {
+    HeldOpening opening;
+    auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    opened.value()->start(1, clip, 1, 1, false, false);
+    opening.go.set_value();
+    // Gone at once: the device opens (or has just opened) on its thread and is closed with it.
+  }
+  auto again = SdlAudioBackend::open(clips.assets, {"dummy"});
+  EXPECT_TRUE(again.ok()) << again.error();
 }
 
 struct SdlAudioPlaying : ::testing::Test {
