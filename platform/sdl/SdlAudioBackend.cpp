@@ -247,6 +247,7 @@ void SdlAudioBackend::release(Voice& v) {
   }
   if (v.tail) Mix_FreeChunk(v.tail);
   v.tail = nullptr;
+  v.stream.reset();  // its effect went with the halt
   if (v.sound) --v.sound->users;
   v.sound = nullptr;
 }
@@ -295,8 +296,9 @@ void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioC
     return;
   }
   const int step = pitchStep(pitch);
-  Sound* s = sound(*clip, step);
-  if (!s) {
+  std::unique_ptr<SdlMusicStream> stream = streamFor(*clip, step, loop);
+  Sound* s = stream ? nullptr : sound(*clip, step);
+  if (!stream && !s) {
     stop(id);
     return;
   }
@@ -310,14 +312,43 @@ void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioC
     return;
   }
   v.clip = clip;
-  v.sound = s;
-  ++s->users;
-  s->lastUsed = ++uses_;
   v.volume = volume;
   v.pitch = static_cast<float>(step) / kUnitPitchStep;
   v.loop = loop;
   v.mute = mute;
+  if (stream) {
+    v.stream = std::move(stream);
+    if (!playStream(v)) stop(id);
+    return;
+  }
+  v.sound = s;
+  ++s->users;
+  s->lastUsed = ++uses_;
   if (!play(v, 0)) stop(id);
+}
+
+std::unique_ptr<SdlMusicStream> SdlAudioBackend::streamFor(const AudioClip& clip, int step, bool loop) const {
+  if (step != kUnitPitchStep || clip.length < kStreamSeconds || clip.file.empty()) return nullptr;
+  return SdlMusicStream::open(clip.file, frequency_, format_, deviceChannels_, loop);
+}
+
+bool SdlAudioBackend::playStream(Voice& v) {
+  lower(v.channel);
+  applyVolume(v);
+  if (!v.stream->play(v.channel)) {
+    Log::error("sound '" + v.clip->path + "' cannot be played: " + Mix_GetError());
+    return false;
+  }
+  if (paused_) Mix_Pause(v.channel);
+  v.startedAt = clock();
+  v.offset = 0;
+  return true;
+}
+
+std::size_t SdlAudioBackend::decodedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, s] : sounds_) bytes += s->chunk->alen;
+  return bytes;
 }
 
 void SdlAudioBackend::stop(AudioSourceId id) {
@@ -368,6 +399,7 @@ void SdlAudioBackend::setPitch(AudioSourceId id, float pitch) {
 bool SdlAudioBackend::isPlaying(AudioSourceId id) const {
   if (waiting(id)) return true;
   const Voice* v = find(id);
+  if (v && v->stream) return !v->stream->ended();
   return v && v->sound && (v->loop || !finished(v->channel));
 }
 
@@ -384,7 +416,8 @@ void SdlAudioBackend::update(float) {
   if (!deviceOpen()) return;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    if (!finished(v.channel)) {
+    // A stream's channel loops its carrier: its end is the stream's.
+    if (v.stream ? !v.stream->ended() : !finished(v.channel)) {
       ++it;
       continue;
     }

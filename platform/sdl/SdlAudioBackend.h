@@ -2,7 +2,8 @@
 // Sound through SDL2_mixer: each audio source plays on a mixer channel of its own (channels are
 // added as sources need them and handed back when a voice ends). Pitch is a speed change: the
 // clip is resampled once per pitch (in steps of 1/64, within 1/8 to 8) and kept. Muting sets the
-// channel's volume to 0 and lets the clip play on.
+// channel's volume to 0 and lets the clip play on. A clip of kStreamSeconds or longer at pitch 1
+// (the music) is read from its file as it plays (SdlMusicStream) rather than held decoded.
 //
 // The mixer reports a finished channel on its audio thread; that callback only raises the
 // channel's atomic flag, and the main thread reads the flags (isPlaying, update).
@@ -27,6 +28,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/base/Result.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlMusicStream.h"
 
 namespace pc {
 
@@ -37,6 +39,7 @@ class SdlAudioBackend final : public AudioBackend {
   static constexpr int kMaxChannels = 256;
   static constexpr int kDeviceRate = SdlAudioDevice::kRate;  // Hz, the rate of every clip
   static constexpr int kDeviceChannels = SdlAudioDevice::kChannels;
+  static constexpr double kStreamSeconds = 8;
 
   // Starts opening the mixer on the first of `drivers` that works ("" is SDL's own choice, which
   // honours SDL_AUDIODRIVER; see SdlAudioDevice). Empty: SDL's choice, then the dummy driver, so
@@ -69,6 +72,8 @@ class SdlAudioBackend final : public AudioBackend {
   int channelsAllocated() const { return channels_; }
   // The mixer channel a source plays on, or -1.
   int channelOf(AudioSourceId id) const;
+  // Bytes of decoded sound held: loaded clips and their pitched copies.
+  std::size_t decodedBytes() const;
   // Pitch steps as kept: |pitch| clamped to [1/8, 8], in 64ths.
   static int pitchStep(float pitch);
 
@@ -83,7 +88,8 @@ class SdlAudioBackend final : public AudioBackend {
     int channel = -1;
     std::shared_ptr<const AudioClip> clip;
     Sound* sound = nullptr;
-    Mix_Chunk* tail = nullptr;  // the rest of the clip after a pitch change mid-play
+    Mix_Chunk* tail = nullptr;               // the rest of the clip after a pitch change mid-play
+    std::unique_ptr<SdlMusicStream> stream;  // instead of `sound` for a streamed clip
     float volume = 1, pitch = 1;
     bool loop = false, mute = false;
     double startedAt = 0;  // audio clock seconds when the current stretch began
@@ -108,6 +114,8 @@ class SdlAudioBackend final : public AudioBackend {
   int takeChannel();
   void release(Voice& v);
   bool play(Voice& v, double clipOffset);
+  std::unique_ptr<SdlMusicStream> streamFor(const AudioClip& clip, int step, bool loop) const;
+  bool playStream(Voice& v);
   void applyVolume(const Voice& v) const;
   double clock() const;
   Voice* find(AudioSourceId id);

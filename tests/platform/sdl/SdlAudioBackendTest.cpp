@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -27,29 +29,8 @@ using pc::SdlAudioBackend;
 
 // A mono 16-bit PCM WAV of `frames` samples of a quiet square wave.
 std::string wav(int rate, int frames) {
-  std::string out;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
-  out += "RIFF";
-  u32(36 + dataBytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * 2));
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(dataBytes);
-  for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
-  return out;
+  return pc::test::wavBytes(rate, 1, frames,
+                            [](int i) { return static_cast<std::int16_t>((i / 50) % 2 ? 2000 : -2000); });
 }
 
 // Sets an environment variable for one scope.
@@ -320,6 +301,38 @@ TEST_F(SdlAudioPlaying, LoopKeepsLoopingAfterAPitchChange) {
     ASSERT_LT(at, clip->length);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+TEST_F(SdlAudioPlaying, ALongClipPlaysFromItsFileAndAPitchChangeMovesItToAChunk) {
+  const int frames = static_cast<int>(SdlAudioBackend::kStreamSeconds * 22050) + 2205;
+  auto music = clips.clip("music.wav", frames);
+  auto click = clips.clip("click.wav", 2205);
+  backend->start(1, music, 1, 1, true, false);
+  backend->start(2, click, 1, 1, false, false);
+  ASSERT_TRUE(backend->isPlaying(1));
+  EXPECT_GE(backend->channelOf(1), 0);
+  EXPECT_EQ(backend->decodedBytes(), 2205u * 2) << "the click is held decoded, the music is not";
+  backend->setMute(1, true);
+  EXPECT_EQ(Mix_Volume(backend->channelOf(1), -1), 0);
+  ASSERT_TRUE(eventually(*backend, [&] { return backend->position(1) > 0.05; }));
+  backend->setPitch(1, 2.0f);
+  EXPECT_TRUE(backend->isPlaying(1));
+  EXPECT_GT(backend->position(1), 0.05) << "goes on from where it was";
+  EXPECT_GT(backend->decodedBytes(), static_cast<std::size_t>(frames) * 2) << "decoded to change its speed";
+  backend->stop(1);
+  EXPECT_FALSE(backend->isPlaying(1));
+}
+
+TEST_F(SdlAudioPlaying, AStreamedClipWhoseFileEndsEarlyStopsAndFreesItsChannel) {
+  const int frames = static_cast<int>(SdlAudioBackend::kStreamSeconds * 22050) + 2205;
+  auto music = clips.clip("cut.wav", frames);
+  backend->start(1, music, 1, 1, true, false);
+  ASSERT_TRUE(backend->isPlaying(1));
+  // The file cut to its first 0.1 s under the playing stream (a disk taken away, a file
+  // replaced): it plays what is left, then ends instead of looping silence.
+  std::filesystem::resize_file(music->file, 44 + 2205 * 2);
+  ASSERT_TRUE(eventually(*backend, [&] { return !backend->isPlaying(1); }));
+  EXPECT_EQ(backend->channelOf(1), -1);
 }
 
 TEST_F(SdlAudioPlaying, PitchStepsAreClampedAndQuantised) {
