@@ -22,6 +22,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
   vo.fullscreen = options.fullscreen;
   vo.headless = options.headless;
   vo.offscreen = options.offscreen;
+  vo.pictureCache = options.pictureCache;
   vo.title = options.title;
   if (options.closeIsBack) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   auto video = SdlVideo::open(vo);

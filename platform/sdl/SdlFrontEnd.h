@@ -53,6 +53,8 @@ struct FrontEndOptions {
   // Draw through an offscreen texture even on a software renderer (accelerated renderers always
   // do, so that screenshots can read the last frame back).
   bool offscreen = false;
+  // Rasterised pictures are kept here for the next start (SdlPictureDiskCache); empty: none.
+  std::filesystem::path pictureCache;
   std::string title = "Pet Care";
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlPictureDiskCache.h"
 
 namespace pc {
 namespace {
@@ -73,6 +74,7 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   // linear filtering keeps their edges smooth.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   IMG_Init(IMG_INIT_PNG);
+  SdlPictureDiskCache::setFolder(options.pictureCache);
 
   if (!v->createWindow(options)) return R::fail(sdlError("the window cannot be created"));
   if (Status made = v->createRenderer(options); !made) return R::fail(made.error());
