@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPictureDiskCache.h"
 
@@ -64,7 +65,8 @@ void preferPlainSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   using R = Result<std::shared_ptr<SdlVideo>>;
   std::shared_ptr<SdlVideo> v(new SdlVideo());
-  SdlAudioDevice::settle();  // SDL counts its subsystems without a lock
+  if (!options.headless) FontLocator::startLookup();  // while SDL's video system starts
+  SdlAudioDevice::settle();                           // SDL counts its subsystems without a lock
   if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -149,6 +151,7 @@ SdlVideo::~SdlVideo() { close(); }
 void SdlVideo::close() {
   // Textures belong to the renderer: they go first, then the renderer, then the window.
   texts_.reset();
+  FontLocator::settle();
   textures_.reset();
   if (target_) SDL_DestroyTexture(target_);
   target_ = nullptr;
