@@ -74,9 +74,11 @@ fs::path SdlPictureDiskCache::userFolder() {
 }
 
 std::string SdlPictureDiskCache::entryName(const std::string& svg, int width, int height) {
-  char name[96];
-  std::snprintf(name, sizeof name, "%016llx-%zu-%dx%d.pic", static_cast<unsigned long long>(fnv1a(svg)), svg.size(),
-                width, height);
+  // The rasteriser's version too: another SDL_image may draw the same file otherwise.
+  const SDL_version* image = IMG_Linked_Version();
+  char name[128];
+  std::snprintf(name, sizeof name, "%016llx-%zu-%dx%d-img%d.%d.%d.pic", static_cast<unsigned long long>(fnv1a(svg)),
+                svg.size(), width, height, image->major, image->minor, image->patch);
   return name;
 }
 

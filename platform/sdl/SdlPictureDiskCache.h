@@ -3,8 +3,9 @@
 // first scene's pictures is most of the first frame (the home background alone some 25 ms), and
 // reading the same pixels back is a copy.
 //
-// An entry is keyed by the SVG file's bytes (a 64-bit hash of them and their count) and the
-// raster size, so a changed picture or another window size never finds a stale entry. It holds
+// An entry is keyed by the SVG file's bytes (a 64-bit hash of them and their count), the raster
+// size and SDL_image's version, so a changed picture, another window size or another rasteriser
+// never finds a stale entry. It holds
 // the surface's pixels as SDL_image made them, with their format and a checksum of them: an
 // entry that is cut short, damaged or of another layout is ignored and made again. Entries are
 // written to a file of their own name and renamed into place, so a reader (another thread,
