@@ -28,28 +28,36 @@ Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::open(std::vector<std::st
 }
 
 SdlAudioDevice::SdlAudioDevice(std::vector<std::string> drivers, std::function<void()> beforeOpening)
-    : drivers_(std::move(drivers)) {
+    : drivers_(std::move(drivers)), beforeOpening_(std::move(beforeOpening)) {
   gDevice = this;
   if (!drivers_.front().empty()) {
     tryNamedDrivers();
     return;
   }
   drivers_.erase(drivers_.begin());
-  auto opening = [this, before = std::move(beforeOpening)] {
-    if (before) before();
-    openedByOpener_ = tryDriver("", openerErrors_);
-    done_.store(true, std::memory_order_release);
-  };
-#ifdef __EMSCRIPTEN__
-  // No threads on the page; the browser starts its sound at the first touch anyway.
-  opening();
-#else
-  opener_ = std::thread(std::move(opening));
+#ifndef __EMSCRIPTEN__
+  opener_ = SDL_CreateThread(&SdlAudioDevice::openOnThread, "petcare audio opener", this);
 #endif
+  // No threads on the page (the browser starts its sound at the first touch anyway), or none to
+  // be had: opened here.
+  if (!opener_) openOnThread(this);
+}
+
+int SDLCALL SdlAudioDevice::openOnThread(void* self) {
+  auto* d = static_cast<SdlAudioDevice*>(self);
+  if (d->beforeOpening_) d->beforeOpening_();
+  d->openedByOpener_ = tryDriver("", d->openerErrors_);
+  d->done_.store(true, std::memory_order_release);
+  return 0;
+}
+
+void SdlAudioDevice::joinOpener() {
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (opener_.joinable()) opener_.join();
+  joinOpener();
   if (gDevice == this) gDevice = nullptr;
   // Never polled: what the opener opened is closed all the same; no other driver is tried.
   if (state_ == State::Opening && openedByOpener_) state_ = State::Open;
@@ -96,7 +104,7 @@ void SdlAudioDevice::readSpec() {
 }
 
 void SdlAudioDevice::finishOpening() {
-  if (opener_.joinable()) opener_.join();
+  joinOpener();
   errors_ = openerErrors_;
   if (openedByOpener_) {
     readSpec();

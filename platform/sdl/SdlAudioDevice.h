@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/Result.h"
@@ -82,8 +81,15 @@ class SdlAudioDevice {
   void tryNamedDrivers();
   void readSpec();
 
+  // Runs on the opener: beforeOpening_, then SDL's own driver choice.
+  static int SDLCALL openOnThread(void* self);
+  void joinOpener();
+
   std::vector<std::string> drivers_;
-  std::thread opener_;
+  std::function<void()> beforeOpening_;
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+  // for threads of its own.
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> done_{false};
   bool openedByOpener_ = false;  // written by the opener before done_
   std::string openerErrors_;     // likewise

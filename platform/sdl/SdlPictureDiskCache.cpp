@@ -83,17 +83,15 @@ std::string SdlPictureDiskCache::entryName(const std::string& svg, int width, in
 }
 
 SDL_Surface* SdlPictureDiskCache::rasterise(const std::string& file, int width, int height) {
-  if (gFolder.empty()) {
+  std::string svg;
+  // Without a folder, or a file that cannot be read whole, as SDL_image itself reads it (and
+  // with its error).
+  if (gFolder.empty() || !readFile(file, svg)) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
-  }
-  std::string svg;
-  if (!readFile(file, svg)) {
-    IMG_SetError("cannot read %s", file.c_str());
-    return nullptr;
   }
   const fs::path entry = gFolder / entryName(svg, width, height);
   if (SDL_Surface* cached = load(entry, width, height)) return cached;
