@@ -43,6 +43,11 @@ struct FieldInfo {
 enum TriggerHook : unsigned { kTriggerEnter = 1u, kTriggerStay = 2u, kTriggerExit = 4u };
 inline constexpr unsigned kAllTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
 
+// Which per-frame hooks a component class has of its own, found the same way: the frame calls
+// each hook only on components that have it.
+enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kAnimate = 4u };
+inline constexpr unsigned kAllFrameHooks = kFixedUpdate | kUpdate | kAnimate;
+
 namespace detail {
 template <class M>
 struct MemberOwner;
@@ -77,6 +82,27 @@ constexpr unsigned triggerHooksOf() {
     return hooks;
   }
 }
+template <class T>
+constexpr unsigned frameHooksOf() {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return 0;
+  } else {
+    unsigned hooks = 0;
+    if constexpr (requires { &T::fixedUpdate; })
+      hooks |= notComponents<decltype(&T::fixedUpdate)>() ? kFixedUpdate : 0u;
+    else
+      hooks |= kFixedUpdate;
+    if constexpr (requires { &T::update; })
+      hooks |= notComponents<decltype(&T::update)>() ? kUpdate : 0u;
+    else
+      hooks |= kUpdate;
+    if constexpr (requires { &T::animate; })
+      hooks |= notComponents<decltype(&T::animate)>() ? kAnimate : 0u;
+    else
+      hooks |= kAnimate;
+    return hooks;
+  }
+}
 }  // namespace detail
 
 class TypeInfo {
@@ -98,6 +124,8 @@ class TypeInfo {
 
   // TriggerHook bits; every hook for a class whose hooks cannot be seen (unknown until set).
   unsigned triggerHooks() const { return triggerHooks_; }
+  // FrameHook bits, likewise.
+  unsigned frameHooks() const { return frameHooks_; }
 
  private:
   friend class TypeRegistry;
@@ -112,6 +140,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
   unsigned triggerHooks_ = kAllTriggerHooks;
+  unsigned frameHooks_ = kAllFrameHooks;
 };
 
 class TypeRegistry {
@@ -127,6 +156,7 @@ class TypeRegistry {
     if (const TypeInfo* t = find(std::type_index(typeid(T)))) return *t;
     TypeInfo& info = add(typeid(T).name(), typeid(T));
     info.triggerHooks_ = detail::triggerHooksOf<T>();
+    info.frameHooks_ = detail::frameHooksOf<T>();
     return info;
   }
   TypeInfo& add(std::string name, std::type_index type);
@@ -244,6 +274,7 @@ struct TypeRegistration {
   TypeRegistration(const char* name, Fn&& describe) {
     TypeInfo& info = TypeRegistry::instance().add(name, typeid(T));
     info.triggerHooks_ = detail::triggerHooksOf<T>();
+    info.frameHooks_ = detail::frameHooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
       info.create_ = [&info] {
         auto p = std::make_shared<T>();

@@ -444,9 +444,19 @@ void World::collectActiveComponents() {
   if (collectedStructure_ == structure_ && Shortcuts::on()) return;
   collectedStructure_ = structure_;
   frameComponents_.clear();
-  visitActive([this](SceneObject& o) {
-    for (auto& c : o.components_)
-      if (c->enabled_ && c->alive()) frameComponents_.push_back(c.get());
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  animated_.clear();
+  const bool shortcuts = Shortcuts::on();
+  visitActive([this, shortcuts](SceneObject& o) {
+    for (auto& c : o.components_) {
+      if (!c->enabled_ || !c->alive()) continue;
+      frameComponents_.push_back(c.get());
+      const unsigned hooks = shortcuts ? c->typeInfo().frameHooks() : kAllFrameHooks;
+      if (hooks & kFixedUpdate) fixedUpdaters_.push_back(c.get());
+      if (hooks & kUpdate) updaters_.push_back(c.get());
+      if (hooks & kAnimate) animated_.push_back(c.get());
+    }
   });
 }
 
@@ -456,7 +466,7 @@ void World::runPhysicsStep() {
   time_.time = time_.fixedTime;
   time_.deltaTime = time_.fixedDeltaTime;
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : fixedUpdaters_)
     if (c->isActiveAndEnabled()) c->fixedUpdate();
   for (auto& s : systems_) s->physicsStep(*this, time_.fixedDeltaTime);
   scheduler_.resumePhysicsWaiters();
@@ -526,7 +536,7 @@ void World::step(float dt) {
   // 3. start (for components added since), update
   runPendingStarts();
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : updaters_)
     if (c->started_ && c->isActiveAndEnabled()) c->update();
 
   // 4. routines and delayed calls
@@ -535,7 +545,7 @@ void World::step(float dt) {
 
   // 5. animation, particles, audio
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : animated_)
     if (c->isActiveAndEnabled()) c->animate(dt);
   for (auto& s : systems_) s->lateUpdate(*this, dt);
 

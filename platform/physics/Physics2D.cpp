@@ -293,18 +293,29 @@ struct Physics2D::Impl {
     });
   }
 
+  static unsigned hookOf(Event event) {
+    return event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
+  }
+
+  // Whether `receiver`'s object has a component with the event's hook (any object, with the
+  // Shortcuts off). Most objects in a contact (the pet's parts, the spots) have none: they cost
+  // neither a copy nor a call.
+  static bool wants(const Side& receiver, Event event) {
+    if (!Shortcuts::on()) return true;
+    SceneObject* o = receiver.object.get();
+    const unsigned hook = hookOf(event);
+    return o && std::any_of(o->components().begin(), o->components().end(),
+                            [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; });
+  }
+
   // Delivers one event to every active and enabled component of `receiver`'s object that has
-  // the event's hook (all of them with the Shortcuts off).
+  // the event's hook (all of them with the Shortcuts off). Reads `receiver` and `other` only
+  // before the first handler runs.
   static void deliver(const Side& receiver, const Side& other, Event event) {
     SceneObject* o = receiver.object.get();
-    if (!o) return;
-    const unsigned hook = event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
+    if (!o || !wants(receiver, event)) return;
+    const unsigned hook = hookOf(event);
     const bool all = !Shortcuts::on();
-    // Most objects in a contact (the pet's parts, the spots) have no hook at all: they cost
-    // neither the copy below nor a call.
-    if (!all && std::none_of(o->components().begin(), o->components().end(),
-                             [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; }))
-      return;
     const Contact2D contact = contactOf(other);
     // A copy: handlers may add or remove components, or deactivate and destroy the object.
     const auto components = o->components();
@@ -319,6 +330,11 @@ struct Physics2D::Impl {
   }
 
   static void deliverBoth(const Pair& p, Event event) {
+    if (!wants(p.a, event)) {
+      // No handler runs for `a`, so the pair is still where it was for `b`.
+      deliver(p.b, p.a, event);
+      return;
+    }
     // Copies: a handler may end the pair, which moves it out of the map.
     const Side a = p.a, b = p.b;
     deliver(a, b, event);
