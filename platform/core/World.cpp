@@ -130,12 +130,22 @@ SceneObject::Ptr World::removeRoot(SceneObject& o) {
   return p;
 }
 
+namespace {
+// The first match in draw order below `o`, stopping there: game code looks objects up by name
+// every frame, and a match is usually near the top.
+SceneObject* firstActiveNamed(SceneObject& o, std::string_view name) {
+  if (!o.activeSelf()) return nullptr;
+  if (o.name() == name && o.alive()) return &o;
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (SceneObject* found = firstActiveNamed(*o.child(i), name)) return found;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* World::find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  visitActive([&](SceneObject& o) {
-    if (!found && o.name() == name && o.alive()) found = &o;
-  });
-  return found;
+  for (auto& r : roots_)
+    if (SceneObject* found = firstActiveNamed(*r, name)) return found;
+  return nullptr;
 }
 
 SceneObject* World::findPath(std::string_view path) const {

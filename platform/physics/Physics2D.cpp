@@ -63,6 +63,12 @@ struct Physics2D::Impl {
     const Collider2D* address = nullptr;  // its key in byCollider; never dereferenced
     b2Body* body = nullptr;               // null while out of the simulation
     b2Fixture* fixture = nullptr;
+    // The collider as the latest refresh found it, for the contact pass that follows it within
+    // the same step (no handler runs in between, so it cannot have gone). Null without a body.
+    Collider2D* live = nullptr;
+    // Its object's Rigidbody2D as of World::structureVersion() == bodyLookedUpAt (0: not yet).
+    const Rigidbody2D* rigidbody = nullptr;
+    std::uint64_t bodyLookedUpAt = 0;
     // Identity of the current body. A collider that leaves and re-enters the simulation gets a
     // new serial, so its old pairs end and new ones begin.
     std::uint32_t serial = 0;
@@ -121,9 +127,14 @@ struct Physics2D::Impl {
     e.pruneAt = std::max<std::size_t>(8, 2 * e.pairKeys.size());
   }
 
-  static bool simulated(const Collider2D& c) {
-    const Rigidbody2D* rb = c.object().getComponent<Rigidbody2D>();
-    return !rb || rb->simulated;
+  static bool simulated(Entry& e, const Collider2D& c) {
+    // Components come and go only with a new structure version, so the lookup holds until then.
+    const std::uint64_t version = c.world().structureVersion();
+    if (e.bodyLookedUpAt != version || !Shortcuts::on()) {
+      e.rigidbody = c.object().getComponent<Rigidbody2D>();
+      e.bodyLookedUpAt = version;
+    }
+    return !e.rigidbody || e.rigidbody->simulated;
   }
 
   void makeFixture(Entry& e, const Collider2D::Shape& s) {
@@ -210,6 +221,7 @@ struct Physics2D::Impl {
     world.DestroyBody(e.body);
     e.body = nullptr;
     e.fixture = nullptr;
+    e.live = nullptr;
   }
 
   // Brings the simulation up to date with the components and transforms.
@@ -226,7 +238,7 @@ struct Physics2D::Impl {
       }
       if (kept != i) std::swap(entries[kept], entries[i]);
       ++kept;
-      if (!c->isActiveAndEnabled() || !simulated(*c)) {
+      if (!c->isActiveAndEnabled() || !simulated(e, *c)) {
         removeBody(e, c);
         continue;
       }
@@ -245,6 +257,7 @@ struct Physics2D::Impl {
         createBody(e, *c, s);
       else
         place(e, s);
+      e.live = c;
     }
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
   }
@@ -300,12 +313,14 @@ struct Physics2D::Impl {
   // Whether `receiver`'s object has a component with the event's hook (any object, with the
   // Shortcuts off). Most objects in a contact (the pet's parts, the spots) have none: they cost
   // neither a copy nor a call.
+  static bool hasHook(const SceneObject& o, unsigned hook) {
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; });
+  }
   static bool wants(const Side& receiver, Event event) {
     if (!Shortcuts::on()) return true;
-    SceneObject* o = receiver.object.get();
-    const unsigned hook = hookOf(event);
-    return o && std::any_of(o->components().begin(), o->components().end(),
-                            [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; });
+    const SceneObject* o = receiver.object.get();
+    return o && hasHook(*o, hookOf(event));
   }
 
   // Delivers one event to every active and enabled component of `receiver`'s object that has
@@ -313,9 +328,9 @@ struct Physics2D::Impl {
   // before the first handler runs.
   static void deliver(const Side& receiver, const Side& other, Event event) {
     SceneObject* o = receiver.object.get();
-    if (!o || !wants(receiver, event)) return;
     const unsigned hook = hookOf(event);
     const bool all = !Shortcuts::on();
+    if (!o || (!all && !hasHook(*o, hook))) return;
     const Contact2D contact = contactOf(other);
     // A copy: handlers may add or remove components, or deactivate and destroy the object.
     const auto components = o->components();
@@ -373,8 +388,8 @@ struct Physics2D::Impl {
       if (!k->IsTouching()) continue;
       Entry* ea = entryOf(k->GetFixtureA());
       Entry* eb = entryOf(k->GetFixtureB());
-      Collider2D* ca = ea->collider.get();
-      Collider2D* cb = eb->collider.get();
+      Collider2D* ca = ea->live;
+      Collider2D* cb = eb->live;
       if (!ca || !cb || (!ca->isTrigger && !cb->isTrigger)) continue;
       // Two colliders of one object are one thing: they never touch each other.
       if (&ca->object() == &cb->object()) continue;
