@@ -182,9 +182,12 @@ bool mirrors(const SceneObject& o) {
 
 Vec3 SceneObject::eulerAngles() const {
   if (!parent_) return localEuler_;
+  if (eulerEpoch_ == transformEpoch_ && Shortcuts::on()) return worldEuler_;
   const Vec3 pe = parent_->eulerAngles();
   const float z = mirrors(*parent_) ? -localEuler_.z : localEuler_.z;
-  return {pe.x + localEuler_.x, pe.y + localEuler_.y, pe.z + z};
+  worldEuler_ = {pe.x + localEuler_.x, pe.y + localEuler_.y, pe.z + z};
+  eulerEpoch_ = transformEpoch_;
+  return worldEuler_;
 }
 
 void SceneObject::setEulerAngles(Vec3 e) {
@@ -197,7 +200,13 @@ void SceneObject::setEulerAngles(Vec3 e) {
   assignLocal(localEuler_, local);
 }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (scaleEpoch_ == transformEpoch_ && Shortcuts::on()) return worldScale_;
+  worldScale_ = Vec3::scale(parent_->lossyScale(), localScale_);
+  scaleEpoch_ = transformEpoch_;
+  return worldScale_;
+}
 
 // --- rectangle ---
 

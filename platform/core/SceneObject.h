@@ -194,6 +194,8 @@ class SceneObject : public Lifetime, public std::enable_shared_from_this<SceneOb
   mutable bool localValid_ = false;
   mutable Affine2 worldMatrix_;
   mutable std::uint64_t worldEpoch_ = 0;
+  mutable Vec3 worldEuler_, worldScale_;  // likewise, each as of its own epoch
+  mutable std::uint64_t eulerEpoch_ = 0, scaleEpoch_ = 0;
   static inline std::uint64_t transformEpoch_ = 1;
   // activeInHierarchy() as of World::structureVersion() == activeVersion_ (0: never computed).
   mutable std::uint64_t activeVersion_ = 0;

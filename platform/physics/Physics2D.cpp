@@ -87,6 +87,11 @@ struct Physics2D::Impl {
     Side a, b;
     bool announced = false;        // its begin was delivered; only announced pairs get an end
     std::uint64_t seenInStep = 0;  // the last step in which Box2D reported it touching
+    // The trigger hooks of each side's components as of World::structureVersion() == hooksAt
+    // (0: not yet): components and objects come and go only with a new version, so most pairs,
+    // whose objects have no hook, cost a comparison a step.
+    mutable std::uint64_t hooksAt = 0;
+    mutable unsigned hooksA = 0, hooksB = 0;
   };
 
   b2World world{b2Vec2(0, 0)};
@@ -317,10 +322,11 @@ struct Physics2D::Impl {
     return std::any_of(o.components().begin(), o.components().end(),
                        [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; });
   }
-  static bool wants(const Side& receiver, Event event) {
-    if (!Shortcuts::on()) return true;
-    const SceneObject* o = receiver.object.get();
-    return o && hasHook(*o, hookOf(event));
+  static unsigned hooksOf(const Side& s) {
+    unsigned hooks = 0;
+    if (const SceneObject* o = s.object.get())
+      for (const auto& c : o->components()) hooks |= c->typeInfo().triggerHooks();
+    return hooks;
   }
 
   // Delivers one event to every active and enabled component of `receiver`'s object that has
@@ -344,11 +350,19 @@ struct Physics2D::Impl {
     }
   }
 
-  static void deliverBoth(const Pair& p, Event event) {
-    if (!wants(p.a, event)) {
-      // No handler runs for `a`, so the pair is still where it was for `b`.
-      deliver(p.b, p.a, event);
-      return;
+  static void deliverBoth(const Pair& p, Event event, const World& world) {
+    if (Shortcuts::on()) {
+      if (p.hooksAt != world.structureVersion()) {
+        p.hooksA = hooksOf(p.a);
+        p.hooksB = hooksOf(p.b);
+        p.hooksAt = world.structureVersion();
+      }
+      const unsigned hook = hookOf(event);
+      if ((p.hooksA & hook) == 0) {
+        // No handler runs for `a`, so the pair is still where it was for `b`.
+        if ((p.hooksB & hook) != 0) deliver(p.b, p.a, event);
+        return;
+      }
     }
     // Copies: a handler may end the pair, which moves it out of the map.
     const Side a = p.a, b = p.b;
@@ -380,10 +394,12 @@ struct Physics2D::Impl {
     Entry* b;
   };
   static bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
+  std::vector<Touch> spareTouching;
 
   // The pairs that overlap now, with at least one trigger, sorted by key without repeats.
   std::vector<Touch> touchingPairs() {
-    std::vector<Touch> touching;
+    std::vector<Touch> touching = std::move(spareTouching);
+    touching.clear();
     for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
       Entry* ea = entryOf(k->GetFixtureA());
@@ -448,7 +464,7 @@ struct Physics2D::Impl {
 
   // Begins, then one stay for every pair still overlapping, then ends. Handlers may end any
   // pair meanwhile, so every pair is looked up again before its event.
-  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching) {
+  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching, const World& w) {
     const std::vector<Pair>& ends = ev.ends;
     std::vector<bool> endDelivered(ends.size(), false);
     std::multimap<ColliderPair, std::size_t, ColliderPairLess> endsByColliders;
@@ -456,7 +472,7 @@ struct Physics2D::Impl {
       for (std::size_t i = 0; i < ends.size(); ++i) endsByColliders.emplace(collidersOf(ends[i]), i);
     auto deliverEnd = [&](std::size_t i) {
       endDelivered[i] = true;
-      if (ends[i].announced) deliverBoth(ends[i], Event::Exit);
+      if (ends[i].announced) deliverBoth(ends[i], Event::Exit, w);
     };
 
     for (std::uint64_t key : ev.begins) {
@@ -475,26 +491,27 @@ struct Physics2D::Impl {
       it = active.find(key);
       if (it == active.end()) continue;
       it->second.announced = true;
-      deliverBoth(it->second, Event::Enter);
+      deliverBoth(it->second, Event::Enter, w);
     }
     for (const Touch& t : touching) {
       auto it = active.find(t.key);
       if (it == active.end()) continue;  // every pair still here was announced above
-      deliverBoth(it->second, Event::Stay);
+      deliverBoth(it->second, Event::Stay, w);
     }
     for (std::size_t i = 0; i < ends.size(); ++i)
       if (!endDelivered[i]) deliverEnd(i);
   }
 
-  void step() {
+  void step(const World& w) {
     refresh();
     // A step of zero length: Box2D then finds and updates contacts but integrates and solves
     // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
     // which spares its per-island work and timers.
     world.Step(0.0f, 1, 1);
-    const std::vector<Touch> touching = touchingPairs();
+    std::vector<Touch> touching = touchingPairs();
     const StepEvents events = decideEvents(touching);
-    dispatch(events, touching);
+    dispatch(events, touching, w);
+    spareTouching = std::move(touching);  // its room, for the next step
   }
 };
 
@@ -504,7 +521,7 @@ Physics2D::~Physics2D() = default;
 
 Physics2D* Physics2D::of(World& world) { return world.system<Physics2D>(); }
 
-void Physics2D::physicsStep(World&, float) { impl_->step(); }
+void Physics2D::physicsStep(World& world, float) { impl_->step(world); }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, unsigned layerMask) {
   return impl_->overlapCircle(center, radius, layerMask);
