@@ -59,50 +59,29 @@ template <class M>
 constexpr bool notComponents() {
   return !std::is_same_v<typename MemberOwner<M>::type, Component>;
 }
-// A hook that cannot be named here (an override declared private) counts as handled: delivering
-// to it is never wrong, only slower.
+// `bit` unless T's `member` is Component's own (none for a class that is no component). A hook
+// that cannot be named here (an override declared private) counts as handled: delivering to it
+// is never wrong, only slower.
+#define PC_DETAIL_OWN_HOOK(T, member, bit)                               \
+  [] {                                                                   \
+    if constexpr (!std::is_base_of_v<Component, T>)                      \
+      return 0u;                                                         \
+    else if constexpr (requires { &T::member; })                         \
+      return notComponents<decltype(&T::member)>() ? unsigned{bit} : 0u; \
+    else                                                                 \
+      return unsigned{bit};                                              \
+  }()
 template <class T>
 constexpr unsigned triggerHooksOf() {
-  if constexpr (!std::is_base_of_v<Component, T>) {
-    return 0;
-  } else {
-    unsigned hooks = 0;
-    if constexpr (requires { &T::onTriggerEnter; })
-      hooks |= notComponents<decltype(&T::onTriggerEnter)>() ? kTriggerEnter : 0u;
-    else
-      hooks |= kTriggerEnter;
-    if constexpr (requires { &T::onTriggerStay; })
-      hooks |= notComponents<decltype(&T::onTriggerStay)>() ? kTriggerStay : 0u;
-    else
-      hooks |= kTriggerStay;
-    if constexpr (requires { &T::onTriggerExit; })
-      hooks |= notComponents<decltype(&T::onTriggerExit)>() ? kTriggerExit : 0u;
-    else
-      hooks |= kTriggerExit;
-    return hooks;
-  }
+  return PC_DETAIL_OWN_HOOK(T, onTriggerEnter, kTriggerEnter) | PC_DETAIL_OWN_HOOK(T, onTriggerStay, kTriggerStay) |
+         PC_DETAIL_OWN_HOOK(T, onTriggerExit, kTriggerExit);
 }
 template <class T>
 constexpr unsigned frameHooksOf() {
-  if constexpr (!std::is_base_of_v<Component, T>) {
-    return 0;
-  } else {
-    unsigned hooks = 0;
-    if constexpr (requires { &T::fixedUpdate; })
-      hooks |= notComponents<decltype(&T::fixedUpdate)>() ? kFixedUpdate : 0u;
-    else
-      hooks |= kFixedUpdate;
-    if constexpr (requires { &T::update; })
-      hooks |= notComponents<decltype(&T::update)>() ? kUpdate : 0u;
-    else
-      hooks |= kUpdate;
-    if constexpr (requires { &T::animate; })
-      hooks |= notComponents<decltype(&T::animate)>() ? kAnimate : 0u;
-    else
-      hooks |= kAnimate;
-    return hooks;
-  }
+  return PC_DETAIL_OWN_HOOK(T, fixedUpdate, kFixedUpdate) | PC_DETAIL_OWN_HOOK(T, update, kUpdate) |
+         PC_DETAIL_OWN_HOOK(T, animate, kAnimate);
 }
+#undef PC_DETAIL_OWN_HOOK
 }  // namespace detail
 
 class TypeInfo {
