@@ -34,11 +34,6 @@ class AudioBackend {
   // Seconds into the clip the voice is at (0 when it is not playing).
   virtual double position(AudioSourceId /*id*/) const { return 0; }
 
-  // Whether `clip` can start now without holding up the frame. A backend that loads long clips
-  // (music) aside answers false until it has, having begun to; the audio system keeps the
-  // source waiting meanwhile (it counts as playing) and starts it once this says true.
-  virtual bool ready(const AudioClip& /*clip*/) { return true; }
-
   // Once a frame, after the sources' updates, with the frame's game time step.
   virtual void update(float /*dt*/) {}
   // The app went to the background (true) or came back; a paused backend holds every voice

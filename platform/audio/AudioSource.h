@@ -5,11 +5,10 @@
 // destroying its object stops it.
 //
 // A muted source still plays (silently) and still reports isPlaying, so muting all sounds does
-// not change what the game logic sees. In the same way a source asked to play a clip that is not
-// there yet (its file on its way, AudioClip::awaiting, or music the backend loads aside) counts
-// as playing and starts, from the clip's start with its settings of that moment, in the first
-// audio update after it is there; stop(), disabling or another play before then behave as for a
-// delayed start.
+// not change what the game logic sees. In the same way a source asked to play a clip whose file
+// is still on its way (AudioClip::awaiting) counts as playing and starts, from the clip's start
+// with its settings of that moment, in the first audio update after the file lands; stop(),
+// disabling or another play before then behave as for a delayed start.
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -66,7 +65,7 @@ class AudioSource : public Component {
   bool mute_ = false;
   AudioSourceId id_ = 0;
   double delayedUntil_ = -1;   // game time of a pending delayed start; negative when none
-  bool waitsForClip_ = false;  // asked to play while its clip was not there yet
+  bool waitsForClip_ = false;  // asked to play while its clip's file is on its way
 };
 
 }  // namespace pc

@@ -84,7 +84,7 @@ void AudioSystem::startLanded(World& world) {
   for (auto& h : waitingKeep_) {
     AudioSource* s = h.get();
     if (!s || !s->waitsForClip_) continue;
-    if (s->clip && (clipArriving(assets, *s) || !backend_->ready(*s->clip))) {
+    if (s->clip && clipArriving(assets, *s)) {
       waiting_.push_back(h);
       continue;
     }
@@ -104,7 +104,7 @@ bool AudioSystem::clipArriving(AssetCache& assets, AudioSource& source) {
 }
 
 bool AudioSystem::startMustWait(AudioSource& source) {
-  if (!clipArriving(source.world().assets(), source) && backend_->ready(*source.clip)) return false;
+  if (!clipArriving(source.world().assets(), source)) return false;
   if (!source.waitsForClip_) {
     source.waitsForClip_ = true;
     waiting_.push_back(source.handle<AudioSource>());

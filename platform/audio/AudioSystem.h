@@ -1,8 +1,7 @@
 #pragma once
 // The world's audio service: owns the backend that plays the audio sources' voices, hands out
-// source ids, starts delayed plays when they are due and plays that waited for their clip (its
-// file on its way, AssetCache::expectLater, or the backend loading it aside) once it is there,
-// and tells the backend about app pauses.
+// source ids, starts delayed plays when they are due and plays that waited for their clip's file
+// (AssetCache::expectLater) once it lands, and tells the backend about app pauses.
 // Its first backend comes from the process's default backend factory, which a backend module
 // registers (PC_REGISTER_DEFAULT_AUDIO_BACKEND; the headless one does): the engine core builds
 // none itself. The front end swaps in its device backend with setBackend.
@@ -44,11 +43,10 @@ class AudioSystem final : public EngineSystem {
   // The source's delayed play is checked in each audio update from now on until it starts or is
   // cancelled (AudioSource keeps the due time).
   void watchDelayedStart(const Handle<AudioSource>& source) { delayed_.push_back(source); }
-  // For a source about to play: true when its clip cannot start yet, the source then waiting for
-  // it: a stand-in whose file is on its way (AudioClip::awaiting), or a clip the backend is
-  // still loading aside (AudioBackend::ready). Once a stand-in's file is no longer on its way
-  // the source's clip is swapped for the real one, or for silence when the file never came
-  // (said once per sound).
+  // For a source about to play: true when its clip is a stand-in whose file is on its way
+  // (AudioClip::awaiting), the source then waiting for it. Once the file is no longer on its way
+  // the source's clip is swapped for the real one, or for silence when the file never came (said
+  // once per sound).
   bool startMustWait(AudioSource& source);
 
   void lateUpdate(World& world, float dt) override;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "platform/assets/AssetCache.h"
@@ -153,49 +151,6 @@ TEST(AudioSystem, AFileThatNeverArrivesIsSaidOnceAndPlaysAsSilence) {
   EXPECT_NE(log.errors[0].find("HTTP 404"), std::string::npos) << log.errors[0];
   EXPECT_FALSE(w.src->isPlaying());
   EXPECT_TRUE(w.src->clip->awaiting.empty() && w.src->clip->length == 0) << "silence in the stand-in's place";
-}
-
-// A backend that loads its clips aside: none is ready until `loaded`.
-struct LoadingAsideBackend final : pc::AudioBackend {
-  bool loaded = false;
-  std::map<pc::AudioSourceId, std::shared_ptr<const pc::AudioClip>> voices;
-  bool muted = false;
-  void start(pc::AudioSourceId id, const std::shared_ptr<const pc::AudioClip>& clip, float, float, bool,
-             bool mute) override {
-    voices[id] = clip;
-    muted = mute;
-  }
-  void stop(pc::AudioSourceId id) override { voices.erase(id); }
-  void setVolume(pc::AudioSourceId, float) override {}
-  void setPitch(pc::AudioSourceId, float) override {}
-  void setMute(pc::AudioSourceId, bool) override {}
-  bool isPlaying(pc::AudioSourceId id) const override { return voices.count(id) > 0; }
-  bool ready(const pc::AudioClip&) override { return loaded; }
-};
-
-// Music the backend loads aside: the play waits, counts as playing, and starts once the backend
-// has it, unless stopped first.
-TEST(AudioSystem, AClipTheBackendLoadsAsideStartsOnceItIsReady) {
-  for (const bool stopped : {false, true}) {
-    SCOPED_TRACE(stopped ? "stopped meanwhile" : "left alone");
-    pc::World world;
-    auto owned = std::make_unique<LoadingAsideBackend>();
-    LoadingAsideBackend& backend = *owned;
-    world.system<pc::AudioSystem>()->setBackend(std::move(owned));
-    auto* src = world.createObject("Music")->addComponent<AudioSource>();
-    auto clip = std::make_shared<pc::AudioClip>(pc::AudioClip::silence("sounds/music.wav"));
-    clip->length = 60;
-    src->clip = clip;
-    src->play();
-    world.step(kDt);
-    EXPECT_TRUE(src->isPlaying());
-    EXPECT_TRUE(backend.voices.empty());
-    if (stopped) src->stop();
-    backend.loaded = true;
-    world.step(kDt);
-    EXPECT_EQ(backend.voices.size(), stopped ? 0u : 1u);
-    EXPECT_EQ(src->isPlaying(), !stopped);
-  }
 }
 
 }  // namespace
