@@ -35,12 +35,21 @@ SdlAudioDevice::SdlAudioDevice(std::vector<std::string> drivers, std::function<v
     return;
   }
   drivers_.erase(drivers_.begin());
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  // No threads on the page: held until openHeld() (37 ms under the first frame otherwise).
+  return;
+#else
   opener_ = SDL_CreateThread(&SdlAudioDevice::openOnThread, "petcare audio opener", this);
-#endif
-  // No threads on the page (the browser starts its sound at the first touch anyway), or none to
-  // be had: opened here.
+  // No thread to be had: opened here.
   if (!opener_) openOnThread(this);
+#endif
+}
+
+void SdlAudioDevice::openHeld() {
+#ifdef __EMSCRIPTEN__
+  if (gDevice && gDevice->state_ == State::Opening && !gDevice->done_.load(std::memory_order_acquire))
+    openOnThread(gDevice);
+#endif
 }
 
 int SDLCALL SdlAudioDevice::openOnThread(void* self) {
@@ -120,6 +129,7 @@ SdlAudioDevice::State SdlAudioDevice::poll() {
 }
 
 SdlAudioDevice::State SdlAudioDevice::wait() {
+  if (state_ == State::Opening && !opener_ && !done_.load(std::memory_order_acquire)) openOnThread(this);
   if (state_ == State::Opening) finishOpening();
   return state_;
 }

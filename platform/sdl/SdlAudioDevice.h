@@ -72,6 +72,10 @@ class SdlAudioDevice {
   // The process ends after this: a device open when it goes is not closed but left to the
   // system, and no device opens after it.
   static void leaveOpenAtExit();
+  // On the page, which has no threads, SDL's own choice opens only when this is called (the page
+  // calls it once its first frame is shown: the browser starts sound at the first touch anyway);
+  // wait() opens it at once. Elsewhere it does nothing.
+  static void openHeld();
 
  private:
   SdlAudioDevice(std::vector<std::string> drivers, std::function<void()> beforeOpening);

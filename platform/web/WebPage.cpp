@@ -14,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/shell/AppOptions.h"
 #include "platform/shell/AppRunner.h"
@@ -99,6 +100,8 @@ void WebPage::frame() {
   // for it (the late files, the service worker's caching) starts now.
   if (!page.firstFrameSeen_) {
     page.firstFrameSeen_ = true;
+    // The sound device opens in a task after this frame is shown, not under it.
+    emscripten_async_call([](void*) { SdlAudioDevice::openHeld(); }, nullptr, 0);
     EM_ASM(
         {
           Module.firstFrameMs = performance.now();
