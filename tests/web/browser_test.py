@@ -49,9 +49,10 @@ PLAYTHROUGH = os.path.join(HERE, "..", "..", "assets", "scripts", "play", "First
 # Budgets. The page's weight as sent (gzip), the first frame against a bare page of the same
 # template, the frame rate during the mini-game against a bare page drawing as many sprites.
 MAX_COMPRESSED_BYTES = 3_000_000
-# The first frame's aim is 1.2x the bare page's. Measured 1.36-1.51x on a shared 15-core machine
-# and 1.51x on two cores beside a busy loop, so the test fails past MAX_FIRST_FRAME_RATIO (a
-# start-up grown by a whole bare page's time) and prints the ratio against the aim.
+# The first frame's aim is 1.2x the bare page's. Measured 1.29-1.42x on a shared 15-core machine
+# and 1.54x on two cores beside a busy loop (single starts there from 1.13x to 2.44x), so the test
+# fails past MAX_FIRST_FRAME_RATIO (a start-up grown by a whole bare page's time) and prints the
+# ratio against the aim.
 FIRST_FRAME_AIM = 1.2
 MAX_FIRST_FRAME_RATIO = 2.0
 FIRST_FRAME_RUNS = 3
