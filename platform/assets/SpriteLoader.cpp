@@ -157,21 +157,26 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file.value(), ec))
     return R::fail("sprite '" + std::string(assetPath) + "': no such file " + file.value().string());
+  const std::uintmax_t fileBytes = std::filesystem::file_size(file.value(), ec);
   std::ifstream in(file.value(), std::ios::binary);
-  if (!in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
-  std::string head(kHeaderBytes, '\0');
+  if (ec || !in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
+  // Sized to the file: most sprites are a few kilobytes, and filling a buffer of the header's
+  // full length for each was most of a scene load's sprite time.
+  const bool small = fileBytes <= kHeaderBytes;
+  std::string head(small ? static_cast<std::size_t>(fileBytes) : kHeaderBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   auto size = naturalSize(head);
   if (!size.ok()) {
     Log::warning("sprite '" + std::string(assetPath) + "': " + size.error() + "; it shows as an empty picture");
+    assets.keepForThisWorldOnly();
     return std::make_shared<Sprite>(Sprite{std::string(assetPath), Vec2{0, 0}});
   }
   // A file cut short (a copy or download that stopped) still rasterises, but only in part.
   if (!head.starts_with("\x89PNG")) {
     std::string tail;
     std::string_view whole;
-    if (in.eof()) {
+    if (small) {
       whole = head;
       tail = head;
     } else {
@@ -181,9 +186,11 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
       in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
       tail.resize(static_cast<std::size_t>(in.gcount()));
     }
-    if (!svgEndsWhole(whole, tail))
+    if (!svgEndsWhole(whole, tail)) {
       Log::warning("sprite '" + std::string(assetPath) +
                    "': the SVG file is cut short (it does not end with </svg>); it may show only in part");
+      assets.keepForThisWorldOnly();
+    }
   }
   return std::make_shared<Sprite>(Sprite{std::string(assetPath), size.value()});
 }
@@ -191,7 +198,7 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
 namespace {
 
 const bool kSpriteLoader = [] {
-  AssetCache::registerLoader<Sprite>(&SpriteLoader::load);
+  AssetCache::registerLoader<Sprite>(&SpriteLoader::load, AssetCache::Sharing::Process);
   return true;
 }();
 
