@@ -12,6 +12,9 @@ std::map<std::type_index, AssetCache::Registered>& AssetCache::loaderTable() {
 
 namespace {
 
+// The cache whose load this thread is running, if any.
+thread_local const AssetCache* tLoading = nullptr;
+
 // Whether a relative path is already in normal form: segments that are neither empty, "." nor
 // "..". Most asset paths are ("sprites/pets/bunny/head.svg"), and joining those needs no
 // normalising, which was a good part of a scene load's path work.
@@ -46,9 +49,9 @@ Result<std::filesystem::path> AssetCache::resolve(std::string_view assetPath) co
     file = root_ / rel.lexically_normal();
   }
   // Stamped before the loader reads it: an edit in between shows as a change next time.
-  if (!loading_.empty()) {
+  if (tLoading == this) {
     const std::string text = file.string();
-    loading_.back().add(text, FileStamp::of(text));
+    loading_.back().read.add(text, FileStamp::of(text));
   }
   return file;
 }
@@ -70,11 +73,28 @@ Result<std::string> AssetCache::readText(std::string_view assetPath, std::size_t
   return text;
 }
 
+void AssetCache::beginLoad() {
+  loading_.push_back({FileList{}, tLoading});
+  tLoading = this;
+}
+
+FileList AssetCache::endLoad() {
+  FileList read = std::move(loading_.back().read);
+  tLoading = loading_.back().outer;
+  loading_.pop_back();
+  if (!loading_.empty()) loading_.back().read.addAll(read);
+  return read;
+}
+
+void AssetCache::keepForThisWorldOnly() {
+  if (tLoading == this) loading_.back().read.shareable = false;
+}
+
 std::shared_ptr<void> AssetCache::lookup(std::type_index kind, std::string_view assetPath) {
   auto it = cache_.find(Key{kind, std::string(assetPath)});
   if (it == cache_.end()) return nullptr;
   // A load that uses an asset already here depends on that asset's files too.
-  if (!loading_.empty() && it->second.read) loading_.back().addAll(*it->second.read);
+  if (tLoading == this && it->second.read) loading_.back().read.addAll(*it->second.read);
   return it->second.value;
 }
 
@@ -97,7 +117,7 @@ std::shared_ptr<void> AssetCache::takeShared(std::type_index kind, std::string_v
     return nullptr;
   }
   const SharedAssetStore::Entry entry = *kept;
-  if (!loading_.empty()) loading_.back().addAll(*entry.read);
+  if (tLoading == this) loading_.back().read.addAll(*entry.read);
   cache_.emplace(Key{kind, std::string(assetPath)}, Entry{entry.value, entry.read});
   return entry.value;
 }

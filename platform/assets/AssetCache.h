@@ -46,12 +46,9 @@ class AssetCache {
       return Result<std::shared_ptr<A>>::fail("no loader for the asset kind of '" + std::string(assetPath) + "'");
     if (lit->second.sharing == Sharing::Process)
       if (std::shared_ptr<void> kept = takeShared(kind, assetPath)) return std::static_pointer_cast<A>(kept);
-    loading_.emplace_back();
+    beginLoad();
     auto loaded = (*static_cast<Loader<A>*>(lit->second.loader.get()))(assetPath, *this);
-    FileList read = std::move(loading_.back());
-    loading_.pop_back();
-    // What an enclosing load depends on includes what this one read, even when it failed.
-    if (!loading_.empty()) loading_.back().addAll(read);
+    FileList read = endLoad();
     if (!loaded.ok()) return loaded;
     remember(kind, assetPath, loaded.value(), std::move(read), lit->second.sharing);
     return loaded;
@@ -79,9 +76,7 @@ class AssetCache {
 
   // Called by a loader whose result came with a warning (a damaged file shown as empty): the
   // result, and whatever includes it, stays this world's, so the next world warns again.
-  void keepForThisWorldOnly() {
-    if (!loading_.empty()) loading_.back().shareable = false;
-  }
+  void keepForThisWorldOnly();
 
   // Forgets this world's assets; kinds kept for the process come back from there if unchanged.
   void clear();
@@ -100,6 +95,10 @@ class AssetCache {
   };
   static std::map<std::type_index, Registered>& loaderTable();
 
+  // A load's files are gathered from the start of its loader to its end; endLoad also adds them
+  // to the enclosing load's, even when the load failed (the enclosing result depends on them).
+  void beginLoad();
+  FileList endLoad();
   // This world's entry, noted as read by a load in progress; null when absent.
   std::shared_ptr<void> lookup(std::type_index kind, std::string_view assetPath);
   // The process's entry when all its files are unchanged, then this world's too; else null.
@@ -112,7 +111,13 @@ class AssetCache {
   std::string rootText_;
   std::map<Key, Entry> cache_;
   // The files read by each load in progress, innermost last (loads nest: a template's templates).
-  mutable std::vector<FileList> loading_;
+  // Only the thread running the loads touches it: resolve() from another thread (a renderer's or
+  // a sound's worker) records nothing.
+  struct Loading {
+    FileList read;
+    const AssetCache* outer = nullptr;  // the cache whose load this thread was running before
+  };
+  mutable std::vector<Loading> loading_;
   // Files whose stamp was taken since the last clear(), so one switch looks at each file once.
   std::map<std::string, FileStamp> stamped_;
 };
