@@ -64,6 +64,7 @@ struct Figures {
   double median = 0, p99 = 0, slowest = 0;  // microseconds
   double switchSlowest = 0, intoGameLoad = 0, intoGameFirst = 0;
   std::string slowestInto;  // the scene the slowest switch went to
+  std::vector<Switch> switches;
 };
 
 double threadMicroseconds() {
@@ -142,6 +143,7 @@ Figures figuresOf(int game, const Play& p) {
   f.median = percentile(p.frames, 0.5);
   f.p99 = percentile(p.frames, 0.99);
   f.slowest = *std::max_element(p.frames.begin(), p.frames.end());
+  f.switches = p.switches;
   for (const Switch& s : p.switches) {
     if (s.worst() > f.switchSlowest) {
       f.switchSlowest = s.worst();
@@ -170,6 +172,46 @@ std::string ms(const Spread& s) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f ms (%.2f-%.2f)", s.median / 1000, s.lo / 1000, s.hi / 1000);
   return text;
+}
+
+// Each switch of the runs, in the order met: "into: load frame / first frame", medians in ms.
+std::string eachSwitch(const std::vector<Figures>& runs) {
+  std::string line;
+  for (std::size_t i = 0; i < runs.front().switches.size(); ++i) {
+    std::vector<double> load, first;
+    for (const Figures& f : runs) {
+      if (i >= f.switches.size()) continue;
+      load.push_back(f.switches[i].load);
+      first.push_back(f.switches[i].first);
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%s %.2f / %.2f", i ? ", " : "", runs.front().switches[i].into.c_str(),
+                  percentile(load, 0.5) / 1000, percentile(first, 0.5) / 1000);
+    line += text;
+  }
+  return line;
+}
+
+// One game's table row; `detail` gets the switches of its first playthrough one by one.
+std::string benchGame(int g, int rounds, const std::filesystem::path& scripts, const std::filesystem::path& work,
+                      std::string& detail) {
+  const auto never = [](std::size_t) { return false; };
+  play(g, scripts, work, true, never);  // warm: files in the system's cache
+  std::vector<Figures> cold, again;
+  for (int r = 0; r < rounds; ++r) {
+    cold.push_back(figuresOf(g, play(g, scripts, work, true, never)));
+    again.push_back(figuresOf(g, play(g, scripts, work, false, never)));
+  }
+  detail = std::string(kGames[g]) + ", first playthrough (ms): " + eachSwitch(cold);
+  const Spread median = spreadOf(again, &Figures::median), p99 = spreadOf(again, &Figures::p99);
+  char row[512];
+  std::snprintf(row, sizeof row, "| %s | %.0f us | %.0f us (%.0f-%.0f) | %s | %s (%s) | %s (%s) | %s | %s |", kGames[g],
+                median.median, p99.median, p99.lo, p99.hi, ms(spreadOf(again, &Figures::slowest)).c_str(),
+                ms(spreadOf(cold, &Figures::switchSlowest)).c_str(), cold.front().slowestInto.c_str(),
+                ms(spreadOf(again, &Figures::switchSlowest)).c_str(), again.front().slowestInto.c_str(),
+                ms(spreadOf(again, &Figures::intoGameLoad)).c_str(),
+                ms(spreadOf(again, &Figures::intoGameFirst)).c_str());
+  return row;
 }
 
 // The switch frames of each game's playthrough under callgrind: a first play finds them (the
@@ -202,27 +244,14 @@ int main(int argc, char** argv) {
     return status;
   }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const auto never = [](std::size_t) { return false; };
   std::printf(
       "| game | median frame | p99 frame | slowest frame | slowest switch, first playthrough (into) | slowest switch, "
-      "played again "
-      "(into) | played again, into the game: load frame | first frame |\n");
+      "played again (into) | played again, into the game: load frame | first frame |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
-  for (int g = 0; g < 6; ++g) {
-    play(g, scripts, work, true, never);  // warm: files in the system's cache
-    std::vector<Figures> cold, again;
-    for (int r = 0; r < rounds; ++r) {
-      cold.push_back(figuresOf(g, play(g, scripts, work, true, never)));
-      again.push_back(figuresOf(g, play(g, scripts, work, false, never)));
-    }
-    const Spread median = spreadOf(again, &Figures::median), p99 = spreadOf(again, &Figures::p99);
-    std::printf("| %s | %.0f us | %.0f us (%.0f-%.0f) | %s | %s (%s) | %s (%s) | %s | %s |\n", kGames[g], median.median,
-                p99.median, p99.lo, p99.hi, ms(spreadOf(again, &Figures::slowest)).c_str(),
-                ms(spreadOf(cold, &Figures::switchSlowest)).c_str(), cold.front().slowestInto.c_str(),
-                ms(spreadOf(again, &Figures::switchSlowest)).c_str(), again.front().slowestInto.c_str(),
-                ms(spreadOf(again, &Figures::intoGameLoad)).c_str(),
-                ms(spreadOf(again, &Figures::intoGameFirst)).c_str());
-  }
+  std::vector<std::string> details(6);
+  for (int g = 0; g < 6; ++g) std::printf("%s\n", benchGame(g, rounds, scripts, work, details[g]).c_str());
+  std::printf("\nEach switch, load frame / the new scene's first frame:\n");
+  for (const std::string& d : details) std::printf("%s\n", d.c_str());
   // What keeping the parsed descriptions costs: the heap they hold once all six games were played.
   const std::size_t entries = pc::SharedAssetStore::instance().size();
   const std::size_t held = mallinfo2().uordblks;
