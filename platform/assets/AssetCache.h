@@ -61,6 +61,13 @@ class AssetCache {
         sharing};
   }
 
+  // Whether assets of kind A are kept for the process.
+  template <class A>
+  static bool keptForProcess() {
+    auto it = loaderTable().find(std::type_index(typeid(A)));
+    return it != loaderTable().end() && it->second.sharing == Sharing::Process;
+  }
+
   // A loader for a kind read from one text file of at most `maxBytes`: `parse(assetPath, text,
   // assets)` makes the asset; a file that cannot be read fails with readText's message.
   template <class A, class Parse>
