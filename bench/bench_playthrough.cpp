@@ -202,7 +202,8 @@ std::string benchGame(int g, int rounds, const std::filesystem::path& scripts, c
     cold.push_back(figuresOf(g, play(g, scripts, work, true, never)));
     again.push_back(figuresOf(g, play(g, scripts, work, false, never)));
   }
-  detail = std::string(kGames[g]) + ", first playthrough (ms): " + eachSwitch(cold);
+  detail = std::string(kGames[g]) + ", first playthrough: slowest frame " + ms(spreadOf(cold, &Figures::slowest)) +
+           "; switches (ms): " + eachSwitch(cold);
   const Spread median = spreadOf(again, &Figures::median), p99 = spreadOf(again, &Figures::p99);
   char row[512];
   std::snprintf(row, sizeof row, "| %s | %.0f us | %.0f us (%.0f-%.0f) | %s | %s (%s) | %s (%s) | %s | %s |", kGames[g],

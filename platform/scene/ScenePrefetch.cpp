@@ -40,14 +40,15 @@ void ScenePrefetch::objectTemplate(const std::string& path) {
 
 void ScenePrefetch::dataAsset(const std::string& path) {
   if (!firstTime("data:" + path)) return;
-  // Its fields first, one step each, then the asset, which then finds them read.
+  // Its fields first, one step each, then the asset, which then finds them read: assets are
+  // made once every read is done, the innermost (asked for last) first.
   steps_.push_back([this, path] {
     auto json = description::read(world_.assets(), path);
     if (!json.ok()) return;
     const Json* type = json.value().find("type");
     const TypeInfo* info = type && type->isString() ? TypeRegistry::instance().find(*type->getString()) : nullptr;
     if (const Json* f = json.value().find("fields"); f && info) fields(*f, *info);
-    steps_.push_back([this, path] { (void)world_.assets().get<DataAsset>(path); });
+    last_.push_back([this, path] { (void)world_.assets().get<DataAsset>(path); });
   });
 }
 
@@ -71,23 +72,28 @@ void ScenePrefetch::walk(const ObjectDescription& d) {
   for (const ObjectDescription& child : d.children) walk(child);
 }
 
+void ScenePrefetch::runOne() {
+  std::function<void()> step;
+  if (!steps_.empty()) {
+    step = std::move(steps_.front());
+    steps_.pop_front();
+  } else {
+    step = std::move(last_.back());
+    last_.pop_back();
+  }
+  step();
+}
+
 void ScenePrefetch::lateUpdate(World&, float) {
-  if (steps_.empty()) return;
+  if (pending() == 0) return;
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration<double>(kBudgetSeconds);
-  do {
-    auto step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-  } while (!steps_.empty() && Clock::now() < end);
+  do runOne();
+  while (pending() > 0 && Clock::now() < end);
 }
 
 void ScenePrefetch::finish() {
-  while (!steps_.empty()) {
-    auto step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-  }
+  while (pending() > 0) runOne();
 }
 
 // After the sound (300): what is left of the frame's time is the read-ahead's.

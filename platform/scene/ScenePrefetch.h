@@ -2,7 +2,7 @@
 // Reads ahead, in the frames before a scene switch, what loading a scene file will read: its
 // description and templates, the data assets its fields name and what theirs name, and the state
 // machines and clips of every object and template. Each asset is one step; the frames run steps
-// for about kBudgetSeconds of processor time each (at least one), after the frame's other work.
+// for about kBudgetSeconds by the clock each (at least one step), after the frame's other work.
 // What is read lands in the assets kept for the process (SharedAssetStore), where the switch
 // finds it, so the switch itself builds without reading. A scene load drops the steps not run:
 // the new scene's first frames are the switch's own.
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/DataAsset.h"
@@ -31,7 +32,7 @@ class World;
 
 class ScenePrefetch : public EngineSystem {
  public:
-  static constexpr double kBudgetSeconds = 0.001;
+  static constexpr double kBudgetSeconds = 0.0005;
 
   explicit ScenePrefetch(World& world) : world_(world) {}
   // The world's, or null (a world without the engine's systems).
@@ -40,7 +41,7 @@ class ScenePrefetch : public EngineSystem {
   // Starts reading ahead for the scene file of `name`; nothing for a name that is no scene file.
   void scene(std::string_view name);
   // Steps still to run.
-  std::size_t pending() const { return steps_.size(); }
+  std::size_t pending() const { return steps_.size() + last_.size(); }
   // Runs every step now (tests).
   void finish();
 
@@ -56,7 +57,10 @@ class ScenePrefetch : public EngineSystem {
   }
 
   void lateUpdate(World& world, float dt) override;
-  void beforeSceneUnload(World&) override { steps_.clear(); }
+  void beforeSceneUnload(World&) override {
+    steps_.clear();
+    last_.clear();
+  }
 
  private:
   void objectTemplate(const std::string& path);
@@ -68,8 +72,11 @@ class ScenePrefetch : public EngineSystem {
   bool firstTime(const std::string& what) { return asked_.insert(what).second; }
 
   World& world_;
+  void runOne();
+
   std::deque<std::function<void()>> steps_;
-  std::set<std::string> asked_;  // "kind:path" asked for since the last scene(), each once
+  std::vector<std::function<void()>> last_;  // data assets, made once the reads are done
+  std::set<std::string> asked_;              // "kind:path" asked for since the last scene(), each once
 };
 
 }  // namespace pc
