@@ -19,6 +19,7 @@
 // counts instructions of the switch frames only (every game, or the one named), one play each
 // with nothing kept; --callgrind-again counts a play after one that kept what it read.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -236,7 +237,9 @@ int countSwitches(const std::filesystem::path& scripts, const std::filesystem::p
 int main(int argc, char** argv) {
   pc::Log::setStderrEcho(false);
   const std::filesystem::path scripts = pc::AssetRoot::standard() / "scripts" / "play";
-  const std::filesystem::path work = std::filesystem::temp_directory_path() / "petcare-bench-playthrough";
+  // Of this process: two benches at once must not share a store file.
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("petcare-bench-playthrough-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "--callgrind" || mode == "--callgrind-again") {
