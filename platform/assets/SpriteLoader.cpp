@@ -1,5 +1,6 @@
 #include "platform/assets/SpriteLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -157,13 +158,13 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file.value(), ec))
     return R::fail("sprite '" + std::string(assetPath) + "': no such file " + file.value().string());
-  const std::uintmax_t fileBytes = std::filesystem::file_size(file.value(), ec);
   std::ifstream in(file.value(), std::ios::binary);
-  if (ec || !in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
-  // Sized to the file: most sprites are a few kilobytes, and filling a buffer of the header's
-  // full length for each was most of a scene load's sprite time.
-  const bool small = fileBytes <= kHeaderBytes;
-  std::string head(small ? static_cast<std::size_t>(fileBytes) : kHeaderBytes, '\0');
+  if (!in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
+  // Sized to the file (one byte more, so that a whole small file is read to its end) rather
+  // than the full header allowance: a scene loads hundreds of pictures of about a kilobyte.
+  const std::uintmax_t bytes = std::filesystem::file_size(file.value(), ec);
+  std::string head(ec ? kHeaderBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(bytes + 1, kHeaderBytes)),
+                   '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   auto size = naturalSize(head);
@@ -176,7 +177,7 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   if (!head.starts_with("\x89PNG")) {
     std::string tail;
     std::string_view whole;
-    if (small) {
+    if (in.eof()) {
       whole = head;
       tail = head;
     } else {
