@@ -399,8 +399,9 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   if (!t) return false;
   const Vec2 c = origin + (right + up) * 0.5f;
   int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
-  if (turned) {
-    // Turned about the centre of that rectangle, as SDL turns a copy.
+  if (turned || t->width != form.width || t->height != form.height) {
+    // Turned about the centre of that rectangle, as SDL turns a copy; a passing picture of a
+    // slightly other size is centred on it too.
     left = static_cast<int>(std::floor(static_cast<float>(left) + static_cast<float>(form.width - t->width) / 2));
     top = static_cast<int>(std::floor(static_cast<float>(top) + static_cast<float>(form.height - t->height) / 2));
   }
