@@ -385,8 +385,8 @@ TEST(SdlRenderer, TextIsAlignedInsideItsRectangleAndTinted) {
 }
 
 // Drawn frame after frame, only what changed is drawn again; it must show what drawing each frame
-// whole shows, for stretched, turned and sheared sprites (SDL's own copies and triangles), a tinted
-// text and overlaps; and a frame where nothing changed draws nothing.
+// whole shows, for stretched, turned and sheared sprites (SDL's own copies and triangles), a
+// sprite that comes and goes, a text and overlaps; and a frame where nothing changed draws nothing.
 TEST(SdlRenderer, DrawingOnlyWhatChangedShowsTheWholeFrame) {
   RenderFixture changed, whole;
   const auto build = [](RenderFixture& f) {
@@ -399,8 +399,10 @@ TEST(SdlRenderer, DrawingOnlyWhatChangedShowsTheWholeFrame) {
     pc::SceneObject* sheared = redBlue(f, {0, 0});
     sheared->setParent(holder, false);
     sheared->setLocalScale({1.5f, 0.6f, 1});
+    // Comes and goes: the two frames' lists are not as long.
+    pc::SceneObject* blinking = redBlue(f, {300, 900});
     f.world->system<pc::SdlRenderer>()->setDrawShown(false);
-    return std::array<pc::SceneObject*, 3>{turning, growing, holder};
+    return std::array<pc::SceneObject*, 4>{turning, growing, holder, blinking};
   };
   const auto movers = build(changed);
   const auto wholeMovers = build(whole);
@@ -413,6 +415,7 @@ TEST(SdlRenderer, DrawingOnlyWhatChangedShowsTheWholeFrame) {
       m[0]->setLocalEulerAngles({0, 0, 7.3f * step});
       m[1]->rect().sizeDelta = {200.0f + 3.7f * step, 200.0f - 1.3f * step};
       m[2]->setLocalEulerAngles({0, 0, -11.0f * step});
+      m[3]->setActive((i + 2) % 6 < 3);
     }
     ASSERT_TRUE(changed.render());
     ASSERT_TRUE(whole.render());
