@@ -5,7 +5,7 @@
 // with other work inflates less), the median of ROUNDS rounds (default 5) with the spread, with the
 // engine's shortcuts on and, for comparison in the same run, off (platform/core/Shortcuts.h).
 //
-//   bench_autoplay [ROUNDS]
+//   bench_autoplay [ROUNDS] [on|off]   (one mode only: for a profiler)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path scripts = root / "scripts" / "play";
   const std::filesystem::path work = std::filesystem::temp_directory_path() / "petcare-bench-autoplay";
   std::filesystem::create_directories(work);
+  const std::string only = argc > 2 ? argv[2] : "";
   for (const bool shortcuts : {true, false}) {
+    if ((only == "on" && !shortcuts) || (only == "off" && shortcuts)) continue;
     pc::Shortcuts::set(shortcuts);
     round(scripts, work);  // warm: files cached, first allocations made
     std::vector<double> wall, cpu;

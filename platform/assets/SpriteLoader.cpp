@@ -1,5 +1,6 @@
 #include "platform/assets/SpriteLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -159,7 +160,11 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
     return R::fail("sprite '" + std::string(assetPath) + "': no such file " + file.value().string());
   std::ifstream in(file.value(), std::ios::binary);
   if (!in) return R::fail("cannot open sprite '" + std::string(assetPath) + "'");
-  std::string head(kHeaderBytes, '\0');
+  // Sized to the file (one byte more, so that a whole small file is read to its end) rather
+  // than the full header allowance: a scene loads hundreds of pictures of about a kilobyte.
+  const std::uintmax_t bytes = std::filesystem::file_size(file.value(), ec);
+  std::string head(ec ? kHeaderBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(bytes + 1, kHeaderBytes)),
+                   '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   auto size = naturalSize(head);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/core/Shortcuts.h"
 #include "platform/core/World.h"
 
 namespace pc {
@@ -12,9 +13,15 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return alive();
+  // Every change this depends on (activity, parents, destruction) moves the structure version on
+  // once it is made.
+  const std::uint64_t version = world_->structureVersion();
+  if (activeVersion_ == version && Shortcuts::on()) return activeCached_;
+  bool active = alive();
+  for (const SceneObject* o = this; o && active; o = o->parent_) active = o->activeSelf_;
+  activeCached_ = active;
+  activeVersion_ = version;
+  return active;
 }
 
 void SceneObject::setActive(bool active) {
@@ -66,12 +73,13 @@ std::string SceneObject::path() const {
 
 void SceneObject::detachFromParent() {
   if (parent_) {
-    world_->structureChanged();
     // From the back: trees are torn down last child first, so this is found at once there.
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.rbegin(), sib.rend(), [this](const Ptr& p) { return p.get() == this; });
     if (it != sib.rend()) sib.erase(std::next(it).base());
     parent_ = nullptr;
+    world_->structureChanged();
+    transformChanged();
   }
 }
 
@@ -98,13 +106,15 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   } else {
     world_->addRoot(self);
   }
+  world_->structureChanged();
+  transformChanged();
 
   if (worldPositionStays) {
     setPosition(worldPos);
     setEulerAngles(worldEuler);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    assignLocal(localScale_, {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   setActiveInHierarchyRecursive(wasActive);
 }
@@ -129,11 +139,21 @@ void SceneObject::setSiblingIndex(int index) {
 
 // --- transform ---
 
-Affine2 SceneObject::localToWorld() const {
+Affine2 SceneObject::localMatrix() const {
+  if (localValid_ && Shortcuts::on()) return localMatrix_;
   const float sx = localScale_.x * std::cos(localEuler_.y * 3.14159265f / 180.0f);
   const float sy = localScale_.y * std::cos(localEuler_.x * 3.14159265f / 180.0f);
-  const Affine2 local = Affine2::trs(localPosition_.xy(), localEuler_.z, {sx, sy});
-  return parent_ ? parent_->localToWorld() * local : local;
+  localMatrix_ = Affine2::trs(localPosition_.xy(), localEuler_.z, {sx, sy});
+  localValid_ = true;
+  return localMatrix_;
+}
+
+Affine2 SceneObject::localToWorld() const {
+  if (worldEpoch_ == transformEpoch_ && Shortcuts::on()) return worldMatrix_;
+  const Affine2 local = localMatrix();
+  worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+  worldEpoch_ = transformEpoch_;
+  return worldMatrix_;
 }
 
 Vec3 SceneObject::position() const {
@@ -144,11 +164,11 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 p) {
   if (!parent_) {
-    localPosition_ = p;
+    assignLocal(localPosition_, p);
     return;
   }
   const Vec2 l = parent_->inverseTransformPoint(p.xy());
-  localPosition_ = {l.x, l.y, p.z - parent_->position().z};
+  assignLocal(localPosition_, {l.x, l.y, p.z - parent_->position().z});
 }
 
 namespace {
@@ -162,21 +182,31 @@ bool mirrors(const SceneObject& o) {
 
 Vec3 SceneObject::eulerAngles() const {
   if (!parent_) return localEuler_;
+  if (eulerEpoch_ == transformEpoch_ && Shortcuts::on()) return worldEuler_;
   const Vec3 pe = parent_->eulerAngles();
   const float z = mirrors(*parent_) ? -localEuler_.z : localEuler_.z;
-  return {pe.x + localEuler_.x, pe.y + localEuler_.y, pe.z + z};
+  worldEuler_ = {pe.x + localEuler_.x, pe.y + localEuler_.y, pe.z + z};
+  eulerEpoch_ = transformEpoch_;
+  return worldEuler_;
 }
 
 void SceneObject::setEulerAngles(Vec3 e) {
   if (!parent_) {
-    localEuler_ = e;
+    assignLocal(localEuler_, e);
     return;
   }
-  localEuler_ = e - parent_->eulerAngles();
-  if (mirrors(*parent_)) localEuler_.z = -localEuler_.z;
+  Vec3 local = e - parent_->eulerAngles();
+  if (mirrors(*parent_)) local.z = -local.z;
+  assignLocal(localEuler_, local);
 }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (scaleEpoch_ == transformEpoch_ && Shortcuts::on()) return worldScale_;
+  worldScale_ = Vec3::scale(parent_->lossyScale(), localScale_);
+  scaleEpoch_ = transformEpoch_;
+  return worldScale_;
+}
 
 // --- rectangle ---
 
@@ -210,8 +240,7 @@ Vec2 SceneObject::anchoredPosition() const {
 
 void SceneObject::setAnchoredPosition(Vec2 p) {
   const Vec2 ref = rect_ ? anchorReference(*this, *rect_) : Vec2{};
-  localPosition_.x = ref.x + p.x;
-  localPosition_.y = ref.y + p.y;
+  assignLocal(localPosition_, {ref.x + p.x, ref.y + p.y, localPosition_.z});
 }
 
 Vec2 SceneObject::offsetMin() const {

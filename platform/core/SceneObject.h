@@ -5,6 +5,8 @@
 // Transforms are 2D with depth: rotation is Euler degrees; z rotates in the plane, x and y
 // rotations show as the foreshortening an orthographic camera sees (a y rotation of 180 mirrors).
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,15 +68,15 @@ class SceneObject : public Lifetime, public std::enable_shared_from_this<SceneOb
 
   // --- transform ---
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) { assignLocal(localPosition_, p); }
   Vec3 position() const;
   void setPosition(Vec3 p);
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) { assignLocal(localEuler_, e); }
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 e);
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) { assignLocal(localScale_, s); }
   Vec3 lossyScale() const;
   Affine2 localToWorld() const;
   Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
@@ -154,6 +156,19 @@ class SceneObject : public Lifetime, public std::enable_shared_from_this<SceneOb
   Component* attach(std::shared_ptr<Component> c);
   void detachFromParent();
   void setActiveInHierarchyRecursive(bool wasActive);
+  // Every write of a local transform value goes through here. Only a change of bits counts: an
+  // animation that writes the same pose every frame keeps the cached matrices.
+  void assignLocal(Vec3& field, Vec3 value) {
+    if (std::memcmp(&field, &value, sizeof(Vec3)) != 0) transformChanged();
+    field = value;
+  }
+  // A local value or the parent changed: this object's local matrix, and the world matrix of
+  // every object, may be different now.
+  void transformChanged() {
+    localValid_ = false;
+    ++transformEpoch_;
+  }
+  Affine2 localMatrix() const;
 
   World* world_;
   std::string name_;
@@ -169,6 +184,22 @@ class SceneObject : public Lifetime, public std::enable_shared_from_this<SceneOb
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   std::optional<RectTransform> rect_;
+
+  // Caches (used with the Shortcuts on; kept up to date either way). The local matrix holds
+  // until a local value changes. The world matrix holds while transformEpoch_, which every
+  // transform change of any object moves on, is the one it was computed at: the physics step
+  // and the drawing read the world matrices of many objects between changes, each of which
+  // costs one matrix product instead of a walk to the root with its trigonometry.
+  mutable Affine2 localMatrix_;
+  mutable bool localValid_ = false;
+  mutable Affine2 worldMatrix_;
+  mutable std::uint64_t worldEpoch_ = 0;
+  mutable Vec3 worldEuler_, worldScale_;  // likewise, each as of its own epoch
+  mutable std::uint64_t eulerEpoch_ = 0, scaleEpoch_ = 0;
+  static inline std::uint64_t transformEpoch_ = 1;
+  // activeInHierarchy() as of World::structureVersion() == activeVersion_ (0: never computed).
+  mutable std::uint64_t activeVersion_ = 0;
+  mutable bool activeCached_ = false;
 };
 
 using ObjectRef = Handle<SceneObject>;

@@ -43,6 +43,11 @@ struct FieldInfo {
 enum TriggerHook : unsigned { kTriggerEnter = 1u, kTriggerStay = 2u, kTriggerExit = 4u };
 inline constexpr unsigned kAllTriggerHooks = kTriggerEnter | kTriggerStay | kTriggerExit;
 
+// Which per-frame hooks a component class has of its own, found the same way: the frame calls
+// each hook only on components that have it.
+enum FrameHook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kAnimate = 4u };
+inline constexpr unsigned kAllFrameHooks = kFixedUpdate | kUpdate | kAnimate;
+
 namespace detail {
 template <class M>
 struct MemberOwner;
@@ -54,29 +59,29 @@ template <class M>
 constexpr bool notComponents() {
   return !std::is_same_v<typename MemberOwner<M>::type, Component>;
 }
-// A hook that cannot be named here (an override declared private) counts as handled: delivering
-// to it is never wrong, only slower.
+// `bit` unless T's `member` is Component's own (none for a class that is no component). A hook
+// that cannot be named here (an override declared private) counts as handled: delivering to it
+// is never wrong, only slower.
+#define PC_DETAIL_OWN_HOOK(T, member, bit)                               \
+  [] {                                                                   \
+    if constexpr (!std::is_base_of_v<Component, T>)                      \
+      return 0u;                                                         \
+    else if constexpr (requires { &T::member; })                         \
+      return notComponents<decltype(&T::member)>() ? unsigned{bit} : 0u; \
+    else                                                                 \
+      return unsigned{bit};                                              \
+  }()
 template <class T>
 constexpr unsigned triggerHooksOf() {
-  if constexpr (!std::is_base_of_v<Component, T>) {
-    return 0;
-  } else {
-    unsigned hooks = 0;
-    if constexpr (requires { &T::onTriggerEnter; })
-      hooks |= notComponents<decltype(&T::onTriggerEnter)>() ? kTriggerEnter : 0u;
-    else
-      hooks |= kTriggerEnter;
-    if constexpr (requires { &T::onTriggerStay; })
-      hooks |= notComponents<decltype(&T::onTriggerStay)>() ? kTriggerStay : 0u;
-    else
-      hooks |= kTriggerStay;
-    if constexpr (requires { &T::onTriggerExit; })
-      hooks |= notComponents<decltype(&T::onTriggerExit)>() ? kTriggerExit : 0u;
-    else
-      hooks |= kTriggerExit;
-    return hooks;
-  }
+  return PC_DETAIL_OWN_HOOK(T, onTriggerEnter, kTriggerEnter) | PC_DETAIL_OWN_HOOK(T, onTriggerStay, kTriggerStay) |
+         PC_DETAIL_OWN_HOOK(T, onTriggerExit, kTriggerExit);
 }
+template <class T>
+constexpr unsigned frameHooksOf() {
+  return PC_DETAIL_OWN_HOOK(T, fixedUpdate, kFixedUpdate) | PC_DETAIL_OWN_HOOK(T, update, kUpdate) |
+         PC_DETAIL_OWN_HOOK(T, animate, kAnimate);
+}
+#undef PC_DETAIL_OWN_HOOK
 }  // namespace detail
 
 class TypeInfo {
@@ -98,6 +103,8 @@ class TypeInfo {
 
   // TriggerHook bits; every hook for a class whose hooks cannot be seen (unknown until set).
   unsigned triggerHooks() const { return triggerHooks_; }
+  // FrameHook bits, likewise.
+  unsigned frameHooks() const { return frameHooks_; }
 
  private:
   friend class TypeRegistry;
@@ -112,6 +119,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
   unsigned triggerHooks_ = kAllTriggerHooks;
+  unsigned frameHooks_ = kAllFrameHooks;
 };
 
 class TypeRegistry {
@@ -127,6 +135,7 @@ class TypeRegistry {
     if (const TypeInfo* t = find(std::type_index(typeid(T)))) return *t;
     TypeInfo& info = add(typeid(T).name(), typeid(T));
     info.triggerHooks_ = detail::triggerHooksOf<T>();
+    info.frameHooks_ = detail::frameHooksOf<T>();
     return info;
   }
   TypeInfo& add(std::string name, std::type_index type);
@@ -244,6 +253,7 @@ struct TypeRegistration {
   TypeRegistration(const char* name, Fn&& describe) {
     TypeInfo& info = TypeRegistry::instance().add(name, typeid(T));
     info.triggerHooks_ = detail::triggerHooksOf<T>();
+    info.frameHooks_ = detail::frameHooksOf<T>();
     if constexpr (!std::is_abstract_v<T>) {
       info.create_ = [&info] {
         auto p = std::make_shared<T>();

@@ -130,12 +130,22 @@ SceneObject::Ptr World::removeRoot(SceneObject& o) {
   return p;
 }
 
+namespace {
+// The first match in draw order below `o`, stopping there: game code looks objects up by name
+// every frame, and a match is usually near the top.
+SceneObject* firstActiveNamed(SceneObject& o, std::string_view name) {
+  if (!o.activeSelf()) return nullptr;
+  if (o.name() == name && o.alive()) return &o;
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (SceneObject* found = firstActiveNamed(*o.child(i), name)) return found;
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* World::find(std::string_view name) const {
-  SceneObject* found = nullptr;
-  visitActive([&](SceneObject& o) {
-    if (!found && o.name() == name && o.alive()) found = &o;
-  });
-  return found;
+  for (auto& r : roots_)
+    if (SceneObject* found = firstActiveNamed(*r, name)) return found;
+  return nullptr;
 }
 
 SceneObject* World::findPath(std::string_view path) const {
@@ -444,9 +454,19 @@ void World::collectActiveComponents() {
   if (collectedStructure_ == structure_ && Shortcuts::on()) return;
   collectedStructure_ = structure_;
   frameComponents_.clear();
-  visitActive([this](SceneObject& o) {
-    for (auto& c : o.components_)
-      if (c->enabled_ && c->alive()) frameComponents_.push_back(c.get());
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  animated_.clear();
+  const bool shortcuts = Shortcuts::on();
+  visitActive([this, shortcuts](SceneObject& o) {
+    for (auto& c : o.components_) {
+      if (!c->enabled_ || !c->alive()) continue;
+      frameComponents_.push_back(c.get());
+      const unsigned hooks = shortcuts ? c->typeInfo().frameHooks() : kAllFrameHooks;
+      if (hooks & kFixedUpdate) fixedUpdaters_.push_back(c.get());
+      if (hooks & kUpdate) updaters_.push_back(c.get());
+      if (hooks & kAnimate) animated_.push_back(c.get());
+    }
   });
 }
 
@@ -456,7 +476,7 @@ void World::runPhysicsStep() {
   time_.time = time_.fixedTime;
   time_.deltaTime = time_.fixedDeltaTime;
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : fixedUpdaters_)
     if (c->isActiveAndEnabled()) c->fixedUpdate();
   for (auto& s : systems_) s->physicsStep(*this, time_.fixedDeltaTime);
   scheduler_.resumePhysicsWaiters();
@@ -526,7 +546,7 @@ void World::step(float dt) {
   // 3. start (for components added since), update
   runPendingStarts();
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : updaters_)
     if (c->started_ && c->isActiveAndEnabled()) c->update();
 
   // 4. routines and delayed calls
@@ -535,7 +555,7 @@ void World::step(float dt) {
 
   // 5. animation, particles, audio
   collectActiveComponents();
-  for (Component* c : frameComponents_)
+  for (Component* c : animated_)
     if (c->isActiveAndEnabled()) c->animate(dt);
   for (auto& s : systems_) s->lateUpdate(*this, dt);
 

@@ -199,9 +199,10 @@ class World {
     f(o);
     for (std::size_t i = 0; i < o.children_.size(); ++i) visitActiveFrom(*o.children_[i], f);
   }
-  // Fills frameComponents_: the enabled components of active objects, in hierarchy order. The
-  // list is kept while nothing it depends on changed (structureChanged()), so the several walks
-  // of a frame and of each physics step cost one walk per change.
+  // Fills frameComponents_: the enabled components of active objects, in hierarchy order, and
+  // the part of it with each frame hook (TypeInfo::frameHooks; all of it with the Shortcuts
+  // off). The lists are kept while nothing they depend on changed (structureChanged()), so the
+  // several walks of a frame and of each physics step cost one walk per change.
   void collectActiveComponents();
   // Called by every change of what collectActiveComponents() sees: an object made, destroyed,
   // moved in the hierarchy or (de)activated, a component added, removed or (en/dis)abled.
@@ -245,6 +246,7 @@ class World {
 
   std::vector<SceneObject::Ptr> roots_;
   std::vector<Component*> frameComponents_;
+  std::vector<Component*> fixedUpdaters_, updaters_, animated_;
   std::uint64_t structure_ = 1, collectedStructure_ = 0;
   std::vector<Handle<Component>> pendingStart_;  // weak: a component may be destroyed first
   std::vector<Handle<Component>> startProcessing_;

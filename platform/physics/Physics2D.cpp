@@ -63,6 +63,12 @@ struct Physics2D::Impl {
     const Collider2D* address = nullptr;  // its key in byCollider; never dereferenced
     b2Body* body = nullptr;               // null while out of the simulation
     b2Fixture* fixture = nullptr;
+    // The collider as the latest refresh found it, for the contact pass that follows it within
+    // the same step (no handler runs in between, so it cannot have gone). Null without a body.
+    Collider2D* live = nullptr;
+    // Its object's Rigidbody2D as of World::structureVersion() == bodyLookedUpAt (0: not yet).
+    const Rigidbody2D* rigidbody = nullptr;
+    std::uint64_t bodyLookedUpAt = 0;
     // Identity of the current body. A collider that leaves and re-enters the simulation gets a
     // new serial, so its old pairs end and new ones begin.
     std::uint32_t serial = 0;
@@ -81,6 +87,11 @@ struct Physics2D::Impl {
     Side a, b;
     bool announced = false;        // its begin was delivered; only announced pairs get an end
     std::uint64_t seenInStep = 0;  // the last step in which Box2D reported it touching
+    // The trigger hooks of each side's components as of World::structureVersion() == hooksAt
+    // (0: not yet): components and objects come and go only with a new version, so most pairs,
+    // whose objects have no hook, cost a comparison a step.
+    mutable std::uint64_t hooksAt = 0;
+    mutable unsigned hooksA = 0, hooksB = 0;
   };
 
   b2World world{b2Vec2(0, 0)};
@@ -121,9 +132,14 @@ struct Physics2D::Impl {
     e.pruneAt = std::max<std::size_t>(8, 2 * e.pairKeys.size());
   }
 
-  static bool simulated(const Collider2D& c) {
-    const Rigidbody2D* rb = c.object().getComponent<Rigidbody2D>();
-    return !rb || rb->simulated;
+  static bool simulated(Entry& e, const Collider2D& c) {
+    // Components come and go only with a new structure version, so the lookup holds until then.
+    const std::uint64_t version = c.world().structureVersion();
+    if (e.bodyLookedUpAt != version || !Shortcuts::on()) {
+      e.rigidbody = c.object().getComponent<Rigidbody2D>();
+      e.bodyLookedUpAt = version;
+    }
+    return !e.rigidbody || e.rigidbody->simulated;
   }
 
   void makeFixture(Entry& e, const Collider2D::Shape& s) {
@@ -210,6 +226,7 @@ struct Physics2D::Impl {
     world.DestroyBody(e.body);
     e.body = nullptr;
     e.fixture = nullptr;
+    e.live = nullptr;
   }
 
   // Brings the simulation up to date with the components and transforms.
@@ -226,7 +243,7 @@ struct Physics2D::Impl {
       }
       if (kept != i) std::swap(entries[kept], entries[i]);
       ++kept;
-      if (!c->isActiveAndEnabled() || !simulated(*c)) {
+      if (!c->isActiveAndEnabled() || !simulated(e, *c)) {
         removeBody(e, c);
         continue;
       }
@@ -245,6 +262,7 @@ struct Physics2D::Impl {
         createBody(e, *c, s);
       else
         place(e, s);
+      e.live = c;
     }
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
   }
@@ -293,18 +311,32 @@ struct Physics2D::Impl {
     });
   }
 
+  static unsigned hookOf(Event event) {
+    return event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
+  }
+
+  // Whether `receiver`'s object has a component with the event's hook (any object, with the
+  // Shortcuts off). Most objects in a contact (the pet's parts, the spots) have none: they cost
+  // neither a copy nor a call.
+  static bool hasHook(const SceneObject& o, unsigned hook) {
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; });
+  }
+  static unsigned hooksOf(const Side& s) {
+    unsigned hooks = 0;
+    if (const SceneObject* o = s.object.get())
+      for (const auto& c : o->components()) hooks |= c->typeInfo().triggerHooks();
+    return hooks;
+  }
+
   // Delivers one event to every active and enabled component of `receiver`'s object that has
-  // the event's hook (all of them with the Shortcuts off).
+  // the event's hook (all of them with the Shortcuts off). Reads `receiver` and `other` only
+  // before the first handler runs.
   static void deliver(const Side& receiver, const Side& other, Event event) {
     SceneObject* o = receiver.object.get();
-    if (!o) return;
-    const unsigned hook = event == Event::Enter ? kTriggerEnter : event == Event::Stay ? kTriggerStay : kTriggerExit;
+    const unsigned hook = hookOf(event);
     const bool all = !Shortcuts::on();
-    // Most objects in a contact (the pet's parts, the spots) have no hook at all: they cost
-    // neither the copy below nor a call.
-    if (!all && std::none_of(o->components().begin(), o->components().end(),
-                             [hook](const auto& c) { return (c->typeInfo().triggerHooks() & hook) != 0; }))
-      return;
+    if (!o || (!all && !hasHook(*o, hook))) return;
     const Contact2D contact = contactOf(other);
     // A copy: handlers may add or remove components, or deactivate and destroy the object.
     const auto components = o->components();
@@ -318,7 +350,20 @@ struct Physics2D::Impl {
     }
   }
 
-  static void deliverBoth(const Pair& p, Event event) {
+  static void deliverBoth(const Pair& p, Event event, const World& world) {
+    if (Shortcuts::on()) {
+      if (p.hooksAt != world.structureVersion()) {
+        p.hooksA = hooksOf(p.a);
+        p.hooksB = hooksOf(p.b);
+        p.hooksAt = world.structureVersion();
+      }
+      const unsigned hook = hookOf(event);
+      if ((p.hooksA & hook) == 0) {
+        // No handler runs for `a`, so the pair is still where it was for `b`.
+        if ((p.hooksB & hook) != 0) deliver(p.b, p.a, event);
+        return;
+      }
+    }
     // Copies: a handler may end the pair, which moves it out of the map.
     const Side a = p.a, b = p.b;
     deliver(a, b, event);
@@ -349,16 +394,18 @@ struct Physics2D::Impl {
     Entry* b;
   };
   static bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
+  std::vector<Touch> spareTouching;
 
   // The pairs that overlap now, with at least one trigger, sorted by key without repeats.
   std::vector<Touch> touchingPairs() {
-    std::vector<Touch> touching;
+    std::vector<Touch> touching = std::move(spareTouching);
+    touching.clear();
     for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
       Entry* ea = entryOf(k->GetFixtureA());
       Entry* eb = entryOf(k->GetFixtureB());
-      Collider2D* ca = ea->collider.get();
-      Collider2D* cb = eb->collider.get();
+      Collider2D* ca = ea->live;
+      Collider2D* cb = eb->live;
       if (!ca || !cb || (!ca->isTrigger && !cb->isTrigger)) continue;
       // Two colliders of one object are one thing: they never touch each other.
       if (&ca->object() == &cb->object()) continue;
@@ -417,7 +464,7 @@ struct Physics2D::Impl {
 
   // Begins, then one stay for every pair still overlapping, then ends. Handlers may end any
   // pair meanwhile, so every pair is looked up again before its event.
-  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching) {
+  void dispatch(const StepEvents& ev, const std::vector<Touch>& touching, const World& w) {
     const std::vector<Pair>& ends = ev.ends;
     std::vector<bool> endDelivered(ends.size(), false);
     std::multimap<ColliderPair, std::size_t, ColliderPairLess> endsByColliders;
@@ -425,7 +472,7 @@ struct Physics2D::Impl {
       for (std::size_t i = 0; i < ends.size(); ++i) endsByColliders.emplace(collidersOf(ends[i]), i);
     auto deliverEnd = [&](std::size_t i) {
       endDelivered[i] = true;
-      if (ends[i].announced) deliverBoth(ends[i], Event::Exit);
+      if (ends[i].announced) deliverBoth(ends[i], Event::Exit, w);
     };
 
     for (std::uint64_t key : ev.begins) {
@@ -444,26 +491,27 @@ struct Physics2D::Impl {
       it = active.find(key);
       if (it == active.end()) continue;
       it->second.announced = true;
-      deliverBoth(it->second, Event::Enter);
+      deliverBoth(it->second, Event::Enter, w);
     }
     for (const Touch& t : touching) {
       auto it = active.find(t.key);
       if (it == active.end()) continue;  // every pair still here was announced above
-      deliverBoth(it->second, Event::Stay);
+      deliverBoth(it->second, Event::Stay, w);
     }
     for (std::size_t i = 0; i < ends.size(); ++i)
       if (!endDelivered[i]) deliverEnd(i);
   }
 
-  void step() {
+  void step(const World& w) {
     refresh();
     // A step of zero length: Box2D then finds and updates contacts but integrates and solves
     // nothing (bodies are only ever placed by SetTransform, so there is nothing to integrate),
     // which spares its per-island work and timers.
     world.Step(0.0f, 1, 1);
-    const std::vector<Touch> touching = touchingPairs();
+    std::vector<Touch> touching = touchingPairs();
     const StepEvents events = decideEvents(touching);
-    dispatch(events, touching);
+    dispatch(events, touching, w);
+    spareTouching = std::move(touching);  // its room, for the next step
   }
 };
 
@@ -473,7 +521,7 @@ Physics2D::~Physics2D() = default;
 
 Physics2D* Physics2D::of(World& world) { return world.system<Physics2D>(); }
 
-void Physics2D::physicsStep(World&, float) { impl_->step(); }
+void Physics2D::physicsStep(World& world, float) { impl_->step(world); }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, unsigned layerMask) {
   return impl_->overlapCircle(center, radius, layerMask);

@@ -1,5 +1,8 @@
 #include "platform/sdl/FontLocator.h"
 
+#include <array>
+#include <thread>
+
 #if PETCARE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
@@ -44,11 +47,61 @@ std::string askFontConfig(bool bold) {
 }  // namespace
 #endif
 
-std::string FontLocator::find(bool bold) {
+namespace {
+
+std::string lookUp(bool bold) {
 #if PETCARE_HAVE_FONTCONFIG
   if (std::string file = askFontConfig(bold); !file.empty()) return file;
 #endif
-  return bold ? kBoldFallback : kRegularFallback;
+  return bold ? FontLocator::kBoldFallback : FontLocator::kRegularFallback;
+}
+
+// A lookup started ahead. Main thread only, but for `found`, which the thread writes before it
+// ends and the main thread reads after joining it.
+struct Lookup {
+  std::thread thread;
+  std::array<std::string, 2> found;  // regular, bold
+  std::array<bool, 2> waiting{};
+  Lookup() = default;
+  Lookup(const Lookup&) = delete;
+  Lookup& operator=(const Lookup&) = delete;
+  ~Lookup() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+Lookup& lookup() {
+  static Lookup l;
+  return l;
+}
+
+}  // namespace
+
+std::string FontLocator::find(bool bold) {
+  Lookup& l = lookup();
+  if (l.thread.joinable()) l.thread.join();
+  const std::size_t weight = bold ? 1 : 0;
+  if (!l.waiting[weight]) return lookUp(bold);
+  l.waiting[weight] = false;
+  return l.found[weight];
+}
+
+void FontLocator::startLookup() {
+#if PETCARE_HAVE_FONTCONFIG && !defined(__EMSCRIPTEN__)
+  Lookup& l = lookup();
+  if (l.thread.joinable() || l.waiting[0] || l.waiting[1]) return;
+  l.waiting = {true, true};
+  l.thread = std::thread([&l] {
+    l.found[0] = lookUp(false);
+    l.found[1] = lookUp(true);
+  });
+#endif
+}
+
+void FontLocator::settle() {
+  Lookup& l = lookup();
+  if (l.thread.joinable()) l.thread.join();
+  l.waiting = {false, false};
 }
 
 }  // namespace pc

@@ -13,8 +13,15 @@ class FontLocator {
   static constexpr const char* kBoldFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   // The file of DejaVu Sans (bold or regular) as the font configuration resolves it, or the
-  // fallback path when it has no DejaVu Sans file or cannot be asked. Never empty.
+  // fallback path when it has no DejaVu Sans file or cannot be asked. Never empty. The answer of
+  // a lookup started before is used once, waiting for it if it is still running.
   static std::string find(bool bold);
+
+  // Asks the font configuration for both weights on a thread (loading it takes a few
+  // milliseconds that the window's start need not wait for). Main thread, as find() and settle().
+  static void startLookup();
+  // Waits for a started lookup and forgets answers not yet used.
+  static void settle();
 };
 
 }  // namespace pc

@@ -19,7 +19,6 @@ constexpr std::size_t kMaxPitchedSounds = 64;
 
 // Raised by the mixer's audio thread when a channel ends; read and lowered on the main thread.
 std::array<std::atomic<bool>, SdlAudioBackend::kMaxChannels> gFinished{};
-bool gOpen = false;
 
 void onChannelFinished(int channel) {
   if (channel >= 0 && channel < SdlAudioBackend::kMaxChannels) gFinished[static_cast<std::size_t>(channel)].store(true);
@@ -32,68 +31,88 @@ void lower(int channel) {
 
 }  // namespace
 
-Result<std::unique_ptr<AudioBackend>> makeSdlAudioBackend(const AssetCache& assets) {
-  auto b = SdlAudioBackend::open(assets);
-  if (!b.ok()) return b.failure();
-  return std::unique_ptr<AudioBackend>(std::move(b.value()));
-}
-
 Result<std::unique_ptr<SdlAudioBackend>> SdlAudioBackend::open(const AssetCache& assets,
-                                                               std::vector<std::string> drivers) {
+                                                               std::vector<std::string> drivers,
+                                                               std::function<void()> beforeOpening) {
   using R = Result<std::unique_ptr<SdlAudioBackend>>;
-  if (gOpen) return R::fail("the sound device is already open for another world");
-  if (drivers.empty()) drivers = {"", "dummy"};
-  std::string errors;
-  for (std::size_t i = 0; i < drivers.size(); ++i) {
-    const std::string& name = drivers[i];
-    const std::string label = name.empty() ? "the default audio driver" : "audio driver '" + name + "'";
-    if (!name.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
-    const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (!name.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (init != 0) {
-      errors += (errors.empty() ? "" : "; ") + label + ": " + SDL_GetError();
-      continue;
-    }
-    // The format every clip is made in (22050 Hz mono): the mixer keeps each loaded clip in the
-    // device's format, and at 44.1 kHz stereo a minute of music would take four times the memory
-    // for no better sound. The system's audio stage converts for the speakers.
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, 512) != 0) {
-      errors += (errors.empty() ? "" : "; ") + label + ": " + Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      continue;
-    }
-    const char* current = SDL_GetCurrentAudioDriver();
-    std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend(assets, current ? current : name));
-    if (i > 0) Log::warning("no sound device (" + errors + "); sounds play on the " + b->driver_ + " audio driver");
-    return b;
-  }
-  return R::fail("no audio driver works: " + errors);
+  auto device = SdlAudioDevice::open(std::move(drivers), std::move(beforeOpening));
+  if (!device.ok()) return device.failure();
+  // Named drivers only are tried at once, so their failure is known here.
+  if (device.value()->poll() == SdlAudioDevice::State::Failed)
+    return R::fail("no audio driver works: " + device.value()->errors());
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(assets, std::move(device.value())));
 }
 
-SdlAudioBackend::SdlAudioBackend(const AssetCache& assets, std::string driver)
-    : assets_(assets), driver_(std::move(driver)) {
-  gOpen = true;
-  int channels = 2;
-  Mix_QuerySpec(&frequency_, &format_, &channels);
-  deviceChannels_ = channels;
+SdlAudioBackend::SdlAudioBackend(const AssetCache& assets, std::unique_ptr<SdlAudioDevice> device)
+    : assets_(assets), device_(std::move(device)) {
+  deviceOpen();
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [id, v] : voices_)
+      if (v.tail) Mix_FreeChunk(v.tail);
+    for (auto& [key, s] : sounds_) Mix_FreeChunk(s->chunk);
+  }
+  voices_.clear();
+  sounds_.clear();
+  device_.reset();
+}
+
+bool SdlAudioBackend::deviceOpen() {
+  if (open_) return true;
+  if (!device_ || device_->poll() == SdlAudioDevice::State::Opening) return false;
+  attachDevice();
+  return open_;
+}
+
+bool SdlAudioBackend::waitForDevice() {
+  if (device_ && !open_) device_->wait();
+  return deviceOpen();
+}
+
+void SdlAudioBackend::attachDevice() {
+  if (device_->poll() != SdlAudioDevice::State::Open) {
+    Log::warning("sounds are not heard: no audio driver works: " + device_->errors());
+    device_.reset();
+    waiting_.clear();
+    return;
+  }
+  const SdlAudioDevice::Spec& spec = device_->spec();
+  driver_ = spec.driver;
+  if (!device_->errors().empty())
+    Log::warning("no sound device (" + device_->errors() + "); sounds play on the " + driver_ + " audio driver");
+  frequency_ = spec.frequency;
+  format_ = spec.format;
+  deviceChannels_ = spec.channels;
   frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
   for (auto& f : gFinished) f.store(false);
   channels_ = Mix_AllocateChannels(16);
   for (int c = channels_ - 1; c >= 0; --c) freeChannels_.push_back(c);
   Mix_ChannelFinished(&onChannelFinished);
+  Mix_MasterVolume(masterMute_ ? 0 : MIX_MAX_VOLUME);  // process-wide: an earlier backend's setting goes
+  open_ = true;
+  // Late by the device's start rather than lost: a tap's sound in the first frames still sounds.
+  std::vector<Waiting> waited = std::move(waiting_);
+  waiting_.clear();
+  for (const Waiting& w : waited) start(w.id, w.clip, w.volume, w.pitch, w.loop, w.mute);
 }
 
-SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_ChannelFinished(nullptr);
-  for (auto& [id, v] : voices_)
-    if (v.tail) Mix_FreeChunk(v.tail);
-  voices_.clear();
-  for (auto& [key, s] : sounds_) Mix_FreeChunk(s->chunk);
-  sounds_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  gOpen = false;
+void SdlAudioBackend::setMasterMute(bool mute) {
+  masterMute_ = mute;
+  if (open_) Mix_MasterVolume(mute ? 0 : MIX_MAX_VOLUME);
+}
+
+SdlAudioBackend::Waiting* SdlAudioBackend::waiting(AudioSourceId id) {
+  auto it = std::find_if(waiting_.begin(), waiting_.end(), [id](const Waiting& w) { return w.id == id; });
+  return it == waiting_.end() ? nullptr : &*it;
+}
+
+const SdlAudioBackend::Waiting* SdlAudioBackend::waiting(AudioSourceId id) const {
+  auto it = std::find_if(waiting_.begin(), waiting_.end(), [id](const Waiting& w) { return w.id == id; });
+  return it == waiting_.end() ? nullptr : &*it;
 }
 
 int SdlAudioBackend::pitchStep(float pitch) {
@@ -228,6 +247,7 @@ void SdlAudioBackend::release(Voice& v) {
   }
   if (v.tail) Mix_FreeChunk(v.tail);
   v.tail = nullptr;
+  v.stream.reset();  // its effect went with the halt
   if (v.sound) --v.sound->users;
   v.sound = nullptr;
 }
@@ -270,9 +290,15 @@ void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioC
     stop(id);
     return;
   }
+  if (!deviceOpen()) {
+    stop(id);
+    if (device_) waiting_.push_back({id, clip, volume, pitch, loop, mute});
+    return;
+  }
   const int step = pitchStep(pitch);
-  Sound* s = sound(*clip, step);
-  if (!s) {
+  std::unique_ptr<SdlMusicStream> stream = streamFor(*clip, step, loop);
+  Sound* s = stream ? nullptr : sound(*clip, step);
+  if (!stream && !s) {
     stop(id);
     return;
   }
@@ -286,17 +312,48 @@ void SdlAudioBackend::start(AudioSourceId id, const std::shared_ptr<const AudioC
     return;
   }
   v.clip = clip;
-  v.sound = s;
-  ++s->users;
-  s->lastUsed = ++uses_;
   v.volume = volume;
   v.pitch = static_cast<float>(step) / kUnitPitchStep;
   v.loop = loop;
   v.mute = mute;
+  if (stream) {
+    v.stream = std::move(stream);
+    if (!playStream(v)) stop(id);
+    return;
+  }
+  v.sound = s;
+  ++s->users;
+  s->lastUsed = ++uses_;
   if (!play(v, 0)) stop(id);
 }
 
+std::unique_ptr<SdlMusicStream> SdlAudioBackend::streamFor(const AudioClip& clip, int step, bool loop) const {
+  if (step != kUnitPitchStep || clip.length < kStreamSeconds || clip.file.empty()) return nullptr;
+  return SdlMusicStream::open(clip.file, frequency_, format_, deviceChannels_, loop);
+}
+
+bool SdlAudioBackend::playStream(Voice& v) {
+  lower(v.channel);
+  applyVolume(v);
+  if (!v.stream->play(v.channel)) {
+    Log::error("sound '" + v.clip->path + "' cannot be played: " + Mix_GetError());
+    return false;
+  }
+  if (paused_) Mix_Pause(v.channel);
+  v.startedAt = clock();
+  v.offset = 0;
+  return true;
+}
+
+std::size_t SdlAudioBackend::decodedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, s] : sounds_) bytes += s->chunk->alen;
+  return bytes;
+}
+
 void SdlAudioBackend::stop(AudioSourceId id) {
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [id](const Waiting& w) { return w.id == id; }),
+                 waiting_.end());
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   Voice& v = it->second;
@@ -306,6 +363,7 @@ void SdlAudioBackend::stop(AudioSourceId id) {
 }
 
 void SdlAudioBackend::setVolume(AudioSourceId id, float volume) {
+  if (Waiting* w = waiting(id)) w->volume = volume;
   if (Voice* v = find(id); v && isPlaying(id)) {
     v->volume = volume;
     applyVolume(*v);
@@ -313,6 +371,7 @@ void SdlAudioBackend::setVolume(AudioSourceId id, float volume) {
 }
 
 void SdlAudioBackend::setMute(AudioSourceId id, bool mute) {
+  if (Waiting* w = waiting(id)) w->mute = mute;
   if (Voice* v = find(id); v && isPlaying(id)) {
     v->mute = mute;
     applyVolume(*v);
@@ -320,6 +379,7 @@ void SdlAudioBackend::setMute(AudioSourceId id, bool mute) {
 }
 
 void SdlAudioBackend::setPitch(AudioSourceId id, float pitch) {
+  if (Waiting* w = waiting(id)) w->pitch = pitch;
   Voice* v = find(id);
   if (!v || !isPlaying(id)) return;
   const int step = pitchStep(pitch);
@@ -337,7 +397,9 @@ void SdlAudioBackend::setPitch(AudioSourceId id, float pitch) {
 }
 
 bool SdlAudioBackend::isPlaying(AudioSourceId id) const {
+  if (waiting(id)) return true;
   const Voice* v = find(id);
+  if (v && v->stream) return !v->stream->ended();
   return v && v->sound && (v->loop || !finished(v->channel));
 }
 
@@ -351,9 +413,11 @@ double SdlAudioBackend::position(AudioSourceId id) const {
 }
 
 void SdlAudioBackend::update(float) {
+  if (!deviceOpen()) return;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    if (!finished(v.channel)) {
+    // A stream's channel loops its carrier: its end is the stream's.
+    if (v.stream ? !v.stream->ended() : !finished(v.channel)) {
       ++it;
       continue;
     }
@@ -377,10 +441,10 @@ void SdlAudioBackend::setPaused(bool paused) {
   const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
   if (paused) {
     pausedAt_ = now;
-    Mix_Pause(-1);
+    if (open_) Mix_Pause(-1);
   } else {
     pausedTotal_ += now - pausedAt_;
-    Mix_Resume(-1);
+    if (open_) Mix_Resume(-1);
   }
   paused_ = paused;
 }

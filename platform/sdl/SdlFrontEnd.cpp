@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
-#include <SDL2/SDL_mixer.h>
-
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/World.h"
@@ -24,6 +22,7 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
   vo.fullscreen = options.fullscreen;
   vo.headless = options.headless;
   vo.offscreen = options.offscreen;
+  vo.pictureCache = options.pictureCache;
   vo.title = options.title;
   if (options.closeIsBack) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   auto video = SdlVideo::open(vo);
@@ -38,11 +37,12 @@ Result<std::unique_ptr<SdlFrontEnd>> SdlFrontEnd::create(World& world, const Fro
 
   if (!options.headless) {
     if (AudioSystem* audio = world.system<AudioSystem>()) {
-      auto backend = makeSdlAudioBackend(world.assets());
+      // The device opens on a thread while the first frame is made; sounds asked for meanwhile wait.
+      auto backend = SdlAudioBackend::open(world.assets());
       if (backend.ok()) {
+        backend.value()->setMasterMute(options.mute);
         audio->setBackend(std::move(backend.value()));
         fe->soundOnMixer_ = true;
-        if (options.mute) Mix_MasterVolume(0);
       } else {
         Log::warning("sounds are not heard: " + backend.error());
       }

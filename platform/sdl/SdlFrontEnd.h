@@ -14,7 +14,8 @@
 //   to wait for events instead of stepping). Closing the window asks the world to quit. A resize or F11 (fullscreen on
 //   and off) resizes the world's viewport.
 // - Sound: the SDL2_mixer backend replaces the world's headless one, on the dummy audio driver
-//   when there is no device; when no driver works the game goes on silent.
+//   when there is no device; when no driver works the game goes on silent. The device opens on
+//   a thread while the first frame is made (sounds asked for meanwhile wait for it).
 //
 // Headless (tests, scripted runs that take screenshots): the dummy video driver and its software
 // renderer, no sound device, and window focus changes are not the player's and are ignored.
@@ -52,6 +53,8 @@ struct FrontEndOptions {
   // Draw through an offscreen texture even on a software renderer (accelerated renderers always
   // do, so that screenshots can read the last frame back).
   bool offscreen = false;
+  // Rasterised pictures are kept here for the next start (SdlPictureDiskCache); empty: none.
+  std::filesystem::path pictureCache;
   std::string title = "Pet Care";
 };
 

@@ -14,6 +14,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteLoader.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/SdlPictureDiskCache.h"
 #include "platform/sdl/TurnedSurface.h"
 
 namespace pc {
@@ -47,10 +48,7 @@ template <class Job>
 void rasteriseAll(std::vector<Job>& jobs, std::size_t maxThreads) {
   const auto run = [&jobs](std::size_t first, std::size_t step) {
     for (std::size_t i = first; i < jobs.size(); i += step) {
-      if (SDL_RWops* rw = SDL_RWFromFile(jobs[i].file.c_str(), "rb")) {
-        jobs[i].surface = IMG_LoadSizedSVG_RW(rw, jobs[i].w, jobs[i].h);
-        SDL_RWclose(rw);
-      }
+      jobs[i].surface = SdlPictureDiskCache::rasterise(jobs[i].file, jobs[i].w, jobs[i].h);
     }
   };
 #ifdef __EMSCRIPTEN__
@@ -142,9 +140,8 @@ SDL_Surface* SdlTextureCache::rasterise(const Sprite& sprite, const AssetCache& 
   }
   if (width < 0) {
     surface = IMG_Load(file.value().string().c_str());
-  } else if (SDL_RWops* rw = SDL_RWFromFile(file.value().string().c_str(), "rb")) {
-    surface = IMG_LoadSizedSVG_RW(rw, width, height);  // 0 x 0 asks for the file's own size
-    SDL_RWclose(rw);
+  } else {
+    surface = SdlPictureDiskCache::rasterise(file.value().string(), width, height);  // 0 x 0: the file's own size
   }
   if (!surface) Log::error("sprite '" + sprite.path + "' cannot be drawn: " + IMG_GetError());
   return surface;

@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlPictureDiskCache.h"
 
 namespace pc {
 namespace {
@@ -62,6 +65,8 @@ void preferPlainSurface() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   using R = Result<std::shared_ptr<SdlVideo>>;
   std::shared_ptr<SdlVideo> v(new SdlVideo());
+  if (!options.headless) FontLocator::startLookup();  // while SDL's video system starts
+  SdlAudioDevice::settle();                           // SDL counts its subsystems without a lock
   if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -71,6 +76,7 @@ Result<std::shared_ptr<SdlVideo>> SdlVideo::open(const Options& options) {
   // linear filtering keeps their edges smooth.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   IMG_Init(IMG_INIT_PNG);
+  SdlPictureDiskCache::setFolder(options.pictureCache);
 
   if (!v->createWindow(options)) return R::fail(sdlError("the window cannot be created"));
   if (Status made = v->createRenderer(options); !made) return R::fail(made.error());
@@ -145,6 +151,7 @@ SdlVideo::~SdlVideo() { close(); }
 void SdlVideo::close() {
   // Textures belong to the renderer: they go first, then the renderer, then the window.
   texts_.reset();
+  FontLocator::settle();
   textures_.reset();
   if (target_) SDL_DestroyTexture(target_);
   target_ = nullptr;
@@ -152,7 +159,10 @@ void SdlVideo::close() {
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) {
+    SdlAudioDevice::settle();  // SDL counts its subsystems without a lock
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   videoStarted_ = false;
 }
 

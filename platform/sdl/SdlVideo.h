@@ -41,6 +41,8 @@ class SdlVideo {
     // the first aid playthrough 94 -> 83 MB, of the dentist's 92 -> 87 MB, for about a point of
     // a core more (sprites drawn from their shown forms leave their size buckets to this budget).
     std::size_t textureBudgetBytes = std::size_t{12} << 20;
+    // Rasterised pictures are kept here between starts (SdlPictureDiskCache); empty: none.
+    std::filesystem::path pictureCache;
   };
   // Pixels of a frame, RGB, rows top to bottom.
   struct Frame {

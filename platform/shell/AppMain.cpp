@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/shell/AppOptions.h"
 #include "platform/shell/AppRunner.h"
 #include "platform/shell/StoreCommands.h"
@@ -38,6 +39,9 @@ int runApp(int argc, char** argv) {
       return StoreCommands::remove(options->storeFile(), options->storeWrite.key, std::cout, std::cerr);
     case AppOptions::Command::Run: break;
   }
+  // The process ends with the run: its sound device is left to the system rather than closed,
+  // which would hold the exit for SDL's two-buffer drain (46 ms).
+  SdlAudioDevice::leaveOpenAtExit();
   return AppRunner::run(options.value(), std::cerr);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/host/WireProtocol.h"
 #include "platform/scene/FileSceneSource.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlPictureDiskCache.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/shell/ObservedAppHost.h"
 #include "platform/shell/ScriptRecorder.h"
@@ -69,6 +70,12 @@ Result<std::unique_ptr<SdlFrontEnd>> openFrontEnd(World& world, const AppOptions
   if (headless) {
     fo.width = kHeadlessWidth;
     fo.height = kHeadlessHeight;
+  } else {
+#ifndef __EMSCRIPTEN__
+    // Not headless, whose pictures come from their files alone (no run depends on an earlier
+    // one), nor on the page, whose files are memory.
+    fo.pictureCache = SdlPictureDiskCache::userFolder();
+#endif
   }
   auto created = SdlFrontEnd::create(world, fo);
   if (!created)

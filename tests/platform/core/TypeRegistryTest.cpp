@@ -71,4 +71,29 @@ TEST(TypeRegistry, TriggerHooksAreThoseAClassOverrides) {
   EXPECT_EQ(r.of<First>().triggerHooks(), 0u);
 }
 
+struct Ticking : pc::Component {
+  void update() override {}
+};
+struct TickingInherited : Ticking {};
+struct Moving : pc::Component {
+  void fixedUpdate() override {}
+  void animate(float) override {}
+};
+class PrivateUpdate : public pc::Component {
+  void update() override {}
+};
+
+// The frame calls update, fixedUpdate and animate only on the classes that have them; one it
+// cannot see counts as had.
+TEST(TypeRegistry, FrameHooksAreThoseAClassOverrides) {
+  auto& r = pc::TypeRegistry::instance();
+  EXPECT_EQ(r.of<NoHooks>().frameHooks(), 0u);
+  EXPECT_EQ(r.of<EnterOnly>().frameHooks(), 0u);
+  EXPECT_EQ(r.of<Ticking>().frameHooks(), unsigned{pc::kUpdate});
+  EXPECT_EQ(r.of<TickingInherited>().frameHooks(), unsigned{pc::kUpdate});
+  EXPECT_EQ(r.of<Moving>().frameHooks(), unsigned{pc::kFixedUpdate | pc::kAnimate});
+  EXPECT_EQ(r.of<PrivateUpdate>().frameHooks(), unsigned{pc::kUpdate});
+  EXPECT_EQ(r.of<First>().frameHooks(), 0u);
+}
+
 }  // namespace

@@ -257,6 +257,26 @@ TEST(World, FindByNameAndPath) {
   EXPECT_EQ(home->path(), "Canvas/Menus/ButtonHome");
 }
 
+// By name, the first active match in draw order wins: parents before their children, earlier
+// siblings (and their whole subtrees) before later ones, earlier roots before later ones.
+TEST(World, FindByNameTakesTheFirstActiveMatchInDrawOrder) {
+  pc::World world;
+  auto* first = world.createObject("First");
+  auto* hidden = world.createObject("Hidden", first);
+  hidden->setActive(false);
+  world.createObject("Target", hidden);
+  auto* early = world.createObject("Early", first);
+  auto* deep = world.createObject("Target", world.createObject("Deeper", early));
+  auto* later = world.createObject("Target", first);
+  auto* second = world.createObject("Target");
+  EXPECT_EQ(world.find("Target"), deep);
+  deep->setActive(false);
+  EXPECT_EQ(world.find("Target"), later);
+  first->setActive(false);
+  EXPECT_EQ(world.find("Target"), second);
+  EXPECT_EQ(world.find("Nothing"), nullptr);
+}
+
 TEST(World, ReparentKeepsWorldOrLocalPlacement) {
   pc::World world;
   auto* a = world.createObject("A");

@@ -714,3 +714,41 @@ TEST(Physics2D, ManyPartnersComeAndGoAndLeaveTogether) {
   EXPECT_NE(std::find(heard->events.begin(), heard->events.end(), "exit:Spot13"), heard->events.end());
   EXPECT_EQ(s.physics.contactCount(), 0u);
 }
+
+namespace {
+
+// A component with a trigger hook that arrives on an object already in a lasting contact hears
+// that contact from then on: at the next step when it came between steps (here on the side told
+// first, whose object had no hook so far), in the same step when the other side's handler added
+// it before this side was told. The pair's end reaches it too.
+TEST(Physics2D, AHandlerThatArrivesDuringALastingContactHearsItFromThenOn) {
+  struct Case {
+    const char* name;
+    bool addedByTheOtherSidesBegin;  // else between steps
+    Events heard;
+  };
+  const Case cases[] = {
+      {"added between steps", false, {"stay:X", "|", "stay:X", "|", "exit:X", "|"}},
+      {"added by the other side's begin", true, {"enter:X", "stay:X", "stay:X", "|", "stay:X", "|", "exit:X", "|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    // The side created first is told first.
+    pc::SceneObject* y = c.addedByTheOtherSidesBegin ? nullptr : s.box("Y", {60, 0});
+    pc::SceneObject* x = s.box("X", {0, 0});
+    if (!y) y = s.box("Y", {60, 0});
+    auto teller = keep(x->addComponent<Contacts>());
+    std::shared_ptr<Contacts> arrived;
+    if (c.addedByTheOtherSidesBegin)
+      teller->whenEntered = [&](Contacts&, const pc::Contact2D&) { arrived = keep(y->addComponent<Contacts>()); };
+    s.steps(1);
+    if (!arrived) arrived = keep(y->addComponent<Contacts>());
+    s.steps(2, {arrived});
+    x->setLocalPosition({1000, 0, 0});
+    s.steps(1, {arrived});
+    EXPECT_EQ(arrived->events, c.heard);
+  }
+}
+
+}  // namespace

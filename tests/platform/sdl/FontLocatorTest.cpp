@@ -44,5 +44,30 @@ TEST(FontLocator, AFontConfigurationWithoutDejaVuGivesTheFixedPath) {
   EXPECT_EQ(bold, FontLocator::kBoldFallback);
 }
 
+// A lookup started ahead answers as find() would, once per weight; later finds (and finds after
+// settle()) ask the configuration as it is then, here one that knows no fonts.
+TEST(FontLocator, ALookupStartedAheadAnswersOnceForEachWeight) {
+  const std::string regular = FontLocator::find(false);
+  const std::string bold = FontLocator::find(true);
+  const auto dir = std::filesystem::temp_directory_path() / "petcare-font-lookup-test";
+  std::filesystem::create_directories(dir);
+  const auto conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.string()
+                      << "</cachedir></fontconfig>\n";
+  FontLocator::startLookup();
+  FontLocator::startLookup();  // one at a time: a second start while answers wait is nothing
+  EXPECT_EQ(FontLocator::find(true), bold);
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  EXPECT_EQ(FontLocator::find(false), regular) << "looked up before the configuration changed";
+  EXPECT_EQ(FontLocator::find(false), FontLocator::kRegularFallback) << "each answer is used once";
+  unsetenv("FONTCONFIG_FILE");
+  FontLocator::startLookup();
+  FontLocator::settle();
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  EXPECT_EQ(FontLocator::find(true), FontLocator::kBoldFallback) << "settle() forgets what was not used";
+  unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pc

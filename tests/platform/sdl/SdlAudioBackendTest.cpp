@@ -1,10 +1,14 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -24,29 +29,8 @@ using pc::SdlAudioBackend;
 
 // A mono 16-bit PCM WAV of `frames` samples of a quiet square wave.
 std::string wav(int rate, int frames) {
-  std::string out;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
-  out += "RIFF";
-  u32(36 + dataBytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * 2));
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(dataBytes);
-  for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
-  return out;
+  return pc::test::wavBytes(rate, 1, frames,
+                            [](int i) { return static_cast<std::int16_t>((i / 50) % 2 ? 2000 : -2000); });
 }
 
 // Sets an environment variable for one scope.
@@ -100,6 +84,9 @@ TEST(SdlAudioBackend, WithoutADeviceFallsBackToTheDummyDriverAndSaysSo) {
   auto b = [&] {
     pc::test::LogCapture log;
     auto opened = SdlAudioBackend::open(clips.assets);
+    if (opened.ok()) {
+      EXPECT_TRUE(opened.value()->waitForDevice());
+    }
     warnings = log.warnings;
     return opened;
   }();
@@ -130,6 +117,87 @@ TEST(SdlAudioBackend, OneOpenAtATime) {
   auto second = SdlAudioBackend::open(clips.assets, {"dummy"});
   ASSERT_FALSE(second.ok());
   EXPECT_NE(second.error().find("already open"), std::string::npos) << second.error();
+}
+
+// The opening thread held until the test lets it go.
+struct HeldOpening {
+  std::promise<void> go;
+  std::function<void()> gate() {
+    return [held = go.get_future().share()] { held.wait(); };
+  }
+};
+
+TEST(SdlAudioBackend, SoundsAskedForWhileTheDeviceOpensStartWhenItIsOpenWithTheirLatestSettings) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 22050);  // 1 s: still playing when looked at
+  HeldOpening opening;
+  auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  SdlAudioBackend& b = *opened.value();
+  b.start(1, clip, 1, 1, false, false);
+  b.start(2, clip, 1, 1, true, false);
+  b.start(3, clip, 1, 1, false, false);
+  b.setVolume(1, 0.5f);
+  b.setMute(2, true);
+  b.stop(3);
+  b.update(0);
+  EXPECT_EQ(b.driver(), "") << "not open yet";
+  EXPECT_TRUE(b.isPlaying(1)) << "a waiting sound counts as playing";
+  EXPECT_EQ(b.channelOf(1), -1);
+  EXPECT_EQ(b.position(1), 0);
+  EXPECT_FALSE(b.isPlaying(3));
+
+  opening.go.set_value();
+  ASSERT_TRUE(b.waitForDevice());
+  EXPECT_EQ(b.driver(), "dummy");
+  ASSERT_TRUE(b.isPlaying(1));
+  ASSERT_TRUE(b.isPlaying(2));
+  EXPECT_LT(b.channelOf(1), b.channelOf(2)) << "started in the order asked";
+  EXPECT_EQ(Mix_Volume(b.channelOf(1), -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Volume(b.channelOf(2), -1), 0);
+  EXPECT_FALSE(b.isPlaying(3));
+  EXPECT_EQ(b.channelOf(3), -1);
+}
+
+TEST(SdlAudioBackend, WhenNoDriverOpensOnTheThreadTheWaitingSoundsAreDroppedAndItSaysSoOnce) {
+  ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 2205);
+  pc::test::LogCapture log(true);
+  {
+    HeldOpening opening;
+    auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    SdlAudioBackend& b = *opened.value();
+    b.start(1, clip, 1, 1, true, false);
+    opening.go.set_value();
+    EXPECT_FALSE(b.waitForDevice());
+    EXPECT_FALSE(b.isPlaying(1));
+    b.start(2, clip, 1, 1, false, false);  // silent from now on, and quietly so
+    b.update(0);
+    b.setPaused(true);
+    EXPECT_FALSE(b.isPlaying(2));
+  }
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("no-such-driver"), std::string::npos) << log.warnings[0];
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(SdlAudioBackend, ABackendGoneWhileItsDeviceOpensLeavesNothingOpen) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  Clips clips;
+  auto clip = clips.clip("tap.wav", 2205);
+  for (int round = 0; round < 3; ++round) {
+    HeldOpening opening;
+    auto opened = SdlAudioBackend::open(clips.assets, {""}, opening.gate());
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    opened.value()->start(1, clip, 1, 1, false, false);
+    opening.go.set_value();
+    // Gone at once: the device opens (or has just opened) on its thread and is closed with it.
+  }
+  auto again = SdlAudioBackend::open(clips.assets, {"dummy"});
+  EXPECT_TRUE(again.ok()) << again.error();
 }
 
 struct SdlAudioPlaying : ::testing::Test {
@@ -233,6 +301,38 @@ TEST_F(SdlAudioPlaying, LoopKeepsLoopingAfterAPitchChange) {
     ASSERT_LT(at, clip->length);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+TEST_F(SdlAudioPlaying, ALongClipPlaysFromItsFileAndAPitchChangeMovesItToAChunk) {
+  const int frames = static_cast<int>(SdlAudioBackend::kStreamSeconds * 22050) + 2205;
+  auto music = clips.clip("music.wav", frames);
+  auto click = clips.clip("click.wav", 2205);
+  backend->start(1, music, 1, 1, true, false);
+  backend->start(2, click, 1, 1, false, false);
+  ASSERT_TRUE(backend->isPlaying(1));
+  EXPECT_GE(backend->channelOf(1), 0);
+  EXPECT_EQ(backend->decodedBytes(), 2205u * 2) << "the click is held decoded, the music is not";
+  backend->setMute(1, true);
+  EXPECT_EQ(Mix_Volume(backend->channelOf(1), -1), 0);
+  ASSERT_TRUE(eventually(*backend, [&] { return backend->position(1) > 0.05; }));
+  backend->setPitch(1, 2.0f);
+  EXPECT_TRUE(backend->isPlaying(1));
+  EXPECT_GT(backend->position(1), 0.05) << "goes on from where it was";
+  EXPECT_GT(backend->decodedBytes(), static_cast<std::size_t>(frames) * 2) << "decoded to change its speed";
+  backend->stop(1);
+  EXPECT_FALSE(backend->isPlaying(1));
+}
+
+TEST_F(SdlAudioPlaying, AStreamedClipWhoseFileEndsEarlyStopsAndFreesItsChannel) {
+  const int frames = static_cast<int>(SdlAudioBackend::kStreamSeconds * 22050) + 2205;
+  auto music = clips.clip("cut.wav", frames);
+  backend->start(1, music, 1, 1, true, false);
+  ASSERT_TRUE(backend->isPlaying(1));
+  // The file cut to its first 0.1 s under the playing stream (a disk taken away, a file
+  // replaced): it plays what is left, then ends instead of looping silence.
+  std::filesystem::resize_file(music->file, 44 + 2205 * 2);
+  ASSERT_TRUE(eventually(*backend, [&] { return !backend->isPlaying(1); }));
+  EXPECT_EQ(backend->channelOf(1), -1);
 }
 
 TEST_F(SdlAudioPlaying, PitchStepsAreClampedAndQuantised) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
@@ -272,10 +274,18 @@ TEST(SdlFrontEnd, ResizeAndFullscreenResizeTheViewport) {
   EXPECT_EQ(ev.world.viewport().windowSize(), ev.fe->outputPixels());
 }
 
+// The window's sound device opens on a thread; the mixer is set up once it is open.
+bool soundDeviceOpen(pc::World& world) {
+  auto* audio = world.system<pc::AudioSystem>();
+  auto* backend = audio ? dynamic_cast<pc::SdlAudioBackend*>(&audio->backend()) : nullptr;
+  return backend && backend->waitForDevice();
+}
+
 TEST(SdlFrontEnd, MuteSilencesTheMixerAndTouchHidesThePointer) {
   {
     Events plain(false, 320, 180);
     ASSERT_TRUE(plain.fe->soundOnMixer());
+    ASSERT_TRUE(soundDeviceOpen(plain.world));
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME) << "without the options: heard, with a pointer";
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   }
@@ -284,6 +294,7 @@ TEST(SdlFrontEnd, MuteSilencesTheMixerAndTouchHidesThePointer) {
   o.hidePointer = true;
   Events ev(o);
   ASSERT_TRUE(ev.fe->soundOnMixer());
+  ASSERT_TRUE(soundDeviceOpen(ev.world));
   EXPECT_EQ(Mix_MasterVolume(-1), 0);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
