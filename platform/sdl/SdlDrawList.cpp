@@ -89,20 +89,28 @@ void SdlDrawList::push(Call call, SDL_Rect bounds) {
   calls_.push_back(call);
 }
 
-void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
-                       SDL_BlendMode blend) {
+SdlDrawList::Call SdlDrawList::copyCall(Kind kind, SDL_Texture* texture, const SDL_Rect* src, SDL_Color color) {
   Call c;
-  c.kind = Kind::Copy;
+  c.kind = kind;
   c.texture = texture;
   c.picture = pictureOf(texture);
   c.hasSrc = src != nullptr;
-  if (src) c.src = *src;
-  c.dst = dst;
   c.color = color;
+  if (src) {
+    c.src = *src;
+  } else {
+    c.src = {0, 0, 0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &c.src.w, &c.src.h);
+  }
+  return c;
+}
+
+void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
+                       SDL_BlendMode blend) {
+  Call c = copyCall(Kind::Copy, texture, src, color);
+  c.dst = dst;
   c.blend = blend;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  c.exact = (src ? src->w : tw) == dst.w && (src ? src->h : th) == dst.h;
+  c.exact = c.src.w == dst.w && c.src.h == dst.h;
   push(c, c.exact ? dst
                   : around(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
                            static_cast<float>(dst.y + dst.h), 1));
@@ -110,23 +118,15 @@ void SdlDrawList::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect
 
 void SdlDrawList::copyF(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color, double angle,
                         SDL_RendererFlip flip) {
-  Call c;
-  c.kind = Kind::CopyF;
-  c.texture = texture;
-  c.picture = pictureOf(texture);
-  c.hasSrc = src != nullptr;
-  if (src) c.src = *src;
+  Call c = copyCall(Kind::CopyF, texture, src, color);
   c.dstF = dst;
   c.angle = angle;
   c.flip = flip;
-  c.color = color;
   SDL_GetTextureBlendMode(texture, &c.blend);
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
   // SDL's software renderer cuts a float rectangle to whole pixels and copies plainly when the
   // sizes then match.
-  c.exact = plain && static_cast<int>(dst.w) == (src ? src->w : tw) && static_cast<int>(dst.h) == (src ? src->h : th);
+  c.exact = plain && static_cast<int>(dst.w) == c.src.w && static_cast<int>(dst.h) == c.src.h;
   if (plain) {
     push(c, around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1));
     return;

@@ -58,7 +58,7 @@ class SdlDrawList {
     SDL_Texture* texture = nullptr;
     std::uintptr_t picture = 0;  // the texture's number
     bool hasSrc = false;
-    SDL_Rect src{};
+    SDL_Rect src{};    // without one, the whole texture's size (compared only with hasSrc)
     SDL_Rect dst{};    // Copy
     SDL_FRect dstF{};  // CopyF
     double angle = 0;
@@ -68,6 +68,8 @@ class SdlDrawList {
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     SDL_Rect bounds{};  // every output pixel the call may change, within the clip
   };
+  // A copy's texture, source and tint.
+  Call copyCall(Kind kind, SDL_Texture* texture, const SDL_Rect* src, SDL_Color color);
   bool same(const Call& a, const SdlDrawList& other, const Call& b) const;
   std::uintptr_t pictureOf(SDL_Texture* texture);
   void push(Call call, SDL_Rect bounds);
