@@ -8,6 +8,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/scene/ScenePrefetch.h"
 #include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 
@@ -163,6 +164,7 @@ void MenuManager::LoadSceneWithTransition(const std::string& scene) {
 pc::Routine MenuManager::LoadSceneWithTransitionCoroutine(std::string scene) {
   // The scene still changes without the cover: a missing cover must not leave the child stuck.
   const pc::Guard need(*this);
+  if (auto* ahead = pc::ScenePrefetch::of(world())) ahead->scene(scene);
   if (pc::SceneObject* holder = need.child(need.object(world(), "Canvas"), "LoadingPetHolder")) {
     holder->setActive(true);
     pc::SceneObject* cover = holder->child(0);

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Registration.h"
 #include "platform/core/World.h"
+#include "platform/scene/ScenePrefetch.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void SplashScene::start() {
   store.incrementInt(kLaunchCountKey);
   appStartedNumber = store.getInt(kLaunchCountKey);
   startRoutine(SplashRoutine());
+  if (auto* ahead = pc::ScenePrefetch::of(world())) ahead->scene(sceneToLoad);
 }
 
 pc::Routine SplashScene::SplashRoutine() {

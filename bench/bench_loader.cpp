@@ -1,11 +1,18 @@
 // Loading scene descriptions: a generated scene of 1,000 objects (a canvas, 9 panels of 110
 // images each; every third image carries a component with an object reference and a callback
 // list), loaded as a running game loads a scene (World::loadSceneNow, which also unloads the
-// previous copy), and the shares of that spent reading the JSON and checking it.
+// previous copy), and the shares of that spent reading the JSON and checking it. The same scene
+// as a file under an assets folder loads from the description the process keeps, as a game's
+// scene does when it is met again.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/assets/AssetCache.h"
+#include "platform/assets/AssetRoot.h"
 #include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registration.h"
@@ -65,14 +72,10 @@ std::string generatedScene() {
   return s;
 }
 
-void BM_LoadScene1000Objects(benchmark::State& state) {
-  pc::Log::setStderrEcho(false);
-  auto scenes = std::make_unique<pc::InlineSceneSource>();
-  scenes->add("Bench", generatedScene());
-  pc::WorldServices services;
-  services.scenes = std::move(scenes);
+// Loads the scene "Bench" of `services` again and again, as a running game switches to it.
+void loadRepeatedly(benchmark::State& state, pc::WorldServices services) {
   pc::World world(std::move(services));
-  if (!world.loadSceneNow("Bench").ok()) state.SkipWithError("the generated scene does not load");
+  if (!world.loadSceneNow("Bench").ok()) state.SkipWithError("the benchmark scene does not load");
   for (auto _ : state) {
     // As in the game, the scene being replaced has run a frame (its components have started).
     state.PauseTiming();
@@ -82,7 +85,41 @@ void BM_LoadScene1000Objects(benchmark::State& state) {
     benchmark::DoNotOptimize(s);
   }
 }
+
+void BM_LoadScene1000Objects(benchmark::State& state) {
+  pc::Log::setStderrEcho(false);
+  auto scenes = std::make_unique<pc::InlineSceneSource>();
+  scenes->add("Bench", generatedScene());
+  pc::WorldServices services;
+  services.scenes = std::move(scenes);
+  loadRepeatedly(state, std::move(services));
+}
 BENCHMARK(BM_LoadScene1000Objects)->Unit(benchmark::kMillisecond);
+
+// An assets folder holding the scene file (old enough to be kept) and the real sprites.
+std::filesystem::path sceneFolder() {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "petcare-bench-loader";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directory_symlink(pc::AssetRoot::standard() / "sprites", root / "sprites");
+  const std::filesystem::path file = root / "scenes" / "Bench.json";
+  std::ofstream(file, std::ios::binary) << generatedScene();
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  return root;
+}
+
+void BM_LoadSceneFileAgain1000Objects(benchmark::State& state) {
+  pc::Log::setStderrEcho(false);
+  const std::filesystem::path root = sceneFolder();
+  pc::AssetCache::clearShared();
+  pc::WorldServices services;
+  services.scenes = std::make_unique<pc::FileSceneSource>(root);
+  services.assetRoot = root.string();
+  loadRepeatedly(state, std::move(services));
+  pc::AssetCache::clearShared();
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_LoadSceneFileAgain1000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndCheck1000Objects(benchmark::State& state) {
   pc::Log::setStderrEcho(false);

@@ -5,6 +5,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/scene/ScenePrefetch.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ pc::Animator* SceneTransition::CoverAnimator(pc::World& world) {
 
 pc::Routine SceneTransition::Run(pc::World& world, std::string scene, std::vector<float> waits) {
   const pc::Guard need("SceneTransition");
+  if (auto* ahead = pc::ScenePrefetch::of(world)) ahead->scene(scene);
   if (pc::SceneObject* h = need.child(need.object(world, "Canvas"), "LoadingPetHolder")) {
     h->setActive(true);
     if (pc::Animator* cover = CoverAnimator(world))

@@ -288,7 +288,8 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::load(std::string_view asse
 namespace {
 const bool kClipLoaderRegistered = [] {
   AssetCache::registerLoader<AnimationClip>(
-      [](std::string_view path, AssetCache& assets) { return AnimationClip::load(path, assets); });
+      [](std::string_view path, AssetCache& assets) { return AnimationClip::load(path, assets); },
+      AssetCache::Sharing::Process);
   return true;
 }();
 }  // namespace

@@ -273,7 +273,8 @@ Status StateMachineAsset::readTransitions(const Json& list) {
 namespace {
 const bool kLoadersRegistered = [] {
   AssetCache::registerLoader<StateMachineAsset>(
-      [](std::string_view path, AssetCache& assets) { return StateMachineAsset::load(path, assets); });
+      [](std::string_view path, AssetCache& assets) { return StateMachineAsset::load(path, assets); },
+      AssetCache::Sharing::Process);
   return true;
 }();
 }  // namespace

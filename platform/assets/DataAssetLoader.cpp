@@ -75,11 +75,12 @@ Result<std::shared_ptr<DataAsset>> DataAssetLoader::parse(std::string_view asset
 namespace {
 
 const bool kDataAssetLoader = [] {
-  AssetCache::registerLoader<DataAsset>([](std::string_view path, AssetCache& assets) {
-    auto text = assets.readText(path, description::kMaxBytes);
-    if (!text.ok()) return Result<std::shared_ptr<DataAsset>>::fail(text.error());
-    return DataAssetLoader::parse(path, text.value(), assets);
-  });
+  AssetCache::registerTextLoader<DataAsset>(
+      description::kMaxBytes,
+      [](std::string_view path, std::string_view text, AssetCache& assets) {
+        return DataAssetLoader::parse(path, text, assets);
+      },
+      AssetCache::Sharing::Process);
   return true;
 }();
 

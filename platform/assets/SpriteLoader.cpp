@@ -170,6 +170,7 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
   auto size = naturalSize(head);
   if (!size.ok()) {
     Log::warning("sprite '" + std::string(assetPath) + "': " + size.error() + "; it shows as an empty picture");
+    assets.keepForThisWorldOnly();
     return std::make_shared<Sprite>(Sprite{std::string(assetPath), Vec2{0, 0}});
   }
   // A file cut short (a copy or download that stopped) still rasterises, but only in part.
@@ -186,9 +187,11 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
       in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
       tail.resize(static_cast<std::size_t>(in.gcount()));
     }
-    if (!svgEndsWhole(whole, tail))
+    if (!svgEndsWhole(whole, tail)) {
       Log::warning("sprite '" + std::string(assetPath) +
                    "': the SVG file is cut short (it does not end with </svg>); it may show only in part");
+      assets.keepForThisWorldOnly();
+    }
   }
   return std::make_shared<Sprite>(Sprite{std::string(assetPath), size.value()});
 }
@@ -196,7 +199,7 @@ Result<std::shared_ptr<Sprite>> SpriteLoader::load(std::string_view assetPath, A
 namespace {
 
 const bool kSpriteLoader = [] {
-  AssetCache::registerLoader<Sprite>(&SpriteLoader::load);
+  AssetCache::registerLoader<Sprite>(&SpriteLoader::load, AssetCache::Sharing::Process);
   return true;
 }();
 

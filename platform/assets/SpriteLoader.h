@@ -5,6 +5,8 @@
 // A file that is there but whose header cannot be read is logged and loads as an empty picture
 // (natural size 0 x 0, drawn as nothing), so one damaged picture never stops a scene; an SVG
 // file that does not end with its root's close is logged as cut short and loads as it is.
+// Sizes are kept for the process (AssetCache::Sharing::Process), except a logged one: every world
+// that shows a damaged picture says so.
 #include <memory>
 #include <string_view>
 

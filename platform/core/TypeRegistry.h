@@ -24,6 +24,7 @@ class Component;
 class Json;
 class LoadContext;
 class ObjectRemap;
+class ScenePrefetch;
 
 struct OperationInfo {
   std::string name;
@@ -36,6 +37,8 @@ struct FieldInfo {
   std::function<Status(Reflected&, const Json&, LoadContext&)> read;
   // Copies the field for a copy of an object tree; references into the copied tree are remapped.
   std::function<void(const Reflected&, Reflected&, const ObjectRemap&)> copy;
+  // Asks `prefetch` to read ahead the assets a value names (a scene about to load); may be empty.
+  std::function<void(const Json&, ScenePrefetch&)> prefetch;
 };
 
 // Which trigger hooks a component class has of its own (or from a base that is not Component):

@@ -13,6 +13,7 @@
 
 #include "platform/assets/AssetCache.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/assets/Sprite.h"
 #include "platform/base/Color.h"
 #include "platform/base/Json.h"
 #include "platform/base/Vec.h"
@@ -21,6 +22,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/LoadContext.h"
+#include "platform/scene/ScenePrefetch.h"
 
 namespace pc {
 
@@ -212,6 +214,29 @@ struct FieldCodec<CallbackList> {
   }
 };
 
+// What a field's value names that a scene load will read: assets kept for the process. Sprites
+// are left to the load (a header read each, and a damaged one warns when it is shown).
+template <class F>
+struct FieldPrefetch {
+  static void run(const Json&, ScenePrefetch&) {}
+};
+template <class A>
+struct FieldPrefetch<std::shared_ptr<A>> {
+  static void run(const Json& j, ScenePrefetch& p) {
+    if (const std::string* path = j.getString()) p.asset<std::remove_const_t<A>>(*path);
+  }
+};
+template <>
+struct FieldPrefetch<SpriteRef> {
+  static void run(const Json&, ScenePrefetch&) {}
+};
+template <class T>
+struct FieldPrefetch<std::vector<T>> {
+  static void run(const Json& j, ScenePrefetch& p) {
+    for (const Json& item : j.items()) FieldPrefetch<T>::run(item, p);
+  }
+};
+
 template <class T>
 template <class F>
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, F T::*member) {
@@ -223,6 +248,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, F T::*member) {
   f.copy = [member](const Reflected& s, Reflected& d, const ObjectRemap& remap) {
     FieldCodec<F>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, remap);
   };
+  f.prefetch = [](const Json& j, ScenePrefetch& p) { FieldPrefetch<F>::run(j, p); };
   info_.fields_.push_back(std::move(f));
   return *this;
 }

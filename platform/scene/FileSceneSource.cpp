@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/internal/DescriptionJson.h"
+#include "platform/scene/internal/SceneBuilder.h"
+#include "platform/scene/internal/SceneDescription.h"
 
 namespace pc {
 namespace {
@@ -57,9 +59,10 @@ Status FileSceneSource::instantiate(std::string_view name, World& world) {
   }
   if (!plainName(name)) return Status::fail("'" + std::string(name) + "' is not a scene name");
   const std::string path = assetPath(name);
-  auto text = world.assets().readText(path, description::kMaxBytes);
-  if (!text.ok()) return text.failure();
-  return SceneLoader::load(world, path, text.value());
+  auto description = world.assets().get<SceneDescription>(path);
+  if (!description.ok()) return description.failure();
+  SceneBuilder builder(world);
+  return builder.buildScene(path, description.value()->roots());
 }
 
 }  // namespace pc

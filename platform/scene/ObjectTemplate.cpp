@@ -53,11 +53,12 @@ SceneObject* instantiateTemplate(World& world, const ObjectTemplate& objectTempl
 namespace {
 
 const bool kTemplateLoader = [] {
-  AssetCache::registerLoader<ObjectTemplate>([](std::string_view path, AssetCache& assets) {
-    auto text = assets.readText(path, description::kMaxBytes);
-    if (!text.ok()) return Result<std::shared_ptr<ObjectTemplate>>::fail(text.error());
-    return ObjectTemplate::parse(std::string(path), text.value(), assets);
-  });
+  AssetCache::registerTextLoader<ObjectTemplate>(
+      description::kMaxBytes,
+      [](std::string_view path, std::string_view text, AssetCache& assets) {
+        return ObjectTemplate::parse(std::string(path), text, assets);
+      },
+      AssetCache::Sharing::Process);
   return true;
 }();
 

@@ -3,20 +3,16 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/scene/internal/DescriptionJson.h"
-#include "platform/scene/internal/DescriptionParser.h"
 #include "platform/scene/internal/SceneBuilder.h"
+#include "platform/scene/internal/SceneDescription.h"
 
 namespace pc {
 
 Status SceneLoader::load(World& world, std::string_view file, std::string_view text) {
-  auto json = description::parse(file, text);
-  if (!json.ok()) return json.failure();
-  DescriptionParser parser(std::string(file), world.assets());
-  auto roots = parser.parseScene(json.value());
-  if (!roots.ok()) return roots.failure();
+  auto description = SceneDescription::parse(std::string(file), text, world.assets());
+  if (!description.ok()) return description.failure();
   SceneBuilder builder(world);
-  return builder.buildScene(std::string(file), roots.value());
+  return builder.buildScene(description.value()->file(), description.value()->roots());
 }
 
 }  // namespace pc
