@@ -5,7 +5,8 @@
 // - BM_BareSdlFrame: a plain SDL loop drawing the same 300 textures at the same places: the
 //   floor for the same picture. Our frame should cost at most 1.25 times this.
 // - BM_RealSceneFrame: real scenes drawn frame after frame, scaled and turned sprites and all,
-//   with steady sprites copied from their shown form and, for comparison, without.
+//   the software renderer's way (shown forms, only what changed drawn again) and, for
+//   comparison, each frame drawn whole, with and without shown forms.
 //
 // After the benchmarks, start-up: the time from starting a process to its first presented frame
 // and its peak resident memory, measured on a child process of this program that builds the same
@@ -127,6 +128,9 @@ void BM_WorldFrame(benchmark::State& state) {
     state.SkipWithError("no front end");
     return;
   }
+  // Drawn whole every frame, as the bare loop is: the scene does not move, so drawing only what
+  // changed would draw nothing.
+  scene.world->system<pc::SdlRenderer>()->setDrawChangedOnly(false);
   scene.world->step(1.0f / 60);  // rasterises the sprites once
   for (auto _ : state) scene.world->step(1.0f / 60);
   state.counters["sprites"] = scene.world->system<pc::SdlRenderer>()->lastFrame().images;
@@ -178,9 +182,9 @@ BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A real scene drawn frame after frame at 1280 x 720 as the window draws it, its pets moving in
 // their idle animations (stretched and turned sprites) and the rest steady. Argument 0: the
-// scene (HomeScene, Dentist with the cat, Nails with the dog); argument 1: whether steady sprites
-// are copied from their shown form (1, the software renderer's way) or stretched from their size
-// bucket every frame (0, for comparison).
+// scene (HomeScene, Dentist with the cat, Nails with the dog); argument 1: the software renderer's
+// way (2: steady sprites copied from their shown form, only the areas that changed drawn again),
+// every frame drawn whole (1), or also every sprite stretched from its size bucket (0).
 void BM_RealSceneFrame(benchmark::State& state) {
   static const char* const kScenes[] = {"HomeScene", "Dentist", "Nails"};
   static const int kPets[] = {0, 1, 3};
@@ -202,6 +206,7 @@ void BM_RealSceneFrame(benchmark::State& state) {
   }
   pc::SdlRenderer* renderer = world.system<pc::SdlRenderer>();
   renderer->setDrawShown(state.range(1) != 0);
+  renderer->setDrawChangedOnly(state.range(1) == 2);
   for (int i = 0; i < 150; ++i) world.step(1.0f / 60);  // entrances settled, shown forms made
   for (auto _ : state) world.step(1.0f / 60);
   state.SetLabel(kScenes[which]);
@@ -209,7 +214,7 @@ void BM_RealSceneFrame(benchmark::State& state) {
   state.counters["shown"] = renderer->lastFrame().shown;
   pc::ProcessStatics::resetAll();
 }
-BENCHMARK(BM_RealSceneFrame)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RealSceneFrame)->ArgsProduct({{0, 1, 2}, {2, 1, 0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // --- start-up ---
 

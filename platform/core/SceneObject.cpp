@@ -24,6 +24,11 @@ bool SceneObject::activeInHierarchy() const {
   return active;
 }
 
+void SceneObject::setName(std::string name) {
+  name_ = std::move(name);
+  world_->structureChanged();  // lookups by name hold only while the structure does
+}
+
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();

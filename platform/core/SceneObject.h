@@ -38,7 +38,7 @@ class SceneObject : public Lifetime, public std::enable_shared_from_this<SceneOb
   Handle<SceneObject> handle() { return Handle<SceneObject>(shared_from_this()); }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }

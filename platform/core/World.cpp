@@ -143,9 +143,19 @@ SceneObject* firstActiveNamed(SceneObject& o, std::string_view name) {
 }  // namespace
 
 SceneObject* World::find(std::string_view name) const {
-  for (auto& r : roots_)
-    if (SceneObject* found = firstActiveNamed(*r, name)) return found;
-  return nullptr;
+  const bool remember = Shortcuts::on();
+  if (remember) {
+    if (foundAt_ != structure_) {
+      foundByName_.clear();
+      foundAt_ = structure_;
+    }
+    for (const auto& [known, object] : foundByName_)
+      if (known == name) return object;
+  }
+  SceneObject* found = nullptr;
+  for (std::size_t i = 0; i < roots_.size() && !found; ++i) found = firstActiveNamed(*roots_[i], name);
+  if (remember && foundByName_.size() < 16) foundByName_.emplace_back(std::string(name), found);
+  return found;
 }
 
 SceneObject* World::findPath(std::string_view path) const {

@@ -247,6 +247,10 @@ class World {
   std::vector<SceneObject::Ptr> roots_;
   std::vector<Component*> frameComponents_;
   std::vector<Component*> fixedUpdaters_, updaters_, animated_;
+  // What find() answered since the structure last changed (game code asks for the same few
+  // names every frame): a handful of names, looked through in turn.
+  mutable std::vector<std::pair<std::string, SceneObject*>> foundByName_;
+  mutable std::uint64_t foundAt_ = 0;
   std::uint64_t structure_ = 1, collectedStructure_ = 0;
   std::vector<Handle<Component>> pendingStart_;  // weak: a component may be destroyed first
   std::vector<Handle<Component>> startProcessing_;

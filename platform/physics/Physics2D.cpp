@@ -102,10 +102,16 @@ struct Physics2D::Impl {
   std::uint32_t nextSerial = 0;
   std::uint64_t stepSerial = 0;
   std::unordered_map<std::uint64_t, Pair> active;
-  std::vector<Pair> pendingEnds;  // pairs whose collider left the simulation since the last step
+  std::uint64_t pairRemovals = 0;  // pairs taken out of `active` by removeBody, ever
+  std::vector<Pair> pendingEnds;   // pairs whose collider left the simulation since the last step
   std::unordered_map<std::uint64_t, std::size_t> pendingIndex;  // pair key -> place in pendingEnds
 
   Impl() { world.SetAllowSleeping(true); }
+
+  Pair* pairAt(std::uint64_t key) {
+    auto it = active.find(key);
+    return it == active.end() ? nullptr : &it->second;
+  }
 
   static std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -209,6 +215,7 @@ struct Physics2D::Impl {
       auto it = active.find(key);
       if (it == active.end() || !ownPair(it->second)) continue;
       auto node = active.extract(it);
+      ++pairRemovals;
       pendingIndex[key] = pendingEnds.size();
       pendingEnds.push_back(std::move(node.mapped()));
     }
@@ -392,6 +399,7 @@ struct Physics2D::Impl {
     std::uint64_t key;
     Entry* a;
     Entry* b;
+    Pair* pair = nullptr;  // its place in `active`, once decided
   };
   static bool byKey(const Touch& x, const Touch& y) { return x.key < y.key; }
   std::vector<Touch> spareTouching;
@@ -410,7 +418,7 @@ struct Physics2D::Impl {
       // Two colliders of one object are one thing: they never touch each other.
       if (&ca->object() == &cb->object()) continue;
       if (ea->serial > eb->serial) std::swap(ea, eb);
-      touching.push_back({pairKey(ea->serial, eb->serial), ea, eb});
+      touching.push_back({pairKey(ea->serial, eb->serial), ea, eb, nullptr});
     }
     std::sort(touching.begin(), touching.end(), byKey);
     touching.erase(
@@ -423,22 +431,25 @@ struct Physics2D::Impl {
   struct StepEvents {
     std::vector<Pair> ends;             // pending ends first, then pairs that separated, by key
     std::vector<std::uint64_t> begins;  // keys of the pairs that began, now in `active`
+    std::uint64_t removals = 0;         // pairRemovals when the touches' places were taken
   };
 
-  StepEvents decideEvents(const std::vector<Touch>& touching) {
+  StepEvents decideEvents(std::vector<Touch>& touching) {
     StepEvents ev;
     ev.ends = std::move(pendingEnds);
     pendingEnds.clear();
     pendingIndex.clear();
     // Pairs still touching are marked with this step; the unmarked rest separated.
     ++stepSerial;
-    std::vector<const Touch*> beginning;
-    for (const Touch& t : touching) {
+    std::vector<Touch*> beginning;
+    for (Touch& t : touching) {
       auto it = active.find(t.key);
-      if (it != active.end())
+      if (it != active.end()) {
         it->second.seenInStep = stepSerial;
-      else
+        t.pair = &it->second;
+      } else {
         beginning.push_back(&t);
+      }
     }
     std::vector<std::uint64_t> separated;
     for (auto& [key, pair] : active)
@@ -446,19 +457,20 @@ struct Physics2D::Impl {
     std::sort(separated.begin(), separated.end());
     for (std::uint64_t key : separated) ev.ends.push_back(std::move(active.extract(key).mapped()));
 
-    for (const Touch* touch : beginning) {
-      const Touch& t = *touch;
+    for (Touch* touch : beginning) {
+      Touch& t = *touch;
       Pair p;
       p.seenInStep = stepSerial;
       p.serialA = t.a->serial;
       p.serialB = t.b->serial;
       p.a = describe(*t.a->collider.get());
       p.b = describe(*t.b->collider.get());
-      active.emplace(t.key, std::move(p));
+      t.pair = &active.emplace(t.key, std::move(p)).first->second;
       rememberPair(*t.a, t.key);
       rememberPair(*t.b, t.key);
       ev.begins.push_back(t.key);
     }
+    ev.removals = pairRemovals;
     return ev;
   }
 
@@ -494,9 +506,10 @@ struct Physics2D::Impl {
       deliverBoth(it->second, Event::Enter, w);
     }
     for (const Touch& t : touching) {
-      auto it = active.find(t.key);
-      if (it == active.end()) continue;  // every pair still here was announced above
-      deliverBoth(it->second, Event::Stay, w);
+      // Every pair still here was announced above. Until a pair leaves the map (a handler took a
+      // body out), the places taken when deciding still hold.
+      Pair* p = pairRemovals == ev.removals ? t.pair : pairAt(t.key);
+      if (p) deliverBoth(*p, Event::Stay, w);
     }
     for (std::size_t i = 0; i < ends.size(); ++i)
       if (!endDelivered[i]) deliverEnd(i);

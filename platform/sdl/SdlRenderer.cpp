@@ -86,7 +86,18 @@ FanBounds fanBounds(const std::vector<Vec2>& fan) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {}
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video) : video_(std::move(video)) {
+  SDL_AddEventWatch(&SdlRenderer::onEvent, this);
+}
+
+SdlRenderer::~SdlRenderer() { SDL_DelEventWatch(&SdlRenderer::onEvent, this); }
+
+int SdlRenderer::onEvent(void* self, SDL_Event* event) {
+  // Any window event (shown, exposed, resized, moved to another display): the next frame is drawn
+  // whole. They are rare, and the target's contents are not promised across all of them.
+  if (event->type == SDL_WINDOWEVENT) static_cast<SdlRenderer*>(self)->windowChanged_ = true;
+  return 0;
+}
 
 bool SdlRenderer::drawing() const { return video_ && video_->isOpen(); }
 
@@ -109,12 +120,12 @@ void SdlRenderer::draw(World& world) {
   // to rasterise, this one may lack sprites too.
   const bool prefetchDue = world.structureVersion() != drawnStructure_ || video_->textures().rasterisedThisFrame() > 0;
   drawnStructure_ = world.structureVersion();
-  video_->beginFrame();
+  // The target keeps the last frame: what is cleared and drawn again is decided below.
+  video_->beginFrame(false);
   const Vec2 lo = toScreen({0, 0});
   const Vec2 hi = toScreen(Viewport::kReference);
   const SDL_Rect canvas{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(outputHeight_ - hi.y)),
                         static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
-  SDL_RenderSetClipRect(sdl_, &canvas);
   if (prefetchDue) {
     // What this frame draws is gathered first, and the sprites it lacks rasterised together.
     collecting_ = true;
@@ -123,8 +134,40 @@ void SdlRenderer::draw(World& world) {
     collecting_ = false;
     video_->textures().prefetch(wanted_, world.assets());
   }
+  list_.begin(canvas, static_cast<int>(out.x), static_cast<int>(out.y));
   for (const auto& root : world.roots()) visit(world, *root, 1.0f);
+  present();
   video_->endFrame();
+}
+
+void SdlRenderer::present() {
+  // Only a software target is known to keep its picture between frames; after a window event
+  // it may have been made anew.
+  const bool compare = !windowChanged_.exchange(false) && changedOnly_ && video_->software();
+  const std::vector<SDL_Rect> areas = compare ? list_.changedAreas(drawn_) : std::vector<SDL_Rect>{list_.clip()};
+  const SDL_Rect& canvas = list_.clip();
+  const bool whole = areas.size() == 1 && areas[0].x == canvas.x && areas[0].y == canvas.y && areas[0].w == canvas.w &&
+                     areas[0].h == canvas.h;
+  if (whole) {
+    // The letterbox bars too.
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
+  for (const SDL_Rect& area : areas) {
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&area, &canvas, &cut)) continue;
+    if (!whole) {
+      SDL_RenderSetClipRect(sdl_, &cut);
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+      SDL_RenderFillRect(sdl_, &cut);
+    }
+    list_.replay(sdl_, cut);
+    ++counts_.areas;
+    counts_.redrawn += static_cast<long long>(cut.w) * cut.h;
+  }
+  std::swap(list_, drawn_);
 }
 
 void SdlRenderer::visit(World& world, const SceneObject& object, float alpha) {
@@ -303,12 +346,7 @@ void SdlRenderer::drawParticles(World& world, const ParticleSystem& system, floa
     const float h = aspect > 1 ? longest : longest * aspect;
     const Vec2 c = toScreen(p.position);
     const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    if (p.rotation == 0)
-      SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-    else
-      SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, -p.rotation, nullptr, SDL_FLIP_NONE);
+    list_.copyF(texture, nullptr, dst, color, p.rotation == 0 ? 0.0 : -p.rotation);
     ++counts_.particles;
   }
 }
@@ -332,12 +370,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const SDL_Rect* src, int texW, 
   const Vec2 c = origin + (right + up) * 0.5f;
   const SDL_FRect dst{c.x - w / 2, outputHeight_ - c.y - h / 2, w, h};
   const auto [angle, flip] = orientationOf(right, up);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(sdl_, texture, src, &dst);
-  else
-    SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, flip);
+  list_.copyF(texture, src, dst, color, angle, flip);
 }
 
 bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 right, Vec2 up, const float fill[4],
@@ -366,8 +399,9 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
   if (!t) return false;
   const Vec2 c = origin + (right + up) * 0.5f;
   int left = static_cast<int>(c.x - w / 2), top = static_cast<int>(outputHeight_ - c.y - h / 2);
-  if (turned) {
-    // Turned about the centre of that rectangle, as SDL turns a copy.
+  if (turned || t->width != form.width || t->height != form.height) {
+    // Turned about the centre of that rectangle, as SDL turns a copy; a passing picture of a
+    // slightly other size is centred on it too.
     left = static_cast<int>(std::floor(static_cast<float>(left) + static_cast<float>(form.width - t->width) / 2));
     top = static_cast<int>(std::floor(static_cast<float>(top) + static_cast<float>(form.height - t->height) / 2));
   }
@@ -381,10 +415,7 @@ bool SdlRenderer::drawShown(World& world, const Image& image, Vec2 origin, Vec2 
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of it shows
   }
   const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
-  SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(t->texture, color.a);
-  SDL_SetTextureBlendMode(t->texture, t->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(sdl_, t->texture, &src, &dst);
+  list_.copy(t->texture, &src, dst, color, t->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return true;
 }
 
@@ -396,12 +427,7 @@ void SdlRenderer::drawFan(SDL_Texture* texture, const Vec2* points, const Vec2* 
   std::vector<int> indices;
   indices.reserve(static_cast<std::size_t>(count - 2) * 3);
   for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
-  // The tint travels in the vertex colours; the texture's own modulation must not apply twice.
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  SDL_RenderGeometry(sdl_, texture, vertices.data(), count, indices.data(), static_cast<int>(indices.size()));
+  list_.geometry(texture, vertices.data(), count, indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace pc

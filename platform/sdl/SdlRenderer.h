@@ -9,12 +9,14 @@
 // Added by the front end (not a registered system), so it is the last system to draw.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/base/Vec.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/sdl/SdlDrawList.h"
 #include "platform/sdl/SdlTextureCache.h"
 
 namespace pc {
@@ -28,6 +30,9 @@ class Text;
 class SdlRenderer final : public EngineSystem {
  public:
   explicit SdlRenderer(std::shared_ptr<SdlVideo> video);
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+  ~SdlRenderer() override;
 
   void draw(World& world) override;
   // False once the window is closed: drawing does nothing from then on.
@@ -40,12 +45,20 @@ class SdlRenderer final : public EngineSystem {
   // lasts (SdlTextureCache::passing); the accelerated renderer never does. Off, every sprite is
   // stretched and turned from its size bucket by SDL.
   void setDrawShown(bool on) { drawShown_ = on; }
+  // On SDL's software renderer (on by default), whose target keeps the last frame, only the areas
+  // where this frame's drawing differs from the last one's are cleared and drawn again (see
+  // SdlDrawList). Off, or on an accelerated renderer, every frame is drawn whole.
+  void setDrawChangedOnly(bool on) { changedOnly_ = on; }
 
   // What the last frame drew (tests and benchmarks).
   struct Counts {
     int images = 0, texts = 0, particles = 0;
     int shown = 0;    // images drawn as a plain copy of a picture in their shown form
     int passing = 0;  // of them, those whose picture lasts only while their form does
+    // Areas cleared and drawn again, and their output pixels: none when nothing changed since the
+    // last drawn frame; the canvas alone when it was drawn whole.
+    int areas = 0;
+    long long redrawn = 0;
   };
   const Counts& lastFrame() const { return counts_; }
 
@@ -72,6 +85,10 @@ class SdlRenderer final : public EngineSystem {
   void drawFilledFan(SDL_Texture* texture, const std::vector<Vec2>& fan, Vec2 origin, Vec2 right, Vec2 up,
                      SDL_Color color);
   Vec2 toScreen(Vec2 world) const;
+  // Draws what changed of the recorded frame over the last one (all of it where the target may not
+  // hold the last frame: an accelerated renderer, after a window event).
+  void present();
+  static int onEvent(void* self, SDL_Event* event);
 
   std::shared_ptr<SdlVideo> video_;
   SDL_Renderer* sdl_ = nullptr;
@@ -81,10 +98,14 @@ class SdlRenderer final : public EngineSystem {
   Counts counts_;
   bool skip_ = false;
   bool drawShown_ = true;
+  bool changedOnly_ = true;
   // Gathering what the frame will draw (no drawing), for SdlTextureCache::prefetch.
   bool collecting_ = false;
   std::vector<SdlTextureCache::Wanted> wanted_;
   std::uint64_t drawnStructure_ = 0;
+  // This frame's drawing as it is recorded, and the last drawn frame's.
+  SdlDrawList list_, drawn_;
+  std::atomic<bool> windowChanged_{true};
 };
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -358,8 +359,10 @@ const SdlTextureCache::Texture* SdlTextureCache::passing(const Sprite& sprite, c
   if (p.failed || p.notShown) return nullptr;
   const bool moving = p.changes >= kMovingChanges && frame_ - p.lastChange <= static_cast<std::uint64_t>(kSteadyFrames);
   if (!turned && !moving) return nullptr;
+  const int slack = std::max(form.width, form.height) / kPassingSlack;
   for (Entry& e : p.sizes) {
-    if (e.passing && e.form == form) {
+    if (e.passing && e.form.turn == form.turn && e.form.mirrored == form.mirrored &&
+        std::abs(e.form.width - form.width) <= slack && std::abs(e.form.height - form.height) <= slack) {
       e.lastUsed = frame_;
       return &e.texture;
     }

@@ -73,6 +73,12 @@ class SdlTextureCache {
   // sprite's form change kMovingChanges times, each within kSteadyFrames frames of the last
   // (counted per picture file, over every image that shows it). Null for whatever shown() refuses.
   static constexpr int kMovingChanges = 3;
+  // A passing picture of the sprite in the same turn whose size differs from the form's by at most
+  // one pixel in kPassingSlack of the form's longer side (2 pixels on a part as large as the
+  // window's height) is drawn for it instead of a new one, centred on the form: a pet part that
+  // breathes, or whose size flickers by a pixel as it sways, is made anew every few frames rather
+  // than in every frame, a change of size too small to see.
+  static constexpr int kPassingSlack = 256;
   const Texture* passing(const Sprite& sprite, const AssetCache& assets, const Form& form, float outputPerNatural,
                          bool turned);
 

@@ -209,12 +209,13 @@ bool SdlVideo::ensureTarget() {
   return true;
 }
 
-void SdlVideo::beginFrame() {
+void SdlVideo::beginFrame(bool clear) {
   if (!renderer_) return;
   textures_->beginFrame();
   texts_->beginFrame();
   if (offscreen_ && ensureTarget()) SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!clear) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }

@@ -75,8 +75,9 @@ class SdlVideo {
   SdlTextureCache& textures() { return *textures_; }
   SdlTextCache& texts() { return *texts_; }
 
-  // A frame: beginFrame binds the drawing target and clears it to black; endFrame presents.
-  void beginFrame();
+  // A frame: beginFrame binds the drawing target and clears it to black (unless `clear` is off:
+  // the caller draws over what the target holds); endFrame presents.
+  void beginFrame(bool clear = true);
   void endFrame();
   std::uint64_t framesPresented() const { return presented_; }
 

@@ -275,6 +275,14 @@ TEST(World, FindByNameTakesTheFirstActiveMatchInDrawOrder) {
   first->setActive(false);
   EXPECT_EQ(world.find("Target"), second);
   EXPECT_EQ(world.find("Nothing"), nullptr);
+  // Names change too: the answers follow them.
+  second->setName("Renamed");
+  EXPECT_EQ(world.find("Target"), nullptr);
+  EXPECT_EQ(world.find("Renamed"), second);
+  early->setName("Nothing");
+  EXPECT_EQ(world.find("Nothing"), nullptr) << "inside an inactive root";
+  first->setActive(true);
+  EXPECT_EQ(world.find("Nothing"), early);
 }
 
 TEST(World, ReparentKeepsWorldOrLocalPlacement) {

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -380,6 +381,54 @@ TEST(SdlRenderer, TextIsAlignedInsideItsRectangleAndTinted) {
     EXPECT_LE(inside.centreX, c.maxCentre) << "alignment " << alignment;
     EXPECT_GT(inside.brightest.r, 200) << "alignment " << alignment;
     EXPECT_LT(inside.brightest.g + inside.brightest.b, 60) << "alignment " << alignment;
+  }
+}
+
+// Drawn frame after frame, only what changed is drawn again; it must show what drawing each frame
+// whole shows, for stretched, turned and sheared sprites (SDL's own copies and triangles), a
+// sprite that comes and goes, a text and overlaps; and a frame where nothing changed draws nothing.
+TEST(SdlRenderer, DrawingOnlyWhatChangedShowsTheWholeFrame) {
+  RenderFixture changed, whole;
+  const auto build = [](RenderFixture& f) {
+    redBlue(f, {900, 500});
+    f.box("Label", {960, 300}, {400, 100}, nullptr, false)->addComponent<pc::Text>()->text = "Go";
+    pc::SceneObject* turning = redBlue(f, {600, 600});
+    pc::SceneObject* growing = redBlue(f, {1300, 500});
+    // A turned parent with an unevenly scaled child: a sheared frame, drawn as two triangles.
+    pc::SceneObject* holder = f.box("Holder", {1500, 800}, {10, 10}, nullptr, false);
+    pc::SceneObject* sheared = redBlue(f, {0, 0});
+    sheared->setParent(holder, false);
+    sheared->setLocalScale({1.5f, 0.6f, 1});
+    // Comes and goes: the two frames' lists are not as long.
+    pc::SceneObject* blinking = redBlue(f, {300, 900});
+    f.world->system<pc::SdlRenderer>()->setDrawShown(false);
+    return std::array<pc::SceneObject*, 4>{turning, growing, holder, blinking};
+  };
+  const auto movers = build(changed);
+  const auto wholeMovers = build(whole);
+  auto* renderer = changed.world->system<pc::SdlRenderer>();
+  whole.world->system<pc::SdlRenderer>()->setDrawChangedOnly(false);
+  for (int i = 0; i < 24; ++i) {
+    // Every third frame nothing moves.
+    const float step = static_cast<float>(i - i / 3);
+    for (const auto& m : {movers, wholeMovers}) {
+      m[0]->setLocalEulerAngles({0, 0, 7.3f * step});
+      m[1]->rect().sizeDelta = {200.0f + 3.7f * step, 200.0f - 1.3f * step};
+      m[2]->setLocalEulerAngles({0, 0, -11.0f * step});
+      m[3]->setActive((i + 2) % 6 < 3);
+    }
+    ASSERT_TRUE(changed.render());
+    ASSERT_TRUE(whole.render());
+    const auto& n = renderer->lastFrame();
+    if (i > 0) {
+      if (i % 3 == 0)
+        EXPECT_EQ(n.areas + n.redrawn, 0) << "frame " << i;
+      else
+        EXPECT_GT(n.areas, 0) << "frame " << i;
+    }
+    int differing = 0;
+    for (std::size_t k = 0; k < changed.frame.rgb.size(); ++k) differing += changed.frame.rgb[k] != whole.frame.rgb[k];
+    ASSERT_EQ(differing, 0) << "frame " << i;
   }
 }
 
