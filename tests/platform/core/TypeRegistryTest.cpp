@@ -59,6 +59,9 @@ struct StayAndExit : pc::Component {
 class PrivateEnter : public pc::Component {
   void onTriggerEnter(const pc::Contact2D&) override {}
 };
+// Not a component, and registered by no other test (one registered under a name elsewhere in the
+// process would carry that registration's hooks).
+struct PlainReflected : pc::Reflected {};
 
 TEST(TypeRegistry, TriggerHooksAreThoseAClassOverrides) {
   auto& r = pc::TypeRegistry::instance();
@@ -68,7 +71,7 @@ TEST(TypeRegistry, TriggerHooksAreThoseAClassOverrides) {
   EXPECT_EQ(r.of<StayAndExit>().triggerHooks(), unsigned{pc::kTriggerStay | pc::kTriggerExit});
   // An override that cannot be seen from outside is taken as a handler of that event.
   EXPECT_EQ(r.of<PrivateEnter>().triggerHooks(), unsigned{pc::kTriggerEnter});
-  EXPECT_EQ(r.of<First>().triggerHooks(), 0u);
+  EXPECT_EQ(r.of<PlainReflected>().triggerHooks(), 0u);
 }
 
 struct Ticking : pc::Component {
@@ -93,7 +96,7 @@ TEST(TypeRegistry, FrameHooksAreThoseAClassOverrides) {
   EXPECT_EQ(r.of<TickingInherited>().frameHooks(), unsigned{pc::kUpdate});
   EXPECT_EQ(r.of<Moving>().frameHooks(), unsigned{pc::kFixedUpdate | pc::kAnimate});
   EXPECT_EQ(r.of<PrivateUpdate>().frameHooks(), unsigned{pc::kUpdate});
-  EXPECT_EQ(r.of<First>().frameHooks(), 0u);
+  EXPECT_EQ(r.of<PlainReflected>().frameHooks(), 0u);
 }
 
 }  // namespace
