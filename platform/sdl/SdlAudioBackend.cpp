@@ -80,13 +80,13 @@ void SdlAudioBackend::attachDevice() {
     waiting_.clear();
     return;
   }
-  const SdlAudioDevice::Spec& spec = device_->spec();
-  driver_ = spec.driver;
+  const SdlAudioDevice::Opened& opened = device_->opened();
+  driver_ = opened.driver;
   if (!device_->errors().empty())
     Log::warning("no sound device (" + device_->errors() + "); sounds play on the " + driver_ + " audio driver");
-  frequency_ = spec.frequency;
-  format_ = spec.format;
-  deviceChannels_ = spec.channels;
+  frequency_ = opened.frequency;
+  format_ = opened.format;
+  deviceChannels_ = opened.channels;
   frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
   for (auto& f : gFinished) f.store(false);
   channels_ = Mix_AllocateChannels(16);

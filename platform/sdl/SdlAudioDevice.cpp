@@ -98,7 +98,7 @@ bool SdlAudioDevice::tryDriver(const std::string& name, std::string& errors) {
 void SdlAudioDevice::tryNamedDrivers() {
   for (const std::string& name : drivers_) {
     if (tryDriver(name, errors_)) {
-      readSpec();
+      readFormat();
       state_ = State::Open;
       return;
     }
@@ -106,17 +106,17 @@ void SdlAudioDevice::tryNamedDrivers() {
   state_ = State::Failed;
 }
 
-void SdlAudioDevice::readSpec() {
-  Mix_QuerySpec(&spec_.frequency, &spec_.format, &spec_.channels);
+void SdlAudioDevice::readFormat() {
+  Mix_QuerySpec(&opened_.frequency, &opened_.format, &opened_.channels);
   const char* current = SDL_GetCurrentAudioDriver();
-  spec_.driver = current ? current : "";
+  opened_.driver = current ? current : "";
 }
 
 void SdlAudioDevice::finishOpening() {
   joinOpener();
   errors_ = openerErrors_;
   if (openedByOpener_) {
-    readSpec();
+    readFormat();
     state_ = State::Open;
   } else {
     tryNamedDrivers();

@@ -42,7 +42,7 @@ class SdlAudioDevice {
 
   enum class State { Opening, Open, Failed };
   // What the device plays, once Open.
-  struct Spec {
+  struct Opened {
     int frequency = kRate;
     Uint16 format = AUDIO_S16SYS;
     int channels = kChannels;
@@ -62,7 +62,7 @@ class SdlAudioDevice {
   // Main thread. poll() never blocks; wait() blocks until the device is open or has failed.
   State poll();
   State wait();
-  const Spec& spec() const { return spec_; }
+  const Opened& opened() const { return opened_; }
   // Why each driver tried before the working one failed (Open), or why all did (Failed).
   const std::string& errors() const { return errors_; }
 
@@ -83,7 +83,7 @@ class SdlAudioDevice {
   static bool tryDriver(const std::string& name, std::string& errors);
   void finishOpening();
   void tryNamedDrivers();
-  void readSpec();
+  void readFormat();
 
   // Runs on the opener: beforeOpening_, then SDL's own driver choice.
   static int SDLCALL openOnThread(void* self);
@@ -98,7 +98,7 @@ class SdlAudioDevice {
   bool openedByOpener_ = false;  // written by the opener before done_
   std::string openerErrors_;     // likewise
   State state_ = State::Opening;
-  Spec spec_;
+  Opened opened_;
   std::string errors_;
 };
 
