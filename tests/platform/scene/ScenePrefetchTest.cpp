@@ -76,9 +76,14 @@ TEST_F(ScenePrefetchTest, ReadsAheadWhatTheSceneNamesAStepAFrameAndTheLoadFindsI
   EXPECT_FALSE(kept<pc::DataAsset>("data/pets.json")) << "nothing is read in the asking frame";
   const std::size_t steps = ahead->pending();
   ASSERT_GT(steps, 0u);
-  world->step(1.0f / 60.0f);
-  EXPECT_LT(ahead->pending(), steps);
-  ahead->finish();
+  // Every frame runs at least one step (more while its time lasts, and a step may add the steps
+  // of what it read), so the few assets here are in within a few frames on any machine.
+  int frames = 0;
+  while (ahead->pending() > 0 && frames < 20) {
+    world->step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(ahead->pending(), 0u) << "still reading after " << frames << " frames";
   EXPECT_TRUE(kept<pc::DataAsset>("data/pets.json"));
   EXPECT_TRUE(kept<pc::ObjectTemplate>("templates/pet.json"));
   EXPECT_TRUE(kept<pc::ObjectTemplate>("templates/ear.json"));
